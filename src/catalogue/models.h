@@ -1,0 +1,45 @@
+// The single door to the regression models: model codes, the selected model, dispatch of value,
+// derivatives and estimates, and the fit entry. Codes: 0 line, 2 polynomial, 5 increasing
+// exponential, 10 Hill, 11 logistic (exponential form), 13 four-parameter logistic, 14
+// five-parameter logistic. Result codes: 0 success, -1 singular, -2 damping too large, -3
+// iteration limit, or the negative index of a singular value that did not converge.
+#pragma once
+
+#include "engine/nonlinear_fit.h"
+#include "numeric/matrices.h"
+
+namespace catalogue {
+
+using numeric::TMatrix;
+using numeric::TVector;
+
+struct ModelsState {
+  int ModelCode = 0;               // set by SelectModel
+  double UpperMargin = 0.05;       // fraction of the Y range added above max Y (upper asymptote)
+  double LowerMargin = 0.05;       // fraction of the Y range taken below min Y (lower asymptote)
+  bool AskInitialParams = false;   // estimate steps show the initial-parameter prompt
+};
+
+ModelsState& ModelsStateInstance();
+// Back to program start: registry state and every model unit's options at their defaults.
+void ResetModels();
+
+void SelectModel(int Code, const TVector& Options);
+int LowParamIndex();
+int HighParamIndex();
+double ModelValue(double X, const TVector& B);
+void ModelDerivatives(engine::TModelFunc F, double X, double Y, const TVector& B, TVector& D);
+// X and Y are not const: the logistic estimate sorts the caller's points by X.
+int EstimateParams(TVector& X, TVector& Y, int N, TVector& B, TMatrix& V);
+int FitSelectedModel(TVector& X,
+                     TVector& Y,
+                     int N,
+                     bool Init,
+                     int MaxIter,
+                     double Tol,
+                     TVector& B,
+                     const TVector& BMin,
+                     const TVector& BMax,
+                     TMatrix& V);
+
+}  // namespace catalogue

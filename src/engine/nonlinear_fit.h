@@ -1,0 +1,36 @@
+// Nonlinear least squares with bounded parameters: minimises the residual sum of squares with
+// Marquardt's method. Result codes are Marquardt's (0, -1, -2, -3), returned unchanged.
+#pragma once
+
+#include "numeric/matrices.h"
+#include "optim/marquardt.h"
+
+namespace engine {
+
+using numeric::TMatrix;
+using numeric::TVector;
+using optim::THessianProc;
+using optim::TObjectiveFunc;
+
+// The model value at X for parameters B.
+using TModelFunc = double (*)(double X, const TVector& B);
+// Writes dF/dB[k] at X into D over the fitted range; Y is the model value at X for B.
+using TModelDerivProc = void (*)(TModelFunc F, double X, double Y, const TVector& B, TVector& D);
+
+inline constexpr double MaxObjective = 1e30;  // objective outside the bounds, and its ceiling
+
+int FitNonlinear(TModelFunc F,
+                 TModelDerivProc DF,
+                 const TVector& X,
+                 const TVector& Y,
+                 int N,
+                 int Lb,
+                 int Ub,
+                 int MaxIter,
+                 double Tol,
+                 TVector& B,
+                 const TVector& BMin,
+                 const TVector& BMax,
+                 TMatrix& V);
+
+}  // namespace engine

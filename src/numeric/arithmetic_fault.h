@@ -1,0 +1,39 @@
+// Arithmetic faults: an invalid operation, a division by zero or an overflow abandons the
+// computation in progress. The hardware traps of the original platform are emulated with the
+// IEEE exception flags: a computation clears them on entry and tests them at the points where a
+// fault is caught, turning a raised flag into ArithmeticFault. Underflow and inexact results are
+// not faults.
+#pragma once
+
+#include <stdexcept>
+#include <type_traits>
+
+namespace numeric {
+
+class ArithmeticFault : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Clears the invalid, divide-by-zero and overflow flags.
+void ClearFaultFlags();
+// True when one of the three fault flags is raised.
+bool FaultFlagsRaised();
+// Throws ArithmeticFault when a fault flag is raised (and clears the flags before throwing).
+void ThrowIfFaulted();
+
+// Runs f with the flags cleared and throws ArithmeticFault when f left a fault flag raised.
+template <typename F>
+decltype(auto) RunGuarded(F&& f) {
+  ClearFaultFlags();
+  if constexpr (std::is_void_v<decltype(f())>) {
+    f();
+    ThrowIfFaulted();
+  } else {
+    decltype(auto) result = f();
+    ThrowIfFaulted();
+    return result;
+  }
+}
+
+}  // namespace numeric
