@@ -1,0 +1,286 @@
+#include <cmath>
+
+#include "numeric/fmath.h"
+#include "numeric/linear_solvers.h"
+
+namespace numeric {
+
+namespace {
+
+constexpr int kMaxIterations = 30;
+
+// (t + anorm) = anorm with the sum rounded to double: the split and cancellation tests depend on
+// it, and wider intermediate precision would keep iterating on values already negligible.
+bool NegligibleAgainst(double t, double anorm) {
+  volatile double sum = t + anorm;
+  return sum == anorm;
+}
+
+// Rotates columns j and i of M over rows Lb..Ub: M[r][j] := M[r][j]·c + M[r][i]·s,
+// M[r][i] := M[r][i]·c − M[r][j]·s.
+void RotateColumns(TMatrix& M, int j, int i, double c, double s, int Lb, int Ub) {
+  for (int r = Lb; r <= Ub; ++r) {
+    const double y = M[r][j];
+    const double z = M[r][i];
+    M[r][j] = y * c + z * s;
+    M[r][i] = z * c - y * s;
+  }
+}
+
+// Householder bidiagonalisation: diagonal into S, superdiagonal into R (R[Lb] = 0). Returns the
+// norm estimate anorm; g leaves with the last off-diagonal Householder value for the next step.
+double Bidiagonalise(TMatrix& A, int Lb, int Ub1, int Ub2, TVector& S, TVector& R, double& g) {
+  double scale = 0;
+  double anorm = 0;
+  g = 0;
+  for (int i = Lb; i <= Ub2; ++i) {
+    const int l = i + 1;
+    R[i] = scale * g;
+    g = 0;
+    double s = 0;
+    scale = 0;
+    if (i <= Ub1) {
+      for (int k = i; k <= Ub1; ++k) scale += std::fabs(A[k][i]);
+      if (scale != 0) {
+        for (int k = i; k <= Ub1; ++k) {
+          A[k][i] /= scale;
+          s += A[k][i] * A[k][i];
+        }
+        const double f = A[i][i];
+        g = -TransferSign(std::sqrt(s), f);
+        const double h = f * g - s;
+        A[i][i] = f - g;
+        if (i != Ub2) {
+          for (int j = l; j <= Ub2; ++j) {
+            double t = 0;
+            for (int k = i; k <= Ub1; ++k) t += A[k][i] * A[k][j];
+            const double factor = t / h;
+            for (int k = i; k <= Ub1; ++k) A[k][j] += factor * A[k][i];
+          }
+        }
+        for (int k = i; k <= Ub1; ++k) A[k][i] *= scale;
+      }
+    }
+    S[i] = scale * g;
+    g = 0;
+    s = 0;
+    scale = 0;
+    if (i <= Ub1 && i != Ub2) {
+      TVector& rowI = A[i];
+      for (int k = l; k <= Ub2; ++k) scale += std::fabs(rowI[k]);
+      if (scale != 0) {
+        for (int k = l; k <= Ub2; ++k) {
+          rowI[k] /= scale;
+          s += rowI[k] * rowI[k];
+        }
+        const double f = rowI[l];
+        g = -TransferSign(std::sqrt(s), f);
+        const double h = f * g - s;
+        rowI[l] = f - g;
+        for (int k = l; k <= Ub2; ++k) R[k] = rowI[k] / h;
+        if (i != Ub1) {
+          for (int j = l; j <= Ub1; ++j) {
+            TVector& rowJ = A[j];
+            double t = 0;
+            for (int k = l; k <= Ub2; ++k) t += rowJ[k] * rowI[k];
+            for (int k = l; k <= Ub2; ++k) rowJ[k] += t * R[k];
+          }
+        }
+        for (int k = l; k <= Ub2; ++k) rowI[k] *= scale;
+      }
+    }
+    anorm = MaxReal(std::fabs(S[i]) + std::fabs(R[i]), anorm);
+  }
+  return anorm;
+}
+
+// Accumulates the right-hand transformations into V, starting with g from the bidiagonalisation.
+void AccumulateRight(const TMatrix& A, int Lb, int Ub2, const TVector& R, double g, TMatrix& V) {
+  int l = Ub2 + 1;
+  for (int i = Ub2; i >= Lb; --i) {
+    if (i != Ub2) {
+      if (g != 0) {
+        // Two divisions rather than a product, against underflow.
+        for (int j = l; j <= Ub2; ++j) V[j][i] = (A[i][j] / A[i][l]) / g;
+        for (int j = l; j <= Ub2; ++j) {
+          double t = 0;
+          for (int k = l; k <= Ub2; ++k) t += A[i][k] * V[k][j];
+          for (int k = l; k <= Ub2; ++k) V[k][j] += t * V[k][i];
+        }
+      }
+      for (int j = l; j <= Ub2; ++j) {
+        V[i][j] = 0;
+        V[j][i] = 0;
+      }
+    }
+    V[i][i] = 1;
+    g = R[i];
+    l = i;
+  }
+}
+
+// Accumulates the left-hand transformations into A, which becomes U.
+void AccumulateLeft(TMatrix& A, int Lb, int Ub1, int Ub2, const TVector& S) {
+  const int mn = MinInt(Ub1, Ub2);
+  for (int i = mn; i >= Lb; --i) {
+    const int l = i + 1;
+    const double g = S[i];
+    if (i != Ub2) {
+      for (int j = l; j <= Ub2; ++j) A[i][j] = 0;
+    }
+    if (g != 0) {
+      if (i != mn) {
+        for (int j = l; j <= Ub2; ++j) {
+          double t = 0;
+          for (int k = l; k <= Ub1; ++k) t += A[k][i] * A[k][j];
+          const double f = (t / A[i][i]) / g;
+          for (int k = i; k <= Ub1; ++k) A[k][j] += f * A[k][i];
+        }
+      }
+      for (int j = i; j <= Ub1; ++j) A[j][i] /= g;
+    } else {
+      for (int j = i; j <= Ub1; ++j) A[j][i] = 0;
+    }
+    A[i][i] += 1;
+  }
+}
+
+// Split test for singular value k: the lowest l such that R[l..k] stays above the noise level.
+// Sets cancel when S[l-1] is negligible, so that R[l] must be chased off first. R[Lb] is 0 by
+// construction; stopping at Lb explicitly also keeps S[Lb-1] from ever being read.
+int FindSplit(const TVector& S, const TVector& R, int Lb, int k, double anorm, bool& cancel) {
+  for (int l = k; l >= Lb; --l) {
+    if (l == Lb || NegligibleAgainst(std::fabs(R[l]), anorm)) {
+      cancel = false;
+      return l;
+    }
+    if (NegligibleAgainst(std::fabs(S[l - 1]), anorm)) {
+      cancel = true;
+      return l;
+    }
+  }
+  cancel = false;
+  return Lb;
+}
+
+// Chases the superdiagonal element R[l] away when S[l-1] is negligible.
+void CancelSuperdiagonal(
+    TMatrix& A, int Lb, int Ub1, TVector& S, TVector& R, int l, int k, double anorm) {
+  double c = 0;
+  double s = 1;
+  for (int i = l; i <= k; ++i) {
+    const double f = s * R[i];
+    R[i] = c * R[i];
+    if (NegligibleAgainst(std::fabs(f), anorm)) break;
+    const double g = S[i];
+    const double h = Hypotenuse(f, g);
+    S[i] = h;
+    c = g / h;
+    s = -f / h;
+    RotateColumns(A, l - 1, i, c, s, Lb, Ub1);
+  }
+}
+
+// One implicitly shifted QR sweep over rows and columns l..k of the bidiagonal form.
+void QrSweep(
+    TMatrix& A, int Lb, int Ub1, int Ub2, TVector& S, TVector& R, TMatrix& V, int l, int k) {
+  const double z0 = S[k];
+  double x = S[l];
+  double y = S[k - 1];
+  double g = R[k - 1];
+  double h = R[k];
+  double f = 0.5 * ((z0 + g) / h * ((g - z0) / y) + y / h - h / y);
+  g = Hypotenuse(f, 1);
+  f = (y / (f + TransferSign(g, f)) - h) * (h / x) + (x - z0 * (z0 / x));
+  double c = 1;
+  double s = 1;
+  for (int j = l; j <= k - 1; ++j) {
+    const int i = j + 1;
+    g = R[i];
+    y = S[i];
+    h = s * g;
+    g = c * g;
+    double z = Hypotenuse(f, h);
+    R[j] = z;
+    c = f / z;
+    s = h / z;
+    f = x * c + g * s;
+    g = g * c - x * s;
+    h = y * s;
+    y = y * c;
+    RotateColumns(V, j, i, c, s, Lb, Ub2);
+    z = Hypotenuse(f, h);
+    S[j] = z;
+    if (z != 0) {
+      c = f / z;
+      s = h / z;
+    }
+    f = c * g + s * y;
+    x = c * y - s * g;
+    RotateColumns(A, j, i, c, s, Lb, Ub1);
+  }
+  R[l] = 0;
+  R[k] = f;
+  S[k] = x;
+}
+
+}  // namespace
+
+int SingularValueDecompose(TMatrix& A, int Lb, int Ub1, int Ub2, TVector& S, TMatrix& V) {
+  TVector R;
+  NewVector(R, Ub2);
+  double g = 0;
+  const double anorm = Bidiagonalise(A, Lb, Ub1, Ub2, S, R, g);
+  AccumulateRight(A, Lb, Ub2, R, g, V);
+  AccumulateLeft(A, Lb, Ub1, Ub2, S);
+
+  for (int k = Ub2; k >= Lb; --k) {
+    for (int its = 0;; ++its) {
+      bool cancel = false;
+      const int l = FindSplit(S, R, Lb, k, anorm, cancel);
+      if (cancel) CancelSuperdiagonal(A, Lb, Ub1, S, R, l, k, anorm);
+      if (l == k) {
+        if (S[k] < 0) {
+          S[k] = -S[k];
+          for (int r = Lb; r <= Ub2; ++r) V[r][k] = -V[r][k];
+        }
+        break;
+      }
+      if (its == kMaxIterations) return k == 0 ? SvdNotConvergedAtZero : -k;
+      QrSweep(A, Lb, Ub1, Ub2, S, R, V, l, k);
+    }
+  }
+  return MatrixOk;
+}
+
+void ZeroSmallSingularValues(TVector& S, int Lb, int Ub, double Tol) {
+  const double threshold = VectorMaximum(S, Lb, Ub) * Tol;
+  for (int i = Lb; i <= Ub; ++i) {
+    if (S[i] < threshold) S[i] = 0;
+  }
+}
+
+void SingularValueSolve(const TMatrix& U,
+                        const TVector& S,
+                        const TMatrix& V,
+                        const TVector& B,
+                        int Lb,
+                        int Ub1,
+                        int Ub2,
+                        TVector& X) {
+  TVector w;
+  NewVector(w, Ub2);
+  for (int j = Lb; j <= Ub2; ++j) {
+    if (S[j] <= 0) continue;
+    double t = 0;
+    for (int i = Lb; i <= Ub1; ++i) t += U[i][j] * B[i];
+    w[j] = t / S[j];
+  }
+  for (int j = Lb; j <= Ub2; ++j) {
+    double t = 0;
+    for (int k = Lb; k <= Ub2; ++k) t += V[j][k] * w[k];
+    X[j] = t;
+  }
+}
+
+}  // namespace numeric
