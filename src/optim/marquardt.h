@@ -13,15 +13,16 @@ using numeric::TVector;
 // The quantity minimised, at parameters B.
 using TObjectiveFunc = double (*)(const TVector& B);
 // Writes a gradient into G[Lb..Ub] and a Hessian into H[Lb..Ub][Lb..Ub] at B.
-using THessianProc = void (*)(TObjectiveFunc Func,
-                              const TVector& B,
-                              int Lb,
-                              int Ub,
-                              TVector& G,
-                              TMatrix& H);
+using THessianProc =
+    void (*)(TObjectiveFunc Func, const TVector& B, int Lb, int Ub, TVector& G, TMatrix& H);
 // A function of one variable, for the line search.
 using TLineFunc = double (*)(double R);
 
+// Minimises Func over X[Lb..Ub] (start in, result out; the rest of X untouched). Fmin is the value
+// of the last accepted line search; Hinv (at least Ub x Ub) receives the inverse of the undamped
+// Hessian where convergence was detected, X the full Gauss-Newton step taken from there.
+// Converged means every parameter passed ParametersConverged, followed by one more pass.
+// Requires Lb <= Ub.
 int Marquardt(TObjectiveFunc Func,
               THessianProc HessProc,
               TVector& X,
@@ -32,6 +33,9 @@ int Marquardt(TObjectiveFunc Func,
               double& Fmin,
               TMatrix& Hinv);
 
+// Minimises Func(X + r DeltaX) over r by golden section from 0 and 1 and moves X to the best
+// point (not moved on failure; Fmin written in both cases). The trial points hold 0 below Lb.
+// Returns 0, or -3 after MaxIter golden-section steps.
 int LineMinimize(TObjectiveFunc Func,
                  TVector& X,
                  const TVector& DeltaX,
@@ -41,22 +45,20 @@ int LineMinimize(TObjectiveFunc Func,
                  double Tol,
                  double& Fmin);
 
-int GoldenSectionSearch(TLineFunc F1,
-                        int MaxIter,
-                        double& Rmin,
-                        double A,
-                        double B,
-                        double Tol,
-                        double& Fmin);
+// Brackets a minimum from A and B, then shrinks the bracket by golden sections until its width
+// is at most Tol (at least sqrt(RealEpsilon)) times |X1| + |X2|, the inner abscissae. Returns 0,
+// or -3 when that took more than MaxIter steps; Rmin and Fmin are the best point either way.
+int GoldenSectionSearch(
+    TLineFunc F1, int MaxIter, double& Rmin, double A, double B, double Tol, double& Fmin);
 
-void BracketMinimum(TLineFunc F1,
-                    double& A,
-                    double& B,
-                    double& C,
-                    double& Fa,
-                    double& Fb,
-                    double& Fc);
+// Steps downhill from the lower of A and B by growing golden-ratio steps until the value rises:
+// on return A <= C, B lies between them and Fb <= Fa, Fb <= Fc. There is no step limit; an
+// abscissa that overflows raises numeric::ArithmeticFault.
+void BracketMinimum(
+    TLineFunc F1, double& A, double& B, double& C, double& Fa, double& Fb, double& Fc);
 
+// True when |X[k] - X0[k]| < max(Tol |X0[k]|, Tol) for every k in Lb..Ub: a relative tolerance,
+// absolute for parameters below 1 in magnitude. Index Lb is tested even when Lb > Ub.
 bool ParametersConverged(const TVector& X0, const TVector& X, int Lb, int Ub, double Tol);
 
 }  // namespace optim
