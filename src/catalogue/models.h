@@ -14,10 +14,10 @@ using numeric::TMatrix;
 using numeric::TVector;
 
 struct ModelsState {
-  int ModelCode = 0;               // set by SelectModel
-  double UpperMargin = 0.05;       // fraction of the Y range added above max Y (upper asymptote)
-  double LowerMargin = 0.05;       // fraction of the Y range taken below min Y (lower asymptote)
-  bool AskInitialParams = false;   // estimate steps show the initial-parameter prompt
+  int ModelCode = 0;              // set by SelectModel
+  double UpperMargin = 0.05;      // fraction of the Y range added above max Y (upper asymptote)
+  double LowerMargin = 0.05;      // fraction of the Y range taken below min Y (lower asymptote)
+  bool AskInitialParams = false;  // estimate steps show the initial-parameter prompt
 };
 
 ModelsState& ModelsStateInstance();

@@ -1,0 +1,35 @@
+// What each model unit hands to the registry: its parameter range, option setter, value,
+// analytic derivatives and estimate step. A model is added by writing its unit and one line in
+// the registry's table (model_table.cpp); no other model is touched.
+#pragma once
+
+#include "engine/nonlinear_fit.h"
+#include "numeric/matrices.h"
+
+namespace catalogue {
+
+using numeric::TMatrix;
+using numeric::TVector;
+
+struct ModelOperations {
+  int (*LowParamIndex)();
+  int (*HighParamIndex)();
+  // Reads the unit's elements of the option vector; nullptr for a model without options.
+  void (*SetOptions)(const TVector& Options);
+  // Back to the unit's options at program start; nullptr for a model without options.
+  void (*ResetOptions)();
+  engine::TModelFunc Value;
+  engine::TModelDerivProc Derivatives;
+  // The linear models fit here completely (B and V receive the fit); the others write initial
+  // estimates into B. X and Y may come back reordered. Returns 0 or an error code.
+  int (*Estimate)(TVector& X, TVector& Y, int N, TVector& B, TMatrix& V);
+  // True when the estimate only starts the nonlinear least squares.
+  bool Nonlinear;
+};
+
+// The operations registered for Code, or nullptr when no model has that code.
+const ModelOperations* FindModel(int Code);
+// Calls every registered unit's ResetOptions.
+void ResetModelOptions();
+
+}  // namespace catalogue
