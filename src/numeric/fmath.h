@@ -25,17 +25,17 @@ int32_t LastMathError();
 
 inline constexpr double RealEpsilon = 2.220446049250313e-16;  // 2^-52
 extern const double RealMaximum;  // bit pattern 7FEFFFFFFFFFFFFB, 4 ulps below DBL_MAX
-inline constexpr double RealMinimum = 5.56268464626801e-309;        // 1 / RealMaximum
-inline constexpr double ExpArgumentMaximum = 709.782712893384;      // ln(RealMaximum)
-inline constexpr double ExpArgumentMinimum = -708.3964185322641;    // ln(smallest normal)
+inline constexpr double RealMinimum = 5.56268464626801e-309;      // 1 / RealMaximum
+inline constexpr double ExpArgumentMaximum = 709.782712893384;    // ln(RealMaximum)
+inline constexpr double ExpArgumentMinimum = -708.3964185322641;  // ln(smallest normal)
 
 // Stores Code in LastMathError and returns Value unchanged.
 double SetMathError(int32_t Code, double Value);
 
 int32_t MinInt(int32_t A, int32_t B);
-double MinReal(double A, double B);  // on a tie the second argument
-double MaxReal(double A, double B);  // on a tie the second argument
-int32_t SignOf(double X);            // +1 for any zero
+double MinReal(double A, double B);       // on a tie the second argument
+double MaxReal(double A, double B);       // on a tie the second argument
+int32_t SignOf(double X);                 // +1 for any zero
 double TransferSign(double A, double B);  // |A| with the sign of B; -0 counts as non-negative
 void SwapReals(double& A, double& B);
 
