@@ -11,9 +11,9 @@ using TColor = uint32_t;
 
 struct Preferences {
   // Section "Image".
-  bool XPlotGrid = true;   // vertical grid lines
-  bool YPlotGrid = true;   // horizontal grid lines
-  TColor FrameColor = 0;   // black
+  bool XPlotGrid = true;  // vertical grid lines
+  bool YPlotGrid = true;  // horizontal grid lines
+  TColor FrameColor = 0;  // black
   TColor GridColor = 0;
   TColor CurveColor = 255;  // red
   TColor PointColor = 255;
@@ -33,6 +33,8 @@ struct Preferences {
   bool YAutoScale = true;
   double XStart = 0, XEnd = 0, XStep = 1;  // in the fit's transformed units
   double YStart = 0, YEnd = 0, YStep = 1;
+
+  friend bool operator==(const Preferences&, const Preferences&) = default;
 };
 
 }  // namespace core
