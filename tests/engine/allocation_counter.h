@@ -1,0 +1,4 @@
+#pragma once
+
+// The number of calls of the global operator new so far.
+long AllocationCount();

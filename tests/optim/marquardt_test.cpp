@@ -1,0 +1,205 @@
+#include "optim/marquardt.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "numeric/matrices.h"
+#include "optim/line_search.h"
+
+namespace optim {
+namespace {
+
+// y = a exp(b x), a = B[1], b = B[2]; B[0] is not fitted.
+constexpr int kPoints = 6;
+constexpr std::array<double, kPoints> kX = {0.0, 1.0, 2.0, 3.0, 4.0, 5.0};
+constexpr std::array<double, kPoints> kNoise = {0.01, -0.02, 0.015, -0.01, 0.02, -0.005};
+
+std::array<double, kPoints> dataY;
+int hessianCalls = 0;
+
+void UseData(double a, double b, bool noisy) {
+  for (int i = 0; i < kPoints; ++i) {
+    dataY[i] = a * std::exp(b * kX[i]) * (noisy ? 1.0 + kNoise[i] : 1.0);
+  }
+}
+
+double SumOfSquares(const TVector& B) {
+  double sum = 0.0;
+  for (int i = 0; i < kPoints; ++i) {
+    const double r = dataY[i] - B[1] * std::exp(B[2] * kX[i]);
+    sum += r * r;
+  }
+  return sum;
+}
+
+// G = -J^T r and H = J^T J: half the gradient and half the Gauss-Newton Hessian.
+void GaussNewton(TObjectiveFunc, const TVector& B, int Lb, int Ub, TVector& G, TMatrix& H) {
+  ++hessianCalls;
+  for (int k = Lb; k <= Ub; ++k) {
+    G[k] = 0.0;
+    for (int l = Lb; l <= Ub; ++l) H[k][l] = 0.0;
+  }
+  for (int i = 0; i < kPoints; ++i) {
+    const double e = std::exp(B[2] * kX[i]);
+    const double r = dataY[i] - B[1] * e;
+    const double d[3] = {0.0, e, B[1] * kX[i] * e};
+    for (int k = Lb; k <= Ub; ++k) {
+      G[k] -= d[k] * r;
+      for (int l = Lb; l <= Ub; ++l) H[k][l] += d[k] * d[l];
+    }
+  }
+}
+
+void SingularHessian(TObjectiveFunc, const TVector&, int Lb, int Ub, TVector& G, TMatrix& H) {
+  for (int k = Lb; k <= Ub; ++k) {
+    G[k] = 1.0;
+    for (int l = Lb; l <= Ub; ++l) H[k][l] = 0.0;
+  }
+}
+
+struct RunResult {
+  int code = 0;
+  TVector x;
+  double fMin = 0.0;
+  TMatrix hInv;
+};
+
+RunResult RunExponentialFit(TVector start, int maxIter, THessianProc hessian = GaussNewton) {
+  RunResult run;
+  run.x = start;
+  numeric::NewMatrix(run.hInv, 2, 2);
+  hessianCalls = 0;
+  run.code = Marquardt(SumOfSquares, hessian, run.x, 1, 2, maxIter, 0.001, run.fMin, run.hInv);
+  return run;
+}
+
+class MarquardtTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LineSearchStateInstance() = {};
+    UseData(2.0, 0.3, true);
+  }
+  const TVector m_start = {-7.0, 1.0, 0.1};
+};
+
+TEST_F(MarquardtTest, ConvergesToTheLeastSquaresMinimum) {
+  const RunResult run = RunExponentialFit(m_start, 4000);
+  ASSERT_EQ(run.code, 0);
+  EXPECT_EQ(run.x[0], -7.0);  // outside Lb..Ub: untouched
+
+  // The normal equations J^T r = 0 hold at the result (the final full Gauss-Newton step), to
+  // a tiny fraction of the gradient at the start (about 100).
+  TVector g(3);
+  TMatrix h(3, TVector(3));
+  GaussNewton(SumOfSquares, run.x, 1, 2, g, h);
+  EXPECT_NEAR(g[1], 0.0, 1e-6);
+  EXPECT_NEAR(g[2], 0.0, 1e-6);
+  EXPECT_NEAR(run.x[1], 2.0, 0.05);
+  EXPECT_NEAR(run.x[2], 0.3, 0.01);
+  EXPECT_NEAR(run.fMin, SumOfSquares(run.x), 1e-6 * run.fMin);
+
+  // Hinv is the undamped inverse Hessian: Hinv H = I at the solution, to the last step's size.
+  for (int i = 1; i <= 2; ++i) {
+    for (int j = 1; j <= 2; ++j) {
+      const double product = run.hInv[i][1] * h[1][j] + run.hInv[i][2] * h[2][j];
+      EXPECT_NEAR(product, i == j ? 1.0 : 0.0, 1e-4) << i << "," << j;
+    }
+  }
+}
+
+TEST_F(MarquardtTest, TwoIdenticalRunsGiveIdenticalResults) {
+  const RunResult first = RunExponentialFit(m_start, 4000);
+  const RunResult second = RunExponentialFit(m_start, 4000);
+  EXPECT_EQ(first.code, second.code);
+  EXPECT_EQ(first.x, second.x);
+  EXPECT_EQ(first.fMin, second.fMin);
+  EXPECT_EQ(first.hInv, second.hInv);
+}
+
+TEST_F(MarquardtTest, PassLimitIsCheckedAfterTheFinalPassToo) {
+  EXPECT_EQ(RunExponentialFit(m_start, 1).code, -3);
+
+  const RunResult converged = RunExponentialFit(m_start, 4000);
+  ASSERT_EQ(converged.code, 0);
+  const int passes = hessianCalls;  // one Hessian per pass
+  ASSERT_GE(passes, 2);
+
+  const RunResult lastPassAtLimit = RunExponentialFit(m_start, passes);
+  EXPECT_EQ(lastPassAtLimit.code, -3);
+  EXPECT_EQ(lastPassAtLimit.x, converged.x);
+  EXPECT_EQ(RunExponentialFit(m_start, passes + 1).code, 0);
+}
+
+TEST_F(MarquardtTest, ZeroObjectiveAtTheStartEndsOnTheLineSearchLimit) {
+  UseData(2.0, 0.3, false);
+  const TVector exact = {-7.0, 2.0, 0.3};
+  ASSERT_EQ(SumOfSquares(exact), 0.0);
+  const RunResult run = RunExponentialFit(exact, 4000);
+  EXPECT_EQ(run.code, -3);
+  EXPECT_EQ(run.x, exact);
+  EXPECT_EQ(hessianCalls, 1);
+}
+
+TEST_F(MarquardtTest, SingularDampedSystemEndsTheRunAtTheStart) {
+  const RunResult run = RunExponentialFit(m_start, 4000, SingularHessian);
+  EXPECT_EQ(run.code, -1);
+  EXPECT_EQ(run.x, m_start);
+}
+
+// F = (X[0] - 5)^2 + (X[1] - 1)^2 fitted over X[1] alone. The line search's trial points hold 0
+// below Lb, so every trial looks 25 worse than the start and is rejected.
+double ShiftedBelowLb(const TVector& X) {
+  return (X[0] - 5.0) * (X[0] - 5.0) + (X[1] - 1.0) * (X[1] - 1.0);
+}
+
+void ShiftedBelowLbHessian(TObjectiveFunc, const TVector& X, int, int, TVector& G, TMatrix& H) {
+  G[1] = X[1] - 1.0;
+  H[1][1] = 1.0;
+}
+
+TEST_F(MarquardtTest, DampingAboveTheLimitAfterSixRejections) {
+  TVector x = {5.0, 3.0};
+  TMatrix hInv(2, TVector(2));
+  double fMin = 0.0;
+  EXPECT_EQ(Marquardt(ShiftedBelowLb, ShiftedBelowLbHessian, x, 1, 1, 4000, 0.001, fMin, hInv), -2);
+  EXPECT_EQ(x[0], 5.0);
+  // X is where the last rejected line search left it: the minimum along the direction.
+  EXPECT_NEAR(x[1], 1.0, 0.05);
+  EXPECT_EQ(LineSearchStateInstance().Trial[0], 0.0);
+}
+
+struct ConvergenceCase {
+  const char* name;
+  TVector x0;
+  TVector x;
+  int lb;
+  int ub;
+  bool expected;
+};
+
+class ParametersConvergedTest : public ::testing::TestWithParam<ConvergenceCase> {};
+
+TEST_P(ParametersConvergedTest, RelativeOrAbsoluteTolerance) {
+  const ConvergenceCase& c = GetParam();
+  EXPECT_EQ(ParametersConverged(c.x0, c.x, c.lb, c.ub, 0.001), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    ParametersConvergedTest,
+    ::testing::Values(
+        ConvergenceCase{"RelativeInside", {0, 1000}, {0, 1000.9}, 1, 1, true},
+        ConvergenceCase{"RelativeBoundaryIsOutside", {0, 1000}, {0, 1001}, 1, 1, false},
+        ConvergenceCase{"AbsoluteBelowOne", {0, 0.1}, {0, 0.1009}, 1, 1, true},
+        ConvergenceCase{"AbsoluteBelowOneOutside", {0, 0.1}, {0, 0.1011}, 1, 1, false},
+        ConvergenceCase{"NegativeParameter", {0, -500}, {0, -500.4}, 1, 1, true},
+        ConvergenceCase{"OneParameterFails", {1, 2, 3}, {1, 2.01, 3}, 0, 2, false},
+        ConvergenceCase{"OutsideTheRangeIgnored", {9, 2, 3}, {0, 2, 3}, 1, 2, true},
+        ConvergenceCase{"EmptyRangeStillTestsLb", {0, 1, 5}, {0, 2, 5}, 1, 0, false},
+        ConvergenceCase{"EmptyRangeLbEqual", {0, 1, 5}, {0, 1, 7}, 1, 0, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace optim
