@@ -1,0 +1,58 @@
+#include "app/core/report.h"
+
+#include <cmath>
+
+#include "app/core/curve.h"
+#include "app/core/fault_flags_keeper.h"
+#include "app/core/format_fixed.h"
+#include "app/core/report_curve_texts.h"
+#include "app/core/report_layout.h"
+#include "app/core/report_statistics.h"
+
+namespace core {
+namespace {
+
+constexpr int kColumnWidth = 12;
+
+const QString kTableHeading =
+    QStringLiteral("           X    Y-反应值    Y-平均值 CV(%)    Y-计算值      Y-残差");
+
+QString RSquaredLine(const AppState& state) {
+  const std::optional<double> r2 = RSquared(state);
+  if (!r2) return QStringLiteral("r^2  =       --------") + kLineBreak;
+  return QStringLiteral("r^2  =") + FormatFixed(15, 5, *r2) + kLineBreak;
+}
+
+// The point table's rows; rss receives the residual sum of squares, NaN when a fitted value is
+// missing.
+QString TableRows(const AppState& state, const ReplicateTexts& replicates, double& rss) {
+  QString rows;
+  rss = 0;
+  for (int i = 1; i <= state.PointCount; ++i) {
+    const double x = state.DataX[i], y = state.DataY[i];
+    double fitted = NAN;
+    if (!CurveValue(state, fitted, x)) fitted = NAN;
+    const double residual = fitted - y;  // fitted minus observed
+    rss += residual * residual;
+    rows += FixedOrDashes(kColumnWidth, 4, x) + FixedOrDashes(kColumnWidth, 4, y) +
+            replicates.MeanText[i] + replicates.CVText[i] + FixedOrDashes(kColumnWidth, 4, fitted) +
+            FixedOrDashes(kColumnWidth, 4, residual) + kLineBreak;
+  }
+  return rows;
+}
+
+}  // namespace
+
+QString RegressionReport(AppState& state) {
+  const ReplicateTexts replicates = ReplicateColumns(state);
+  FaultFlagsKeeper keeper;
+  double rss = 0;
+  const QString rows = TableRows(state, replicates, rss);
+  return ReportHeading(state) + DashLine() + ReportParameterLines(state) + RSquaredLine(state) +
+         EqualsLine() + kLineBreak + kLineBreak + kLineBreak + EqualsLine() + kTableHeading +
+         kLineBreak + DashLine() + rows + EqualsLine() + QStringLiteral("数据个数  ") +
+         FormatFixed(1, 0, state.PointCount) + kLineBreak + QStringLiteral("残差平方和  ") +
+         FixedOrDashes(1, 5, rss) + kLineBreak;
+}
+
+}  // namespace core
