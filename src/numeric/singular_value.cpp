@@ -9,6 +9,17 @@ namespace {
 
 constexpr int kMaxIterations = 30;
 
+class MathErrorStateKeeper {
+ public:
+  MathErrorStateKeeper() : m_saved(FmathStateInstance()) {}
+  ~MathErrorStateKeeper() { FmathStateInstance() = m_saved; }
+  MathErrorStateKeeper(const MathErrorStateKeeper&) = delete;
+  MathErrorStateKeeper& operator=(const MathErrorStateKeeper&) = delete;
+
+ private:
+  FmathState m_saved;
+};
+
 // (t + anorm) = anorm with the sum rounded to double: the split and cancellation tests depend on
 // it, and wider intermediate precision would keep iterating on values already negligible.
 bool NegligibleAgainst(double t, double anorm) {
@@ -27,76 +38,78 @@ void RotateColumns(TMatrix& M, int j, int i, double c, double s, int Lb, int Ub)
   }
 }
 
-// Householder bidiagonalisation: diagonal into S, superdiagonal into R (R[Lb] = 0). Returns the
-// norm estimate anorm; g leaves with the last off-diagonal Householder value for the next step.
-double Bidiagonalise(TMatrix& A, int Lb, int Ub1, int Ub2, TVector& S, TVector& R, double& g) {
+// Householder reflection from the left that zeroes column i below the diagonal (rows i..Ub1)
+// and is applied to columns i+1..Ub2. Returns the new diagonal element.
+double ReflectColumn(TMatrix& A, int i, int Ub1, int Ub2) {
   double scale = 0;
+  for (int k = i; k <= Ub1; ++k) scale += std::fabs(A[k][i]);
+  if (scale == 0) return 0;
+  double s = 0;
+  for (int k = i; k <= Ub1; ++k) {
+    A[k][i] /= scale;
+    s += A[k][i] * A[k][i];
+  }
+  const double f = A[i][i];
+  const double g = -TransferSign(std::sqrt(s), f);
+  const double h = f * g - s;
+  A[i][i] = f - g;
+  for (int j = i + 1; j <= Ub2; ++j) {
+    double t = 0;
+    for (int k = i; k <= Ub1; ++k) t += A[k][i] * A[k][j];
+    const double factor = t / h;
+    for (int k = i; k <= Ub1; ++k) A[k][j] += factor * A[k][i];
+  }
+  for (int k = i; k <= Ub1; ++k) A[k][i] *= scale;
+  return scale * g;
+}
+
+// Householder reflection from the right that zeroes row i beyond the superdiagonal (columns
+// i+1..Ub2) and is applied to rows i+1..Ub1, with R[i+1..Ub2] as work space. Returns the new
+// superdiagonal element.
+double ReflectRow(TMatrix& A, int i, int Ub1, int Ub2, TVector& R) {
+  const int l = i + 1;
+  TVector& rowI = A[i];
+  double scale = 0;
+  for (int k = l; k <= Ub2; ++k) scale += std::fabs(rowI[k]);
+  if (scale == 0) return 0;
+  double s = 0;
+  for (int k = l; k <= Ub2; ++k) {
+    rowI[k] /= scale;
+    s += rowI[k] * rowI[k];
+  }
+  const double f = rowI[l];
+  const double g = -TransferSign(std::sqrt(s), f);
+  const double h = f * g - s;
+  rowI[l] = f - g;
+  for (int k = l; k <= Ub2; ++k) R[k] = rowI[k] / h;
+  for (int j = l; j <= Ub1; ++j) {
+    TVector& rowJ = A[j];
+    double t = 0;
+    for (int k = l; k <= Ub2; ++k) t += rowJ[k] * rowI[k];
+    for (int k = l; k <= Ub2; ++k) rowJ[k] += t * R[k];
+  }
+  for (int k = l; k <= Ub2; ++k) rowI[k] *= scale;
+  return scale * g;
+}
+
+// Householder bidiagonalisation: diagonal into S, superdiagonal into R (R[Lb] stays 0). Rows
+// beyond Ub1 have nothing to reflect, so a wide matrix gets zeros at the end of S. Returns the
+// norm estimate anorm that the negligibility tests compare against.
+double Bidiagonalise(TMatrix& A, int Lb, int Ub1, int Ub2, TVector& S, TVector& R) {
   double anorm = 0;
-  g = 0;
   for (int i = Lb; i <= Ub2; ++i) {
-    const int l = i + 1;
-    R[i] = scale * g;
-    g = 0;
-    double s = 0;
-    scale = 0;
-    if (i <= Ub1) {
-      for (int k = i; k <= Ub1; ++k) scale += std::fabs(A[k][i]);
-      if (scale != 0) {
-        for (int k = i; k <= Ub1; ++k) {
-          A[k][i] /= scale;
-          s += A[k][i] * A[k][i];
-        }
-        const double f = A[i][i];
-        g = -TransferSign(std::sqrt(s), f);
-        const double h = f * g - s;
-        A[i][i] = f - g;
-        if (i != Ub2) {
-          for (int j = l; j <= Ub2; ++j) {
-            double t = 0;
-            for (int k = i; k <= Ub1; ++k) t += A[k][i] * A[k][j];
-            const double factor = t / h;
-            for (int k = i; k <= Ub1; ++k) A[k][j] += factor * A[k][i];
-          }
-        }
-        for (int k = i; k <= Ub1; ++k) A[k][i] *= scale;
-      }
-    }
-    S[i] = scale * g;
-    g = 0;
-    s = 0;
-    scale = 0;
-    if (i <= Ub1 && i != Ub2) {
-      TVector& rowI = A[i];
-      for (int k = l; k <= Ub2; ++k) scale += std::fabs(rowI[k]);
-      if (scale != 0) {
-        for (int k = l; k <= Ub2; ++k) {
-          rowI[k] /= scale;
-          s += rowI[k] * rowI[k];
-        }
-        const double f = rowI[l];
-        g = -TransferSign(std::sqrt(s), f);
-        const double h = f * g - s;
-        rowI[l] = f - g;
-        for (int k = l; k <= Ub2; ++k) R[k] = rowI[k] / h;
-        if (i != Ub1) {
-          for (int j = l; j <= Ub1; ++j) {
-            TVector& rowJ = A[j];
-            double t = 0;
-            for (int k = l; k <= Ub2; ++k) t += rowJ[k] * rowI[k];
-            for (int k = l; k <= Ub2; ++k) rowJ[k] += t * R[k];
-          }
-        }
-        for (int k = l; k <= Ub2; ++k) rowI[k] *= scale;
-      }
-    }
+    S[i] = i <= Ub1 ? ReflectColumn(A, i, Ub1, Ub2) : 0;
+    const double superdiagonal = i <= Ub1 && i != Ub2 ? ReflectRow(A, i, Ub1, Ub2, R) : 0;
     anorm = MaxReal(std::fabs(S[i]) + std::fabs(R[i]), anorm);
+    if (i != Ub2) R[i + 1] = superdiagonal;
   }
   return anorm;
 }
 
-// Accumulates the right-hand transformations into V, starting with g from the bidiagonalisation.
-void AccumulateRight(const TMatrix& A, int Lb, int Ub2, const TVector& R, double g, TMatrix& V) {
+// Accumulates the right-hand transformations into V.
+void AccumulateRight(const TMatrix& A, int Lb, int Ub2, const TVector& R, TMatrix& V) {
   int l = Ub2 + 1;
+  double g = 0;
   for (int i = Ub2; i >= Lb; --i) {
     if (i != Ub2) {
       if (g != 0) {
@@ -145,12 +158,13 @@ void AccumulateLeft(TMatrix& A, int Lb, int Ub1, int Ub2, const TVector& S) {
   }
 }
 
-// Split test for singular value k: the lowest l such that R[l..k] stays above the noise level.
-// Sets cancel when S[l-1] is negligible, so that R[l] must be chased off first. R[Lb] is 0 by
-// construction; stopping at Lb explicitly also keeps S[Lb-1] from ever being read.
+// Split test for singular value k: scanning down from k, the first l whose superdiagonal R[l] is
+// negligible (rows and columns l..k then form an independent block), or whose S[l-1] is, in
+// which case cancel is set and R[l] must be chased off first. R[Lb] is 0 by construction, so the
+// scan ends at Lb without testing it, and S[Lb-1] is never read.
 int FindSplit(const TVector& S, const TVector& R, int Lb, int k, double anorm, bool& cancel) {
-  for (int l = k; l >= Lb; --l) {
-    if (l == Lb || NegligibleAgainst(std::fabs(R[l]), anorm)) {
+  for (int l = k; l > Lb; --l) {
+    if (NegligibleAgainst(std::fabs(R[l]), anorm)) {
       cancel = false;
       return l;
     }
@@ -227,11 +241,12 @@ void QrSweep(
 }  // namespace
 
 int SingularValueDecompose(TMatrix& A, int Lb, int Ub1, int Ub2, TVector& S, TMatrix& V) {
+  // Hypotenuse clears the math error state on entry; the solvers leave it as the caller had it.
+  const MathErrorStateKeeper keeper;
   TVector R;
   NewVector(R, Ub2);
-  double g = 0;
-  const double anorm = Bidiagonalise(A, Lb, Ub1, Ub2, S, R, g);
-  AccumulateRight(A, Lb, Ub2, R, g, V);
+  const double anorm = Bidiagonalise(A, Lb, Ub1, Ub2, S, R);
+  AccumulateRight(A, Lb, Ub2, R, V);
   AccumulateLeft(A, Lb, Ub1, Ub2, S);
 
   for (int k = Ub2; k >= Lb; --k) {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "numeric/fmath.h"
 #include "numeric/linear_solvers.h"
 #include "numeric/matrix_helpers.h"
 
@@ -80,8 +81,10 @@ class FactorisationTest : public ::testing::TestWithParam<FactorisationCase> {};
 TEST_P(FactorisationTest, ReproducesTheMatrixWithOrthonormalFactors) {
   const FactorisationCase& c = GetParam();
   const TMatrix a = c.matrix();
+  SetMathError(MathDomainError, 0);
   const Decomposition d = Decompose(a, c.lb, c.ub1, c.ub2);
   ASSERT_EQ(d.code, MatrixOk);
+  EXPECT_EQ(LastMathError(), MathDomainError);
 
   const double largest = *std::max_element(d.s.begin() + c.lb, d.s.end());
   for (int j = c.lb; j <= c.ub2; ++j) EXPECT_GE(d.s[j], 0) << j;
