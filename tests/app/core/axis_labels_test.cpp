@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "numeric/arithmetic_fault.h"
 
 namespace core {
