@@ -1,0 +1,207 @@
+#include "app/core/curve.h"
+
+#include <cmath>
+
+#include "app/core/curve_params.h"
+#include "app/core/roots.h"
+#include "catalogue/models.h"
+#include "numeric/arithmetic_fault.h"
+#include "numeric/fmath.h"
+
+namespace core {
+
+namespace {
+
+enum CurveCodes {
+  kLine = 0,
+  kPolynomial = 2,
+  kIncreasingExponential = 5,
+  kHill = 10,
+  kLogistic = 11,
+  kFourParameterLogistic = 13,
+  kFiveParameterLogistic = 14,
+  kCubicSpline = 100,
+  kLogitLog = 101,
+};
+
+// The parameter vector's last index that the curve of the code reads.
+int LastParamIndex(const AppState& state) {
+  switch (state.CurveCode) {
+    case kLine:
+    case kLogitLog:
+      return 1;
+    case kPolynomial:
+      return QuadraticSelected(state) ? 2 : 3;
+    case kIncreasingExponential:
+    case kHill:
+      return 2;
+    case kLogistic:
+      return OptionOn(state, 1) ? 4 : 3;
+    case kFourParameterLogistic:
+      return 3;
+    case kFiveParameterLogistic:
+      return 4;
+    default:
+      return -1;
+  }
+}
+
+double SplineValue(const AppState& state, double x) {
+  const std::vector<SplineKnot>& knots = state.SplineKnots;
+  // The interval of the largest knot at or left of x, the end intervals continuing outwards.
+  int c = -1;
+  for (std::size_t k = 0; k < knots.size(); ++k) {
+    if (x >= knots[k].X) c = static_cast<int>(k);
+  }
+  const int lastInterval = static_cast<int>(knots.size()) - 2;
+  if (c > lastInterval) c = lastInterval;
+  if (c < 0) c = 0;
+  const SplineCoef& s = state.SplineCoefs[c];
+  return ((s.A * x + s.B) * x + s.C) * x + s.D;
+}
+
+double LogisticValue(const TVector& b, double x, bool constantTerm, bool generalForm) {
+  double t = std::exp(-b[2] * x + b[3]) + 1;
+  if (generalForm) t = std::exp(b[4] * std::log(t));
+  return constantTerm ? b[0] + (b[1] - b[0]) / t : b[1] / t;
+}
+
+double HillValue(const TVector& b, double x) {
+  if (std::fabs(x) < 1e-8) return b[2] <= 1e-8 ? b[0] : 0;
+  return b[0] / (numeric::SafePower(b[1] / x, b[2]) + 1);
+}
+
+// The curve at x for a code with enough parameters; plain arithmetic, faults in the flags.
+double EvaluateCurve(const AppState& state, double x) {
+  const TVector& b = state.Params;
+  switch (state.CurveCode) {
+    case kLine:
+    case kLogitLog:
+      return b[0] + b[1] * x;
+    case kPolynomial:
+      if (QuadraticSelected(state)) return b[0] + x * (b[1] + x * b[2]);
+      return b[0] + x * (b[1] + x * (b[2] + x * b[3]));
+    case kIncreasingExponential: {
+      const double rise = b[1] * (1 - std::exp(-b[2] * x));
+      return OptionOn(state, 0) ? b[0] + rise : rise;
+    }
+    case kHill:
+      return HillValue(b, x);
+    case kLogistic:
+      return LogisticValue(b, x, OptionOn(state, 0), OptionOn(state, 1));
+    case kFourParameterLogistic:
+    case kFiveParameterLogistic:
+      return catalogue::ModelValue(x, b);
+    default:
+      return SplineValue(state, x);
+  }
+}
+
+// Whether the fitted state holds what the code reads: the spline's arrays or enough parameters.
+bool CurveReady(const AppState& state) {
+  if (state.CurveCode == kCubicSpline) {
+    return state.SplineKnots.size() >= 2 &&
+           state.SplineCoefs.size() + 1 == state.SplineKnots.size();
+  }
+  const int last = LastParamIndex(state);
+  return last >= 0 && HasParams(state, last);
+}
+
+bool KnownCurveCode(int code) {
+  switch (code) {
+    case kLine:
+    case kPolynomial:
+    case kIncreasingExponential:
+    case kHill:
+    case kLogistic:
+    case kFourParameterLogistic:
+    case kFiveParameterLogistic:
+    case kCubicSpline:
+    case kLogitLog:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The x values at which the curve takes y, into x1..x3 (count for the polynomial).
+bool InvertCurve(const AppState& state, double& x1, double& x2, double& x3, int& count, double y) {
+  const TVector& b = state.Params;
+  switch (state.CurveCode) {
+    case kLine:
+    case kLogitLog:
+      x1 = (y - b[0]) / b[1];
+      return true;
+    case kPolynomial:
+      if (QuadraticSelected(state)) return QuadraticRoots(x1, x2, count, b[0] - y, b[1], b[2]);
+      return CubicRoots(x1, x2, x3, count, b[0] - y, b[1], b[2], b[3]);
+    case kIncreasingExponential: {
+      const double v = OptionOn(state, 0) ? y - b[0] : y;
+      x1 = -std::log(1 - v / b[1]) / b[2];
+      return true;
+    }
+    case kHill:
+      x1 = b[1] * numeric::SafePower(y / (b[0] - y), 1 / b[2]);
+      return true;
+    case kLogistic:
+      return LogisticInverse(state, x1, y);
+    case kFourParameterLogistic:
+      x1 = b[2] * std::exp(std::log((b[0] - b[3]) / (y - b[3]) - 1) / b[1]);
+      return true;
+    case kFiveParameterLogistic:
+      x1 = b[2] *
+           std::exp(std::log(std::exp(std::log((b[0] - b[3]) / (y - b[3])) / b[4]) - 1) / b[1]);
+      return true;
+    default:
+      return SplineInverse(state, x1, y);
+  }
+}
+
+// Runs a computation with the fault flags cleared; a raised flag, like a non-finite result
+// that an earlier fault left behind, counts as failure. The flags are clear afterwards.
+template <typename F>
+bool WithoutFault(const F& compute) {
+  numeric::ClearFaultFlags();
+  const bool ok = compute() && !numeric::FaultFlagsRaised();
+  numeric::ClearFaultFlags();
+  return ok;
+}
+
+}  // namespace
+
+bool CurveValue(const AppState& state, double& y, double x) {
+  if (!KnownCurveCode(state.CurveCode)) return true;  // no curve: y stays as it is
+  if (!CurveReady(state)) return false;
+  double value = 0;
+  if (!WithoutFault([&] {
+        value = EvaluateCurve(state, x);
+        return std::isfinite(value);
+      })) {
+    return false;
+  }
+  y = value;
+  return true;
+}
+
+bool CurveInverse(const AppState& state, double& x1, double& x2, double& x3, int& count, double y) {
+  if (!KnownCurveCode(state.CurveCode) || !CurveReady(state)) return false;
+  const bool polynomial = state.CurveCode == kPolynomial;
+  const bool cubic = polynomial && !QuadraticSelected(state);
+  double r1 = 0, r2 = 0, r3 = 0;
+  int n = 1;
+  if (!WithoutFault([&] {
+        return InvertCurve(state, r1, r2, r3, n, y) && std::isfinite(r1) &&
+               (!polynomial || std::isfinite(r2)) && (!cubic || std::isfinite(r3));
+      })) {
+    return false;
+  }
+  x1 = r1;
+  count = n;
+  if (polynomial) {
+    x2 = r2;
+    if (cubic) x3 = r3;
+  }
+  return true;
+}
+
+}  // namespace core

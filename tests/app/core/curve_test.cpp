@@ -1,0 +1,178 @@
+#include "app/core/curve.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/core/spline.h"
+#include "catalogue/models.h"
+#include "fit_test_support.h"
+
+namespace core {
+namespace {
+
+using testing::FitStateTest;
+using testing::SetPoints;
+
+struct CurveCase {
+  std::string name;
+  int code;
+  TVector options;  // ModelOptions [0], [1]
+  TVector params;
+  std::vector<double> xs;
+};
+
+// One fitted curve per curve type and option combination, with abscissas where the curve is
+// steep enough to be inverted to near full precision.
+std::vector<CurveCase> CurveCases() {
+  return {
+      {"line", 0, {0, 0}, {0.1, 0.02}, {-3, 0, 5, 250}},
+      {"logit-log line", 101, {0, 0}, {-1.5, 0.9, 0, 0}, {-1, 0.5, 2}},
+      {"quadratic", 2, {2, 0}, {0.1, 0.05, 0.002}, {0.5, 5, 40}},
+      {"cubic", 2, {3, 0}, {0.1, 0.5, -0.05, 0.001}, {-2, 1, 20, 45}},
+      {"exponential with constant", 5, {1, 0}, {0.1, 2, 0.3}, {0.5, 2, 6}},
+      {"exponential without constant", 5, {0, 0}, {0, 2, 0.3}, {0.5, 2, 6}},
+      {"Hill", 10, {0, 0}, {2.5, 40, 1.7}, {5, 40, 200}},
+      {"logistic", 11, {0, 0}, {0, 2.5, 0.8, 3}, {1, 4, 7}},
+      {"logistic with constant", 11, {1, 0}, {0.1, 2.5, 0.8, 3}, {1, 4, 7}},
+      {"logistic general form", 11, {0, 1}, {0, 2.5, 0.8, 3, 1.3}, {1, 4, 7}},
+      {"logistic general form with constant", 11, {1, 1}, {0.1, 2.5, 0.8, 3, 1.3}, {1, 4, 7}},
+      {"four-parameter logistic", 13, {0, 0}, {2.8, 1.2, 150, 0.05}, {5, 150, 2000}},
+      {"five-parameter logistic", 14, {0, 0}, {2.8, 1.2, 150, 0.05, 0.7}, {5, 150, 2000}},
+      {"cubic spline", 100, {0, 0}, {}, {0.5, 1.5, 4, 9}},
+  };
+}
+
+AppState StateFor(const CurveCase& c) {
+  AppState state;
+  state.CurveCode = c.code;
+  numeric::NewVector(state.ModelOptions, 4);
+  state.ModelOptions[0] = c.options[0];
+  state.ModelOptions[1] = c.options[1];
+  state.Params = c.params;
+  if (c.code == 13 || c.code == 14) catalogue::SelectModel(c.code, state.ModelOptions);
+  if (c.code == 100) {
+    SetPoints(state, {{0, 0.05}, {1, 0.3}, {2, 0.6}, {5, 1.4}, {10, 2.2}});
+    BuildSpline(state);
+  }
+  return state;
+}
+
+class CurveTest : public FitStateTest {};
+
+TEST_F(CurveTest, InversionReturnsTheAbscissaOfEveryCurveType) {
+  for (const CurveCase& c : CurveCases()) {
+    const AppState state = StateFor(c);
+    for (double x : c.xs) {
+      SCOPED_TRACE(c.name + " at x = " + std::to_string(x));
+      double y = 0;
+      ASSERT_TRUE(CurveValue(state, y, x));
+      double x1 = NAN, x2 = NAN, x3 = NAN;
+      int count = -1;
+      ASSERT_TRUE(CurveInverse(state, x1, x2, x3, count, y));
+      // The polynomial lists every real root; x must be one of them.
+      double nearest = x1;
+      if (c.code == 2 && count > 1 && std::fabs(x2 - x) < std::fabs(nearest - x)) nearest = x2;
+      if (c.code == 2 && count > 2 && std::fabs(x3 - x) < std::fabs(nearest - x)) nearest = x3;
+      EXPECT_NEAR(nearest, x, 1e-6 * std::max(1.0, std::fabs(x)));
+      EXPECT_FALSE(numeric::FaultFlagsRaised());
+    }
+  }
+}
+
+TEST_F(CurveTest, StraightLineValues) {
+  AppState state;
+  state.Params = {0.1, 0.02};
+  double y = 0, x1 = 0, x2 = 0, x3 = 0;
+  int count = 0;
+  ASSERT_TRUE(CurveValue(state, y, 5));
+  EXPECT_DOUBLE_EQ(y, 0.2);
+  ASSERT_TRUE(CurveInverse(state, x1, x2, x3, count, 0.2));
+  EXPECT_DOUBLE_EQ(x1, 5);
+}
+
+TEST_F(CurveTest, HillCurveAtZero) {
+  AppState state;
+  state.CurveCode = 10;
+  state.Params = {2.5, 40, 1.7};
+  double y = 9;
+  ASSERT_TRUE(CurveValue(state, y, 0));
+  EXPECT_EQ(y, 0);
+  state.Params[2] = 1e-9;
+  ASSERT_TRUE(CurveValue(state, y, 0));
+  EXPECT_EQ(y, 2.5);
+}
+
+TEST_F(CurveTest, SplineContinuesWithTheEndCubicsOutsideTheKnots) {
+  AppState state;
+  state.CurveCode = 100;
+  SetPoints(state, {{0, 0}, {1, 1}, {2, 0}});
+  BuildSpline(state);
+  double y = 0;
+  ASSERT_TRUE(CurveValue(state, y, -1));
+  EXPECT_DOUBLE_EQ(y, -1.5 + 0.5);  // 1.5 x - 0.5 x^3
+  ASSERT_TRUE(CurveValue(state, y, 3));
+  EXPECT_DOUBLE_EQ(y, 13.5 - 27 + 13.5 - 1);  // 0.5 x^3 - 3 x^2 + 4.5 x - 1
+}
+
+TEST_F(CurveTest, FaultsAreFailuresThatLeaveTheOutputsAndNoFlags) {
+  AppState state;
+  state.CurveCode = 13;  // four-parameter logistic between 0.05 and 2.8
+  state.Params = {2.8, 1.2, 150, 0.05};
+  catalogue::SelectModel(13, TVector(5, 0.0));
+  double x1 = 7, x2 = 7, x3 = 7;
+  int count = 0;
+  for (double y : {3.0, 0.01, 0.05}) {
+    EXPECT_FALSE(CurveInverse(state, x1, x2, x3, count, y)) << y;
+    EXPECT_EQ(x1, 7);
+    EXPECT_FALSE(numeric::FaultFlagsRaised());
+  }
+  state.CurveCode = 5;  // exp(-B2 x) overflows far left of zero
+  state.ModelOptions = TVector(5, 0.0);
+  state.Params = {0, 2, 0.3};
+  double y = 7;
+  EXPECT_FALSE(CurveValue(state, y, -5000));
+  EXPECT_EQ(y, 7);
+  EXPECT_FALSE(numeric::FaultFlagsRaised());
+}
+
+TEST_F(CurveTest, NoFittedCurveFailsWithoutReadingPastTheParameters) {
+  AppState state;
+  double y = 7, x1 = 7, x2 = 7, x3 = 7;
+  int count = 0;
+  for (int code : {0, 2, 5, 10, 11, 13, 14, 100, 101}) {
+    state.CurveCode = code;
+    EXPECT_FALSE(CurveValue(state, y, 1)) << code;
+    EXPECT_FALSE(CurveInverse(state, x1, x2, x3, count, 1)) << code;
+  }
+  state.CurveCode = 42;  // a code without a curve leaves y alone and succeeds
+  EXPECT_TRUE(CurveValue(state, y, 1));
+  EXPECT_EQ(y, 7);
+  EXPECT_FALSE(CurveInverse(state, x1, x2, x3, count, 1));
+}
+
+TEST_F(CurveTest, PolynomialRootsAndCounts) {
+  AppState state;
+  state.CurveCode = 2;
+  state.ModelOptions = {3, 0, 0, 0, 0};
+  state.Params = {-6, 11, -6, 1};  // roots 1, 2, 3 at y = 0
+  double x1 = 0, x2 = 0, x3 = 0;
+  int count = 0;
+  ASSERT_TRUE(CurveInverse(state, x1, x2, x3, count, 0));
+  EXPECT_EQ(count, 3);
+  EXPECT_NEAR(x1, 1, 1e-7);
+  EXPECT_NEAR(x2, 2, 1e-7);
+  EXPECT_NEAR(x3, 3, 1e-7);
+  state.ModelOptions[0] = 2;
+  state.Params = {3, -4, 1};  // (x - 1)(x - 3) + y
+  ASSERT_TRUE(CurveInverse(state, x1, x2, x3, count, 0));
+  EXPECT_EQ(count, 2);
+  EXPECT_DOUBLE_EQ(x1, 3);
+  EXPECT_DOUBLE_EQ(x2, 1);
+  EXPECT_FALSE(CurveInverse(state, x1, x2, x3, count, -2));  // below the vertex
+}
+
+}  // namespace
+}  // namespace core
