@@ -1,6 +1,5 @@
 #include "app/core/report_statistics.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -28,9 +27,9 @@ void FillGroup(const AppState& state, int first, int count, ReplicateTexts& text
   }
   const int last = first + count - 1;
   texts.MeanText[last] = FixedOrDashes(kMeanWidth, 4, sum / count);
-  // Identical values can leave a variance a few ulps below zero.
-  const double variance = std::max(0.0, (sumOfSquares - sum * sum / count) / (count - 1));
-  // A mean of 0 has no CV: the quotient is then infinite or NaN and shows as dashes.
+  double variance = (sumOfSquares - sum * sum / count) / (count - 1);
+  if (variance < 0) variance = 0;  // identical values can leave it a few ulps below zero
+  // A mean of 0 has no CV; neither has a group whose sums overflowed. Both show dashes.
   const double cv = sum == 0 ? NAN : std::sqrt(variance) / sum * count * 100;
   texts.CVText[last] = FixedOrDashes(kCVWidth, 2, cv);
 }
