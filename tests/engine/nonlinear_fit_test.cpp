@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "engine/allocation_counter.h"
 #include "engine/nonlinear_fit_state.h"
@@ -154,6 +155,8 @@ struct BoundsCase {
   int lastParam;
   bool out;
 };
+
+void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.name; }
 
 class OutOfBoundsTest : public FitStateTest, public ::testing::WithParamInterface<BoundsCase> {};
 

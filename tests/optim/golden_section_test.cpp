@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 #include "numeric/arithmetic_fault.h"
 #include "optim/marquardt.h"
@@ -46,6 +47,8 @@ struct BracketCase {
   double a;
   double b;
 };
+
+void PrintTo(const BracketCase& c, std::ostream* os) { *os << c.name; }
 
 class BracketMinimumTest : public ::testing::TestWithParam<BracketCase> {};
 

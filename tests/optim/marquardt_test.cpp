@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <ostream>
 
 #include "numeric/matrices.h"
 #include "optim/line_search.h"
@@ -178,6 +179,8 @@ struct ConvergenceCase {
   int ub;
   bool expected;
 };
+
+void PrintTo(const ConvergenceCase& c, std::ostream* os) { *os << c.name; }
 
 class ParametersConvergedTest : public ::testing::TestWithParam<ConvergenceCase> {};
 
