@@ -1,7 +1,6 @@
 #include "numeric/fmath.h"
 
 #include <bit>
-#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -11,24 +10,24 @@ namespace {
 
 FmathState g_fmathState;
 
-constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 constexpr double kLog10OfE = 0.43429448190325182765;
 
-// Withdraws the fault flags raised inside its lifetime, leaving those raised before untouched.
-// It wraps the few computations whose overflow is expected and then turned into a fallback.
-class FaultFlagScope {
- public:
-  FaultFlagScope() : m_raisedBefore(std::fetestexcept(kFaultFlags)) {}
-  ~FaultFlagScope() {
-    const int raisedHere = std::fetestexcept(kFaultFlags) & ~m_raisedBefore;
-    if (raisedHere != 0) std::feclearexcept(raisedHere);
+// Y · ln X without raising a flag: an overflowing product is decided from the operands
+// (it becomes the infinity of its sign, judged by the caller's limits), and ∞·0 (infinite Y,
+// X = 1) is a quiet NaN. Testing the IEEE flags here instead would cost more than the rest of a
+// model evaluation, and this runs once per point in every fit.
+double ExponentOfPower(double X, double Y) {
+  const double logX = std::log(X);
+  const double magnitude = std::fabs(logX);
+  if (std::isgreater(magnitude, 1.0) &&
+      std::isless(std::numeric_limits<double>::max() / magnitude, std::fabs(Y))) {
+    const bool positive = (Y > 0) == (logX > 0);
+    return positive ? std::numeric_limits<double>::infinity()
+                    : -std::numeric_limits<double>::infinity();
   }
-  FaultFlagScope(const FaultFlagScope&) = delete;
-  FaultFlagScope& operator=(const FaultFlagScope&) = delete;
-
- private:
-  int m_raisedBefore;
-};
+  if (logX == 0 && std::isinf(Y)) return std::numeric_limits<double>::quiet_NaN();
+  return Y * logX;
+}
 
 // Shared by the two power functions: true (with R set) when X^Y needs no computation.
 // The comparisons are the quiet ones so that a NaN operand raises no invalid flag.
@@ -141,13 +140,7 @@ double SafePower(double X, double Y) {
     return IntegerPower(X, static_cast<int32_t>(Y));
   }
   if (!std::isgreater(X, 0.0) && !std::isnan(X)) return SetMathError(MathDomainError, 0);
-  double T;
-  {
-    // Y · ln X may overflow (huge Y) or be ∞·0 (infinite Y, X = 1); both are judged below.
-    FaultFlagScope scope;
-    volatile double product = Y * std::log(X);
-    T = product;
-  }
+  const double T = ExponentOfPower(X, Y);
   if (std::isless(T, ExpArgumentMinimum)) return SetMathError(MathUnderflow, 0);
   if (std::isgreater(T, ExpArgumentMaximum)) return SetMathError(MathOverflow, RealMaximum);
   return std::exp(T);
