@@ -66,9 +66,10 @@ void AskAll(TVector& B) {
 
 // The points of the line z = -B2 X + B3, z = ln(R / (Y - B0) - 1) (general form:
 // ln((R / (Y - B0))^2 - 1), exact for B4 = 0.5). Only points strictly inside the X range enter.
-// A response that is not strictly inside the asymptote estimates has no logarithm; such points
-// are common on noisy curves (an inner replicate above the end response plus its margin) and
-// are left out instead of pulling the line with the logarithm's fallback value.
+// A response that is not strictly between the asymptote estimates has no meaningful transform
+// (no logarithm at all, or in the general form one that folds it back inside); such points are
+// common on noisy curves (an inner replicate above the end response plus its margin) and are
+// left out instead of pulling the line with the logarithm's fallback value.
 struct LinearisedPoints {
   TVector X;
   TVector Z;
@@ -87,8 +88,8 @@ LinearisedPoints Linearise(const TVector& X, const TVector& Y, int N, const TVec
     const double dy = Y[i] - B[0];
     if (dy == 0) continue;
     const double ratio = R / dy;
+    if (!(ratio > 1)) continue;  // not strictly between B0 and B1
     const double argument = g_options.GeneralForm ? ratio * ratio - 1.0 : ratio - 1.0;
-    if (!(argument > 0)) continue;
     const int k = ++points.Count;
     points.X[k] = X[i];
     points.Z[k] = numeric::SafeLn(argument);

@@ -20,15 +20,17 @@ struct LogLogSums {
   bool DistinctX = false;  // at least two different lx
 };
 
-// The linearising transform of a response, or nothing where its logarithm is undefined: a
-// response on or beyond an asymptote. With the default margins every response lies strictly
-// between them; only asymptotes typed by the user can exclude points.
+// The argument of the linearising logarithm, for a response strictly between the asymptotes
+// only: on or beyond one the logarithm is undefined (or, squared, folds the response back
+// inside). With the default margins every response lies strictly between them; only
+// asymptotes typed by the user can leave points out.
 bool TransformArgument(double Yi, double A, double D, LogisticKind Kind, double& Argument) {
   const double dy = Yi - D;
   if (dy == 0) return false;
   const double ratio = (A - D) / dy;
+  if (!(ratio > 1)) return false;
   Argument = Kind == LogisticKind::FiveParameter ? ratio * ratio - 1.0 : ratio - 1.0;
-  return Argument > 0;
+  return true;
 }
 
 LogLogSums AccumulateLogLog(const numeric::TVector& X,
