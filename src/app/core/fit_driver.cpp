@@ -1,0 +1,81 @@
+#include "app/core/fit_driver.h"
+
+#include "app/core/logit_log.h"
+#include "app/core/spline.h"
+#include "catalogue/models.h"
+#include "numeric/arithmetic_fault.h"
+
+namespace core {
+
+namespace {
+
+constexpr int kPolynomialCode = 2;
+constexpr int kIncreasingExponentialCode = 5;
+constexpr int kLogisticCode = 11;
+constexpr int kSplineCode = 100;
+constexpr int kLogitLogCode = 101;
+
+double Flag(bool checked) { return checked ? 1.0 : 0.0; }
+
+void FitCatalogueModel(AppState& state, MessageBoxes& boxes) {
+  state.ModelOptions = CurveModelOptions(state.CurveCode, state.Inputs);
+  catalogue::SelectModel(state.CurveCode, state.ModelOptions);
+  const int low = catalogue::LowParamIndex();
+  const int high = catalogue::HighParamIndex();
+  TVector bMin, bMax;
+  TMatrix v;
+  numeric::NewVector(state.Params, high);
+  numeric::NewVector(bMin, high);
+  numeric::NewVector(bMax, high);
+  numeric::NewMatrix(v, high, high);
+  for (int k = low; k <= high; ++k) {
+    bMin[k] = -kParamBound;
+    bMax[k] = kParamBound;
+  }
+  numeric::ClearFaultFlags();
+  const int result =
+      catalogue::FitSelectedModel(state.DataX, state.DataY, state.PointCount, true, kMaxIterations,
+                                  kFitTolerance, state.Params, bMin, bMax, v);
+  numeric::ThrowIfFaulted();
+  if (result < -1) {
+    boxes.Show(Message{QStringLiteral("Info"), QStringLiteral("程序计算时没有敛到预定的范围"),
+                       MessageIcon::None, MessageButtons::Ok});
+  }
+}
+
+}  // namespace
+
+TVector CurveModelOptions(int curveCode, const CalcInputs& inputs) {
+  TVector options;
+  numeric::NewVector(options, 4);
+  switch (curveCode) {
+    case kPolynomialCode:
+      options[0] = inputs.CurveItem + 1;  // item 1 "二次曲线回归" is degree 2, item 2 degree 3
+      break;
+    case kIncreasingExponentialCode:
+      options[0] = Flag(inputs.ConstantTerm);
+      break;
+    case kLogisticCode:
+      options[1] = Flag(inputs.GeneralForm);
+      options[0] = Flag(inputs.ConstantTerm);
+      break;
+    default:
+      break;
+  }
+  return options;
+}
+
+bool FitCurve(AppState& state, MessageBoxes& boxes) {
+  switch (state.CurveCode) {
+    case kSplineCode:
+      BuildSpline(state);
+      return true;
+    case kLogitLogCode:
+      return FitLogitLog(state, boxes);
+    default:
+      FitCatalogueModel(state, boxes);
+      return true;
+  }
+}
+
+}  // namespace core

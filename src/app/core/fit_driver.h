@@ -1,0 +1,24 @@
+// The fit driver: turns the prepared data into the fitted curve of the chosen curve code.
+#pragma once
+
+#include "app/core/app_state.h"
+#include "app/core/message_boxes.h"
+
+namespace core {
+
+// Fixed settings of every catalogue fit.
+inline constexpr double kParamBound = 1000000;  // every parameter within +-kParamBound
+inline constexpr int kMaxIterations = 4000;
+inline constexpr double kFitTolerance = 0.001;
+
+// Builds ModelOptions from the left panel's inputs: the polynomial's degree from the curve
+// item, the constant-term and general-form check boxes as 1.0 or 0.0. Last index 4.
+TVector CurveModelOptions(int curveCode, const CalcInputs& inputs);
+
+// Fits the curve of state.CurveCode: the spline (100), the logit-log line (101) or a catalogue
+// model. False only when the logit-log line was abandoned after its message. A catalogue fit
+// that did not converge (result below -1) shows the "Info" box and still returns true, with
+// Params as the catalogue left them. Arithmetic faults surface as numeric::ArithmeticFault.
+bool FitCurve(AppState& state, MessageBoxes& boxes);
+
+}  // namespace core
