@@ -1,0 +1,172 @@
+#include "app/ui/data_grid.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include "app/core/data_table.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kHeadingWidth = 60;
+constexpr int kDataColumnWidth = 100;
+constexpr int kRowHeight = 18;
+
+bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+}  // namespace
+
+void DataGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  m_editSavedText = index.data(Qt::EditRole).toString();
+  QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void DataGridDelegate::setModelData(QWidget* editor,
+                                    QAbstractItemModel* model,
+                                    const QModelIndex& index) const {
+  const auto* lineEdit = qobject_cast<QLineEdit*>(editor);
+  if (lineEdit == nullptr) {
+    QStyledItemDelegate::setModelData(editor, model, index);
+    return;
+  }
+  model->setData(index, core::AcceptedEditText(m_editSavedText, lineEdit->text()), Qt::EditRole);
+}
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
+  setItemDelegate(new DataGridDelegate(this));
+  setEditTriggers(QAbstractItemView::AllEditTriggers);
+  setTabKeyNavigation(true);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setWordWrap(false);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setDefaultSectionSize(kDataColumnWidth);
+  horizontalHeader()->setFixedHeight(kRowHeight + 2);
+  horizontalHeader()->setHighlightSections(false);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setMinimumSectionSize(kRowHeight);
+  verticalHeader()->setDefaultSectionSize(kRowHeight);
+  verticalHeader()->setFixedWidth(kHeadingWidth);
+  verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  verticalHeader()->setHighlightSections(false);
+  // The headings are not selection handles: presses on them toggle markers or open the menu.
+  verticalHeader()->viewport()->installEventFilter(this);
+  horizontalHeader()->viewport()->installEventFilter(this);
+}
+
+void DataGrid::SetTableModel(core::DataTableModel* model) {
+  m_model = model;
+  setModel(model);
+  SetCurrentCell(core::DataTable::kXColumn, 1);
+}
+
+int DataGrid::CurrentColumn() const {
+  const QModelIndex index = currentIndex();
+  return index.isValid() ? core::DataTableModel::TableColumn(index) : core::DataTable::kXColumn;
+}
+
+int DataGrid::CurrentRow() const {
+  const QModelIndex index = currentIndex();
+  return index.isValid() ? core::DataTableModel::TableRow(index) : 1;
+}
+
+void DataGrid::SetCurrentCell(int column, int row) {
+  setCurrentIndex(m_model->IndexOf(column, row));
+}
+
+void DataGrid::FinishEditing() {
+  if (state() != QAbstractItemView::EditingState) return;
+  QWidget* editor = indexWidget(currentIndex());
+  if (editor == nullptr) return;
+  commitData(editor);
+  QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  if (IsEnterKey(event->key())) {
+    // While editing, the delegate commits and closes the editor with a submit hint, and
+    // closeEditor moves down then.
+    if (state() != QAbstractItemView::EditingState) MoveDown();
+    event->accept();
+  } else if (ctrl && event->key() == Qt::Key_N) {
+    FinishEditing();
+    emit InsertCellKeyPressed();
+    event->accept();
+  } else if (ctrl && event->key() == Qt::Key_Y) {
+    FinishEditing();
+    emit DeleteCellKeyPressed();
+    event->accept();
+  } else {
+    QTableView::keyPressEvent(event);
+  }
+}
+
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  const bool submitted = hint == QAbstractItemDelegate::SubmitModelCache;
+  QTableView::closeEditor(editor, submitted ? QAbstractItemDelegate::NoHint : hint);
+  if (submitted) MoveDown();
+}
+
+void DataGrid::MoveDown() {
+  const int row = CurrentRow();
+  if (row < core::DataTable::kLastRow) SetCurrentCell(CurrentColumn(), row + 1);
+}
+
+void DataGrid::RememberPopupCell(int column, int row) {
+  m_popupCol = column;
+  m_popupRow = row;
+}
+
+void DataGrid::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::RightButton) {
+    QTableView::mousePressEvent(event);
+    return;
+  }
+  // The right button leaves the current cell where it is; the menu moves it when it opens.
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (index.isValid()) {
+    RememberPopupCell(core::DataTableModel::TableColumn(index),
+                      core::DataTableModel::TableRow(index));
+  } else {
+    RememberPopupCell(CurrentColumn(), CurrentRow());
+  }
+  event->accept();
+}
+
+void DataGrid::contextMenuEvent(QContextMenuEvent* event) {
+  emit ContextMenuRequested(event->globalPos());
+  event->accept();
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+  const bool onVerticalHeader = watched == verticalHeader()->viewport();
+  const bool onHeader = onVerticalHeader || watched == horizontalHeader()->viewport();
+  if (!onHeader) return QTableView::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::RightButton) {
+        RememberPopupCell(CurrentColumn(), CurrentRow());
+      } else if (mouse->button() == Qt::LeftButton && onVerticalHeader) {
+        const int section = verticalHeader()->logicalIndexAt(mouse->position().toPoint());
+        if (section >= 0) emit RowHeadingClicked(section + 1);
+      }
+      return true;
+    }
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+      return true;
+    case QEvent::ContextMenu:
+      emit ContextMenuRequested(static_cast<QContextMenuEvent*>(event)->globalPos());
+      return true;
+    default:
+      return QTableView::eventFilter(watched, event);
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,140 @@
+// The main window: the inputs of a calculation and the command buttons on the left, one of five
+// views on the right (data table, curve, X-from-Y list, Y-from-X list, report). The window holds
+// the application state and the table model; every decision is taken in app/core, the handlers
+// only copy widget state in and show the results.
+#pragma once
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QWidget>
+
+#include "app/core/app_state.h"
+#include "app/core/data_table_model.h"
+#include "app/core/message_boxes.h"
+#include "app/ui/data_grid.h"
+#include "app/ui/widget_message_boxes.h"
+
+namespace ui {
+
+class TMainForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TMainForm(QWidget* parent = nullptr);
+
+  core::AppState& State() { return m_state; }
+  core::DataTableModel& TableModel() { return *m_tableModel; }
+  const core::DataTable& Table() const { return m_tableModel->Table(); }
+  // Messages go to `boxes` from now on (tests install a recorder); nullptr restores the
+  // window's own message boxes. The caller keeps ownership.
+  void SetMessageBoxes(core::MessageBoxes* boxes);
+  core::MessageBoxes& Boxes() { return *m_boxes; }
+
+  void UpdateView();
+
+  // Commands and event handlers.
+  void Button1Click();  // Regress, also MenuRegress
+  void Button1MouseDown(Qt::KeyboardModifiers modifiers);
+  void ComboBox1Change(int item);
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();   // copy, by view
+  void Button5Click();   // help
+  void Button6Click();   // quit
+  void Button9Click();   // clear, by view
+  void Button10Click();  // paste from the clipboard
+  void PasteClipboard(const QString& text);
+  void Panel1MouseDown(Qt::KeyboardModifiers modifiers);
+  void MenuInsertClick();
+  void MenuDeleteClick();
+  void MenuInsertLineClick();
+  void MenuDelLineClick();
+  void MenuSwapXYClick();
+  void StringGrid1HeadingClick(int row);
+  void PopupMenu1Popup();
+  bool FormCloseQuery();
+  void FormClose();
+
+  // Left panel.
+  QWidget* Panel1;
+  QLabel* Label1;
+  QComboBox* ComboBox1;
+  QCheckBox* CheckBox1;
+  QCheckBox* CheckBox2;
+  QFrame* Bevel4;
+  QCheckBox* CheckBox3;
+  QLineEdit* Edit4;
+  QFrame* Bevel1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QComboBox* ComboBox2;
+  QComboBox* ComboBox3;
+  QLabel* Label5;
+  QLineEdit* Edit2;
+  QLabel* Label6;
+  QLineEdit* Edit3;
+  QFrame* Bevel2;
+  QPushButton* Button1;
+  QPushButton* Button8;
+  QPushButton* Button2;
+  QPushButton* Button3;
+  QFrame* Bevel3;
+  QPushButton* Button4;
+  QPushButton* Button10;
+  QPushButton* Button6;
+  QPushButton* Button5;
+  // Right panel.
+  QFrame* Panel2;
+  DataGrid* StringGrid1;
+  QLabel* Image1;
+  QLabel* Label4;
+  QLineEdit* Edit1;
+  QPushButton* Button7;
+  QTreeWidget* ListView1;
+  QPushButton* Button9;
+  QPlainTextEdit* Memo1;
+  // Context menus of the grid and of the image.
+  QMenu* PopupMenu1;
+  QAction* MenuCopy;
+  QAction* MenuPaste;
+  QAction* MenuInsert;
+  QAction* MenuDelete;
+  QAction* MenuInsertLine;
+  QAction* MenuDelLine;
+  QAction* MenuSwapXY;
+  QAction* MenuClear;
+  QAction* MenuRegress;
+  QAction* MenuEditorProperty;
+  QMenu* PopupMenu2;
+  QAction* MenuImageCopy;
+  QAction* MenuImageProperty;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormCreate();
+  void CreateLeftPanel();
+  void CreateRightPanel();
+  void CreateMenus();
+  void ConnectInputs();
+  void ConnectCommands();
+  void SetTabOrder();
+
+  core::AppState m_state;
+  core::DataTableModel* m_tableModel;
+  WidgetMessageBoxes m_widgetBoxes;
+  core::MessageBoxes* m_boxes;
+};
+
+}  // namespace ui
