@@ -1,0 +1,211 @@
+#include "app/ui/image_property_form.h"
+
+#include <QFontMetrics>
+
+#include "app/ui/dialog_font.h"
+
+namespace ui {
+namespace {
+
+constexpr int kEditWidth = 73;
+constexpr int kEditHeight = 21;
+constexpr int kColorBoxWidth = 97;
+constexpr int kColorLabelWidth = 97;  // the blanks that pad the captions may be cut
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 25;
+constexpr int kNoteWidth = 336 - 48 - 4;  // from the note's left to just before the OK button
+
+QStringList ShownValueItems() { return {QStringLiteral("原值"), QStringLiteral("转换后的值")}; }
+
+QStringList ScaleItems() { return {QStringLiteral("自动"), QStringLiteral("手动")}; }
+
+QLabel* PlacedLabel(const QString& text, QWidget* parent, int left, int top, int maxWidth = 0) {
+  auto* label = new QLabel(text, parent);
+  label->move(left, top);
+  label->adjustSize();
+  if (maxWidth > 0 && label->width() > maxWidth) label->resize(maxWidth, label->height());
+  return label;
+}
+
+// The note must end before the OK button; where the font's Latin letters are wider than the
+// layout assumed, the note's font gets a pixel smaller until its text (blanks aside) fits.
+void FitTextToWidth(QLabel* label, int width) {
+  QFont font = label->font();
+  const QString text = label->text().trimmed();
+  constexpr int kSmallestPixelSize = 9;
+  while (QFontMetrics(font).horizontalAdvance(text) > width &&
+         font.pixelSize() > kSmallestPixelSize) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  label->setFont(font);
+  label->adjustSize();
+  label->resize(width, label->height());
+}
+
+QLineEdit* PlacedEdit(QWidget* parent, int left, int top) {
+  auto* edit = new QLineEdit(parent);
+  edit->setGeometry(left, top, kEditWidth, kEditHeight);
+  return edit;
+}
+
+TColorBox* PlacedColorBox(QLabel* label, QWidget* parent, int left, int top) {
+  auto* box = new TColorBox(parent);
+  box->setGeometry(left, top, kColorBoxWidth, box->sizeHint().height());
+  label->setBuddy(box);
+  return box;
+}
+
+QPushButton* PlacedButton(const QString& text, QWidget* parent, int left, int top) {
+  auto* button = new QPushButton(text, parent);
+  button->setGeometry(left, top, kButtonWidth, kButtonHeight);
+  return button;
+}
+
+}  // namespace
+
+TImagePropertyForm::TImagePropertyForm(const core::Preferences& settings,
+                                       core::MessageBoxes& messageBoxes,
+                                       QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_messageBoxes(messageBoxes) {
+  setWindowTitle(QStringLiteral("图形属性"));
+  setFont(DialogFont());
+  setFixedSize(521, 274);
+
+  GroupBox1 = new QGroupBox(QStringLiteral("X数据系列"), this);
+  GroupBox1->setGeometry(8, 8, 249, 177);
+  RadioGroup1 = new TRadioGroup(QStringLiteral("显示的值"), ShownValueItems(), GroupBox1);
+  RadioGroup1->setGeometry(8, 24, 113, 65);
+  RadioGroup3 = new TRadioGroup(QStringLiteral("X轴数值"), ScaleItems(), GroupBox1);
+  RadioGroup3->setGeometry(128, 24, 113, 65);
+  Label6 = PlacedLabel(QStringLiteral("起始  "), GroupBox1, 8, 96);
+  Label7 = PlacedLabel(QStringLiteral("结束    "), GroupBox1, 88, 96);
+  Label8 = PlacedLabel(QStringLiteral("增量   "), GroupBox1, 168, 96);
+  Edit1 = PlacedEdit(GroupBox1, 8, 112);
+  Edit2 = PlacedEdit(GroupBox1, 88, 112);
+  Edit3 = PlacedEdit(GroupBox1, 168, 112);
+  CheckBox1 = new QCheckBox(QStringLiteral("显示网格线"), GroupBox1);
+  CheckBox1->move(8, 144);
+  CheckBox1->adjustSize();
+
+  GroupBox2 = new QGroupBox(QStringLiteral("Y数据系列"), this);
+  GroupBox2->setGeometry(264, 8, 249, 177);
+  RadioGroup2 = new TRadioGroup(QStringLiteral("显示的值"), ShownValueItems(), GroupBox2);
+  RadioGroup2->setGeometry(8, 24, 113, 65);
+  RadioGroup4 = new TRadioGroup(QStringLiteral("Y轴数值"), ScaleItems(), GroupBox2);
+  RadioGroup4->setGeometry(128, 24, 113, 65);
+  Label9 = PlacedLabel(QStringLiteral("起始  "), GroupBox2, 8, 96);
+  Label10 = PlacedLabel(QStringLiteral("结束  "), GroupBox2, 88, 96);
+  Label11 = PlacedLabel(QStringLiteral("增量    "), GroupBox2, 168, 96);
+  Edit4 = PlacedEdit(GroupBox2, 8, 112);
+  Edit5 = PlacedEdit(GroupBox2, 88, 112);
+  Edit6 = PlacedEdit(GroupBox2, 168, 112);
+  CheckBox2 = new QCheckBox(QStringLiteral("显示网格线"), GroupBox2);
+  CheckBox2->move(8, 144);
+  CheckBox2->adjustSize();
+
+  // Created left to right, the order in which Tab visits them.
+  Label1 = PlacedLabel(QStringLiteral("边框颜色(&F)     "), this, 8, 192, kColorLabelWidth);
+  ColorBox1 = PlacedColorBox(Label1, this, 8, 208);
+  Label2 = PlacedLabel(QStringLiteral("网格线颜色(&G)        "), this, 108, 192, kColorLabelWidth);
+  ColorBox2 = PlacedColorBox(Label2, this, 108, 208);
+  Label5 = PlacedLabel(QStringLiteral("数值颜色(&F)     "), this, 208, 192, kColorLabelWidth);
+  ColorBox5 = PlacedColorBox(Label5, this, 208, 208);
+  Label3 = PlacedLabel(QStringLiteral("曲线颜色(&V)        "), this, 312, 192, kColorLabelWidth);
+  ColorBox3 = PlacedColorBox(Label3, this, 312, 208);
+  Label4 = PlacedLabel(QStringLiteral("数据点颜色(&D)       "), this, 416, 192, kColorLabelWidth);
+  ColorBox4 = PlacedColorBox(Label4, this, 416, 208);
+
+  Label13 = PlacedLabel(QStringLiteral("注： "), this, 8, 240);
+  Label12 = PlacedLabel(QStringLiteral("X及Y轴的起始、结束及增量的手动设置值为转换后的值        "),
+                        this, 48, 240);
+  FitTextToWidth(Label12, kNoteWidth);
+  Button1 = PlacedButton(QStringLiteral("确定(&O)"), this, 336, 240);
+  Button1->setDefault(true);
+  Button2 = PlacedButton(QStringLiteral("取消(&C)"), this, 424, 240);
+
+  connect(RadioGroup3, &TRadioGroup::Clicked, this, &TImagePropertyForm::RadioGroup3Click);
+  connect(RadioGroup4, &TRadioGroup::Clicked, this, &TImagePropertyForm::RadioGroup4Click);
+  connect(Button1, &QPushButton::clicked, this, &TImagePropertyForm::accept);
+  connect(Button2, &QPushButton::clicked, this, &TImagePropertyForm::reject);
+
+  ShowChoices(core::ImagePropertyChoicesFor(settings));
+}
+
+void TImagePropertyForm::ShowChoices(const core::ImagePropertyChoices& choices) {
+  RadioGroup1->SetItemIndex(choices.XShowTransformed ? 1 : 0);
+  RadioGroup2->SetItemIndex(choices.YShowTransformed ? 1 : 0);
+  CheckBox1->setChecked(choices.XPlotGrid);
+  CheckBox2->setChecked(choices.YPlotGrid);
+  ColorBox1->SetSelected(choices.FrameColor);
+  ColorBox2->SetSelected(choices.GridColor);
+  ColorBox3->SetSelected(choices.CurveColor);
+  ColorBox4->SetSelected(choices.PointColor);
+  ColorBox5->SetSelected(choices.ValColor);
+  RadioGroup3->SetItemIndex(choices.XManual ? 1 : 0);
+  RadioGroup4->SetItemIndex(choices.YManual ? 1 : 0);
+  Edit1->setText(choices.XStart);
+  Edit2->setText(choices.XEnd);
+  Edit3->setText(choices.XStep);
+  Edit4->setText(choices.YStart);
+  Edit5->setText(choices.YEnd);
+  Edit6->setText(choices.YStep);
+  RadioGroup3Click();
+  RadioGroup4Click();
+}
+
+core::ImagePropertyChoices TImagePropertyForm::Choices() const {
+  core::ImagePropertyChoices choices;
+  choices.XShowTransformed = RadioGroup1->ItemIndex() == 1;
+  choices.YShowTransformed = RadioGroup2->ItemIndex() == 1;
+  choices.XManual = RadioGroup3->ItemIndex() == 1;
+  choices.YManual = RadioGroup4->ItemIndex() == 1;
+  choices.XStart = Edit1->text();
+  choices.XEnd = Edit2->text();
+  choices.XStep = Edit3->text();
+  choices.YStart = Edit4->text();
+  choices.YEnd = Edit5->text();
+  choices.YStep = Edit6->text();
+  choices.XPlotGrid = CheckBox1->isChecked();
+  choices.YPlotGrid = CheckBox2->isChecked();
+  choices.FrameColor = ColorBox1->Selected();
+  choices.GridColor = ColorBox2->Selected();
+  choices.CurveColor = ColorBox3->Selected();
+  choices.PointColor = ColorBox4->Selected();
+  choices.ValColor = ColorBox5->Selected();
+  return choices;
+}
+
+void TImagePropertyForm::RadioGroup3Click() {
+  const bool manual = RadioGroup3->ItemIndex() == 1;
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3}) edit->setEnabled(manual);
+}
+
+void TImagePropertyForm::RadioGroup4Click() {
+  const bool manual = RadioGroup4->ItemIndex() == 1;
+  for (QLineEdit* edit : {Edit4, Edit5, Edit6}) edit->setEnabled(manual);
+}
+
+bool TImagePropertyForm::FormCloseQuery() {
+  const std::optional<core::Preferences> confirmed =
+      core::ApplyImagePropertyChoices(m_settings, Choices());
+  if (!confirmed) {
+    m_messageBoxes.Show(core::ErrorMessage(core::kAxisNumberFormatMessage));
+    return false;
+  }
+  m_settings = *confirmed;
+  return true;
+}
+
+void TImagePropertyForm::accept() {
+  if (FormCloseQuery()) QDialog::accept();
+}
+
+std::optional<core::Preferences> EditImageProperties(const core::Preferences& settings,
+                                                     core::MessageBoxes& messageBoxes,
+                                                     QWidget* parent) {
+  TImagePropertyForm form(settings, messageBoxes, parent);
+  if (form.exec() != QDialog::Accepted) return std::nullopt;
+  return form.Settings();
+}
+
+}  // namespace ui
