@@ -9,9 +9,10 @@ namespace catalogue {
 
 enum class LogisticKind { FourParameter, FiveParameter };
 
-// Writes the estimates into B[0..3] (and B[4] = 0.5 for the five-parameter curve). Throws
-// numeric::ArithmeticFault when the data cannot give a slope: fewer than two distinct
-// positive X among the points that can be linearised.
+// Writes the estimates into B[0..3] (and B[4] = 0.5 for the five-parameter curve). Only points
+// with X > 0 and a response strictly between the asymptotes enter the line. Throws
+// numeric::ArithmeticFault when the data cannot give a curve: fewer than two distinct X among
+// those points, or a slope of zero or a midpoint that overflows.
 void EstimateLogisticCurve(const numeric::TVector& X,
                            const numeric::TVector& Y,
                            int N,
