@@ -19,10 +19,13 @@
 
 #include "app/core/clipboard_text.h"
 #include "app/core/curve_items.h"
+#include "app/core/plot_painter.h"
 #include "app/core/regress_command.h"
 #include "app/core/transforms.h"
 #include "app/core/view_rules.h"
 #include "app/core/window_messages.h"
+#include "app/ui/editor_property_form.h"
+#include "app/ui/image_property_form.h"
 #include "catalogue/models.h"
 
 namespace ui {
@@ -137,11 +140,14 @@ QString ReportCopyText(const QString& plainText) {
 
 }  // namespace
 
-TMainForm::TMainForm(QWidget* parent)
+TMainForm::TMainForm(QWidget* parent) : TMainForm(core::DefaultPreferencesLocation(), parent) {}
+
+TMainForm::TMainForm(const core::PreferencesLocation& preferencesFile, QWidget* parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                   Qt::MSWindowsFixedSizeDialogHint),
+      m_preferencesFile(preferencesFile),
       m_widgetBoxes(this),
       m_boxes(&m_widgetBoxes) {
   setObjectName(QStringLiteral("MainForm"));
@@ -329,6 +335,8 @@ void TMainForm::ConnectCommands() {
   connect(MenuClear, &QAction::triggered, this, &TMainForm::Button9Click);
   connect(MenuRegress, &QAction::triggered, this, &TMainForm::Button1Click);
   connect(MenuImageCopy, &QAction::triggered, this, &TMainForm::Button4Click);
+  connect(MenuEditorProperty, &QAction::triggered, this, &TMainForm::MenuEditorPropertyClick);
+  connect(MenuImageProperty, &QAction::triggered, this, &TMainForm::MenuImagePropertyClick);
 
   connect(StringGrid1, &DataGrid::InsertCellKeyPressed, this, &TMainForm::MenuInsertClick);
   connect(StringGrid1, &DataGrid::DeleteCellKeyPressed, this, &TMainForm::MenuDeleteClick);
@@ -351,6 +359,7 @@ void TMainForm::SetTabOrder() {
 }
 
 void TMainForm::FormCreate() {
+  m_state.Settings = core::LoadPreferences(m_preferencesFile);
   m_state.ViewMode = 0;
   UpdateView();
   StringGrid1->setFocus();
@@ -552,7 +561,28 @@ bool TMainForm::FormCloseQuery() {
   return core::MayCloseWindow(Table(), *m_boxes);
 }
 
-void TMainForm::FormClose() {}
+// A settings file that cannot be written is not reported: the settings are only lost.
+void TMainForm::FormClose() { core::StorePreferences(m_state.Settings, m_preferencesFile); }
+
+void TMainForm::DrawCurve() {
+  Image1->setPixmap(QPixmap::fromImage(core::DrawCurve(m_state, Image1->size())));
+}
+
+void TMainForm::MenuEditorPropertyClick() {
+  const std::optional<core::Preferences> edited = EditEditorProperties(m_state.Settings, this);
+  if (!edited) return;
+  m_state.Settings = *edited;
+  m_tableModel->RefreshDisplay();
+}
+
+// Reached from the curve view only, so the new choices apply to the picture on show.
+void TMainForm::MenuImagePropertyClick() {
+  const std::optional<core::Preferences> edited =
+      EditImageProperties(m_state.Settings, *m_boxes, this);
+  if (!edited) return;
+  m_state.Settings = *edited;
+  DrawCurve();
+}
 
 void TMainForm::closeEvent(QCloseEvent* event) {
   if (!FormCloseQuery()) {

@@ -19,6 +19,7 @@
 #include "app/core/app_state.h"
 #include "app/core/data_table_model.h"
 #include "app/core/message_boxes.h"
+#include "app/core/preferences_file.h"
 #include "app/ui/data_grid.h"
 #include "app/ui/widget_message_boxes.h"
 
@@ -28,7 +29,10 @@ class TMainForm : public QWidget {
   Q_OBJECT
 
  public:
+  // The settings file is the one beside the executable (or the per-user one, see
+  // core::DefaultPreferencesLocation); tests name their own.
   explicit TMainForm(QWidget* parent = nullptr);
+  explicit TMainForm(const core::PreferencesLocation& preferencesFile, QWidget* parent = nullptr);
 
   core::AppState& State() { return m_state; }
   core::DataTableModel& TableModel() { return *m_tableModel; }
@@ -39,6 +43,8 @@ class TMainForm : public QWidget {
   core::MessageBoxes& Boxes() { return *m_boxes; }
 
   void UpdateView();
+  // Paints the curve view anew into Image1.
+  void DrawCurve();
 
   // Commands and event handlers.
   void Button1Click();  // Regress, also MenuRegress
@@ -60,6 +66,8 @@ class TMainForm : public QWidget {
   void MenuSwapXYClick();
   void StringGrid1HeadingClick(int row);
   void PopupMenu1Popup();
+  void MenuEditorPropertyClick();
+  void MenuImagePropertyClick();
   bool FormCloseQuery();
   void FormClose();
 
@@ -131,6 +139,7 @@ class TMainForm : public QWidget {
   void ConnectCommands();
   void SetTabOrder();
 
+  core::PreferencesLocation m_preferencesFile;
   core::AppState m_state;
   core::DataTableModel* m_tableModel;
   WidgetMessageBoxes m_widgetBoxes;
