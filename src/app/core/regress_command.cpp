@@ -1,6 +1,7 @@
 #include "app/core/regress_command.h"
 
 #include "app/core/data_preparation.h"
+#include "app/core/fit_driver.h"
 #include "numeric/arithmetic_fault.h"
 
 namespace core {
@@ -16,7 +17,10 @@ QString ArithmeticFaultText() {
   return QStringLiteral("回归计算时出现运算错误, 可能您的数据不适合此回归模型. ");
 }
 
-RegressOutcome RegressCommand(AppState& state, const DataTable& table, MessageBoxes& boxes) {
+RegressOutcome RegressCommand(AppState& state,
+                              const DataTable& table,
+                              MessageBoxes& boxes,
+                              const std::function<void()>& drawCurve) {
   if (state.ViewMode != 0) {
     state.ViewMode = state.ViewMode == 1 ? 0 : 1;
     return RegressOutcome::UpdateView;
@@ -24,8 +28,14 @@ RegressOutcome RegressCommand(AppState& state, const DataTable& table, MessageBo
   try {
     const bool read = numeric::RunGuarded([&] { return ReadDataTable(state, table, boxes); });
     if (!read) return RegressOutcome::Rejected;
-    // Next: FitCurve; unless it abandons the fit, ViewMode := 1, both axes back to automatic
-    // scaling and DrawCurve, each under the same guard so that a fault keeps the view it had.
+    // FitCurve tests the fault flags at its own points; its message boxes run outside them.
+    if (FitCurve(state, boxes)) {
+      state.ViewMode = 1;
+      // Manual axis ranges last only until the next fit.
+      state.Settings.XAutoScale = true;
+      state.Settings.YAutoScale = true;
+      if (drawCurve) drawCurve();
+    }
   } catch (const numeric::ArithmeticFault&) {
     boxes.Show(ErrorMessage(ArithmeticFaultText()));
   }

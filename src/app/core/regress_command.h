@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "app/core/app_state.h"
 #include "app/core/data_table.h"
@@ -17,7 +18,12 @@ enum class RegressOutcome {
   UpdateView,  // the window applies ViewMode; back in the table, the grid takes the focus
 };
 
-RegressOutcome RegressCommand(AppState& state, const DataTable& table, MessageBoxes& boxes);
+// drawCurve paints the curve view once a curve is fitted (the window passes its DrawCurve;
+// tests without a picture may pass none).
+RegressOutcome RegressCommand(AppState& state,
+                              const DataTable& table,
+                              MessageBoxes& boxes,
+                              const std::function<void()>& drawCurve = {});
 
 // "回归计算时出现运算错误, 可能您的数据不适合此回归模型. "
 QString ArithmeticFaultText();

@@ -322,6 +322,7 @@ void TMainForm::ConnectCommands() {
   connect(Button4, &QPushButton::clicked, this, &TMainForm::Button4Click);
   connect(Button5, &QPushButton::clicked, this, &TMainForm::Button5Click);
   connect(Button6, &QPushButton::clicked, this, &TMainForm::Button6Click);
+  connect(Button7, &QPushButton::clicked, this, &TMainForm::Button7Click);
   connect(Button9, &QPushButton::clicked, this, &TMainForm::Button9Click);
   connect(Button10, &QPushButton::clicked, this, &TMainForm::Button10Click);
 
@@ -397,12 +398,25 @@ void TMainForm::UpdateView() {
     Label4->setText(rules.label4Caption);
     Label4->resize(Label4->sizeHint().width(), Label4->height());
     ListView1->setHeaderLabels({rules.listColumn0Caption, rules.listColumn1Caption});
+    // The stored entries are computed again with the curve fitted last.
+    ListView1->clear();
+    AppendListRows(core::RecomputeListRows(m_state));
   }
+}
+
+void TMainForm::AppendListRows(const std::vector<core::ListRow>& rows) {
+  for (const core::ListRow& row : rows) {
+    new QTreeWidgetItem(ListView1, QStringList{row.entry, row.result});
+  }
+  ListView1->scrollToBottom();
 }
 
 void TMainForm::Button1Click() {
   StringGrid1->FinishEditing();
-  if (core::RegressCommand(m_state, Table(), *m_boxes) == core::RegressOutcome::Rejected) return;
+  if (core::RegressCommand(m_state, Table(), *m_boxes, [this] { DrawCurve(); }) ==
+      core::RegressOutcome::Rejected) {
+    return;
+  }
   UpdateView();
   if (m_state.ViewMode == 0) StringGrid1->setFocus();
 }
@@ -470,6 +484,12 @@ void TMainForm::Button5Click() {
 
 void TMainForm::Button6Click() { close(); }
 
+void TMainForm::Button7Click() {
+  AppendListRows(core::AddListEntries(m_state, Edit1->text()));
+  Edit1->clear();
+  Edit1->setFocus();
+}
+
 void TMainForm::Button9Click() {
   switch (m_state.ViewMode) {
     case 0:
@@ -481,7 +501,7 @@ void TMainForm::Button9Click() {
     case 2:
     case 3:
       ListView1->clear();
-      (m_state.ViewMode == 2 ? m_state.XFromYInputs : m_state.YFromXInputs).clear();
+      core::ClearListInputs(m_state);
       Edit1->setFocus();
       break;
     default:
@@ -504,6 +524,10 @@ void TMainForm::PasteClipboard(const QString& text) {
           [row, &text](core::DataTable& table) { core::PasteIntoTable(table, row, text); });
       break;
     }
+    case 2:
+    case 3:
+      AppendListRows(core::AddListEntries(m_state, text));
+      break;
     default:
       break;
   }

@@ -15,9 +15,11 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QWidget>
+#include <vector>
 
 #include "app/core/app_state.h"
 #include "app/core/data_table_model.h"
+#include "app/core/list_entries.h"
 #include "app/core/message_boxes.h"
 #include "app/core/preferences_file.h"
 #include "app/ui/data_grid.h"
@@ -55,6 +57,7 @@ class TMainForm : public QWidget {
   void Button4Click();   // copy, by view
   void Button5Click();   // help
   void Button6Click();   // quit
+  void Button7Click();   // compute the entries typed into Edit1
   void Button9Click();   // clear, by view
   void Button10Click();  // paste from the clipboard
   void PasteClipboard(const QString& text);
@@ -138,6 +141,8 @@ class TMainForm : public QWidget {
   void ConnectInputs();
   void ConnectCommands();
   void SetTabOrder();
+  // Appends rows to ListView1 and brings the newest into view.
+  void AppendListRows(const std::vector<core::ListRow>& rows);
 
   core::PreferencesLocation m_preferencesFile;
   core::AppState m_state;
