@@ -1,7 +1,8 @@
 #include "app/core/float_text.h"
 
-#include <QRegularExpression>
 #include <cmath>
+
+#include "app/core/number_text.h"
 
 namespace core {
 namespace {
@@ -34,15 +35,6 @@ QString FloatToText(double x) {
   return fixed;
 }
 
-std::optional<double> TextToFloat(const QString& text) {
-  static const QRegularExpression kNumber(
-      QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$)"));
-  const QString trimmed = text.trimmed();
-  if (!kNumber.match(trimmed).hasMatch()) return std::nullopt;
-  bool ok = false;
-  const double value = trimmed.toDouble(&ok);
-  if (!ok || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
+std::optional<double> TextToFloat(const QString& text) { return ParseNumber(TrimBlanks(text)); }
 
 }  // namespace core

@@ -11,8 +11,9 @@ namespace core {
 // "E" notation ("1E-7", "1.5E20"); trailing zeros and a bare decimal point are dropped.
 QString FloatToText(double x);
 
-// An optional sign, digits with an optional ".", an optional exponent; blanks around it are
-// ignored. Anything else, and a value too large for a double, is not a number.
+// The data table's number syntax (ParseNumber) with blanks and control characters around it
+// ignored: an optional sign, digits with an optional ".", an optional exponent. Anything else,
+// and a value too large for a double, is not a number.
 std::optional<double> TextToFloat(const QString& text);
 
 }  // namespace core
