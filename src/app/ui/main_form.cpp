@@ -21,6 +21,8 @@
 #include "app/core/curve_items.h"
 #include "app/core/plot_painter.h"
 #include "app/core/regress_command.h"
+#include "app/core/report.h"
+#include "app/core/report_font.h"
 #include "app/core/transforms.h"
 #include "app/core/view_rules.h"
 #include "app/core/window_messages.h"
@@ -266,7 +268,7 @@ void TMainForm::CreateRightPanel() {
   Memo1 = new QPlainTextEdit(p);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setGeometry(client);
-  Memo1->setFont(FixedPitchFont());
+  Memo1->setFont(core::ReportFont());
   Memo1->setReadOnly(true);
   Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -323,6 +325,7 @@ void TMainForm::ConnectCommands() {
   connect(Button5, &QPushButton::clicked, this, &TMainForm::Button5Click);
   connect(Button6, &QPushButton::clicked, this, &TMainForm::Button6Click);
   connect(Button7, &QPushButton::clicked, this, &TMainForm::Button7Click);
+  connect(Button8, &QPushButton::clicked, this, &TMainForm::Button8Click);
   connect(Button9, &QPushButton::clicked, this, &TMainForm::Button9Click);
   connect(Button10, &QPushButton::clicked, this, &TMainForm::Button10Click);
 
@@ -445,6 +448,14 @@ void TMainForm::Button3Click() {
   UpdateView();
 }
 
+// The report sorts the points in place; the memo shows its CR LF lines as plain lines.
+void TMainForm::Button8Click() {
+  QString report = core::RegressionReport(m_state);
+  Memo1->setPlainText(report.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  m_state.ViewMode = 4;
+  UpdateView();
+}
+
 void TMainForm::Button4Click() {
   QClipboard* clipboard = QGuiApplication::clipboard();
   switch (m_state.ViewMode) {
@@ -453,7 +464,7 @@ void TMainForm::Button4Click() {
       clipboard->setText(core::TableCopyText(Table(), m_state.Settings));
       break;
     case 1:
-      clipboard->setPixmap(Image1->pixmap());
+      clipboard->setImage(Image1->pixmap().toImage());
       break;
     case 2:
     case 3: {

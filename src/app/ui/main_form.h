@@ -58,6 +58,7 @@ class TMainForm : public QWidget {
   void Button5Click();   // help
   void Button6Click();   // quit
   void Button7Click();   // compute the entries typed into Edit1
+  void Button8Click();   // the regression report
   void Button9Click();   // clear, by view
   void Button10Click();  // paste from the clipboard
   void PasteClipboard(const QString& text);
