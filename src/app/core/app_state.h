@@ -20,15 +20,15 @@ using numeric::TVector;
 
 // The inputs of a calculation, as the left panel holds them.
 struct CalcInputs {
-  int CurveItem = 0;               // ComboBox1 item 0..9
-  bool GeneralForm = false;        // CheckBox1 "使用Logistic的一般形式(&G)"
-  bool ConstantTerm = true;        // CheckBox2 "含有常数项(&T)"
+  int CurveItem = 0;                // ComboBox1 item 0..9
+  bool GeneralForm = false;         // CheckBox1 "使用Logistic的一般形式(&G)"
+  bool ConstantTerm = true;         // CheckBox2 "含有常数项(&T)"
   bool SubtractBackground = false;  // CheckBox3 "扣除本底(&B)"
   QString BackgroundText = QStringLiteral("请输入本底");  // Edit4
-  int XTransform = 0;              // ComboBox2 item 0..6
-  int YTransform = 0;              // ComboBox3 item 0..6
-  QString XTitle = QStringLiteral("X 值");  // Edit2
-  QString YTitle = QStringLiteral("Y 值");  // Edit3
+  int XTransform = 0;                                     // ComboBox2 item 0..6
+  int YTransform = 0;                                     // ComboBox3 item 0..6
+  QString XTitle = QStringLiteral("X 值");                // Edit2
+  QString YTitle = QStringLiteral("Y 值");                // Edit3
 };
 
 struct SplineKnot {
@@ -49,6 +49,7 @@ struct AppState {
   TVector DataX, DataY;  // points at 1..PointCount
   int PointCount = 0;
   TVector Params;
+  int FitResult = 0;  // the catalogue's result code of the last fit; 0 for spline and logit-log
   std::vector<SplineKnot> SplineKnots;
   std::vector<SplineCoef> SplineCoefs;
   double ZeroDoseMean = 0;  // logit-log: mean response at zero concentration

@@ -37,6 +37,7 @@ void FitCatalogueModel(AppState& state, MessageBoxes& boxes) {
       catalogue::FitSelectedModel(state.DataX, state.DataY, state.PointCount, true, kMaxIterations,
                                   kFitTolerance, state.Params, bMin, bMax, v);
   numeric::ThrowIfFaulted();
+  state.FitResult = result;
   if (result < -1) {
     boxes.Show(Message{QStringLiteral("Info"), QStringLiteral("程序计算时没有敛到预定的范围"),
                        MessageIcon::None, MessageButtons::Ok});
@@ -66,6 +67,7 @@ TVector CurveModelOptions(int curveCode, const CalcInputs& inputs) {
 }
 
 bool FitCurve(AppState& state, MessageBoxes& boxes) {
+  state.FitResult = 0;
   switch (state.CurveCode) {
     case kSplineCode:
       BuildSpline(state);
