@@ -1,5 +1,6 @@
 #include "app/core/data_preparation.h"
 
+#include <cmath>
 #include <optional>
 
 #include "app/core/number_text.h"
@@ -30,10 +31,11 @@ std::optional<Rejection> ReadRow(
   }
   const std::optional<double> y = ReadCell(table, DataTable::kYColumn, row);
   if (!y) return Rejection{NumberFormatText(u'Y', row)};
-  // An overflow in the subtraction counts as a value that cannot be read.
+  // An overflow in the subtraction counts as a value that cannot be read. The volatile result
+  // keeps the compiler from moving the subtraction past the flag test.
   numeric::ClearFaultFlags();
-  const double response = *y - background;
-  const bool overflowed = numeric::FaultFlagsRaised();
+  const volatile double response = *y - background;
+  const bool overflowed = numeric::FaultFlagsRaised() || !std::isfinite(response);
   numeric::ClearFaultFlags();
   if (overflowed) return Rejection{NumberFormatText(u'Y', row)};
   state.DataY[k] = response;

@@ -13,15 +13,17 @@ enum TransformIndex { kNone, kLog2, kLog10, kSquare, kSquareRoot, kExponential, 
 constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 // Runs a transform with the fault flags cleared and tests them afterwards. The domain tests come
-// first, so the flags report only an overflow. The caller's flags are put back as they were: a
-// transform neither raises a fault nor hides one that an enclosing computation has raised.
+// first, so the flags report only an overflow; a result that is not finite is one too. The caller's
+// flags are put back as they were: a transform neither raises a fault nor hides one that an
+// enclosing computation has raised.
 template <typename F>
 bool Guarded(double& value, F&& compute) {
   fexcept_t callerFlags;
   std::fegetexceptflag(&callerFlags, kFaultFlags);
   std::feclearexcept(kFaultFlags);
-  const double result = compute(value);
-  const bool faulted = std::fetestexcept(kFaultFlags) != 0 || std::isnan(result);
+  // Volatile: the computation must happen between the clearing and the test of the flags.
+  const volatile double result = compute(value);
+  const bool faulted = std::fetestexcept(kFaultFlags) != 0 || !std::isfinite(result);
   std::fesetexceptflag(&callerFlags, kFaultFlags);
   if (faulted) return false;
   value = result;

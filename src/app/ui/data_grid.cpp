@@ -88,9 +88,13 @@ void DataGrid::FinishEditing() {
 void DataGrid::keyPressEvent(QKeyEvent* event) {
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   if (IsEnterKey(event->key())) {
-    // While editing, the delegate commits and closes the editor with a submit hint, and
+    // While editing, the delegate commits and closes the editor after this (queued), and
     // closeEditor moves down then.
-    if (state() != QAbstractItemView::EditingState) MoveDown();
+    if (state() == QAbstractItemView::EditingState) {
+      m_moveDownAfterEdit = true;
+    } else {
+      MoveDown();
+    }
     event->accept();
   } else if (ctrl && event->key() == Qt::Key_N) {
     FinishEditing();
@@ -106,9 +110,12 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-  const bool submitted = hint == QAbstractItemDelegate::SubmitModelCache;
-  QTableView::closeEditor(editor, submitted ? QAbstractItemDelegate::NoHint : hint);
-  if (submitted) MoveDown();
+  // The view closes an editor with the same hint when the current cell moves to another row;
+  // only the Enter key's closing moves down.
+  const bool moveDown = m_moveDownAfterEdit && hint == QAbstractItemDelegate::SubmitModelCache;
+  m_moveDownAfterEdit = false;
+  QTableView::closeEditor(editor, hint);
+  if (moveDown) MoveDown();
 }
 
 void DataGrid::MoveDown() {

@@ -66,6 +66,7 @@ class DataGrid : public QTableView {
   void RememberPopupCell(int column, int row);
 
   core::DataTableModel* m_model = nullptr;
+  bool m_moveDownAfterEdit = false;  // Enter was pressed in the in-place editor
   int m_popupCol = 1;
   int m_popupRow = 1;
 };
