@@ -20,6 +20,15 @@ bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter;
 
 }  // namespace
 
+// The editor leaves its context menu to the grid, whose menu serves the cell being edited too.
+QWidget* DataGridDelegate::createEditor(QWidget* parent,
+                                        const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+  QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+  if (editor != nullptr) editor->setContextMenuPolicy(Qt::NoContextMenu);
+  return editor;
+}
+
 void DataGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   m_editSavedText = index.data(Qt::EditRole).toString();
   QStyledItemDelegate::setEditorData(editor, index);
@@ -145,6 +154,15 @@ void DataGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void DataGrid::contextMenuEvent(QContextMenuEvent* event) {
+  // A menu opened from the keyboard, or over the in-place editor (which takes the mouse press
+  // itself), serves the cell it is shown for rather than the one of an earlier right click.
+  const QModelIndex index = indexAt(viewport()->mapFromGlobal(event->globalPos()));
+  if (event->reason() != QContextMenuEvent::Mouse || !index.isValid()) {
+    RememberPopupCell(CurrentColumn(), CurrentRow());
+  } else {
+    RememberPopupCell(core::DataTableModel::TableColumn(index),
+                      core::DataTableModel::TableRow(index));
+  }
   emit ContextMenuRequested(event->globalPos());
   event->accept();
 }

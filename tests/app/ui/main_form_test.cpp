@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "app/core/recording_message_boxes.h"
 #include "catalogue/models.h"
@@ -164,6 +166,24 @@ TEST_F(MainFormTest, RightClickRemembersTheCellForTheMenu) {
   form.PopupMenu1Popup();
   EXPECT_EQ(Grid()->CurrentColumn(), Y);
   EXPECT_EQ(Grid()->CurrentRow(), 5);
+}
+
+TEST_F(MainFormTest, MenuOverTheCellBeingEditedServesThatCell) {
+  Grid()->SetCurrentCell(Y, 5);
+  Grid()->SetCurrentCell(X, 3);  // the in-place editor opens on the current cell
+  QWidget* editor = Editor();
+  ASSERT_NE(editor, nullptr);
+  QWidget* shownMenu = nullptr;
+  QTimer::singleShot(0, [&shownMenu] {
+    shownMenu = QApplication::activePopupWidget();
+    if (shownMenu != nullptr) shownMenu->close();
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                          editor->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(editor, &event);
+  EXPECT_EQ(shownMenu, form.PopupMenu1);
+  EXPECT_EQ(Grid()->CurrentColumn(), X);
+  EXPECT_EQ(Grid()->CurrentRow(), 3);
 }
 
 TEST_F(MainFormTest, GridMenuHasEveryItem) {
