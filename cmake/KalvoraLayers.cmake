@@ -15,7 +15,8 @@ function(kc_add_layer target)
 endfunction()
 
 # One test executable per folder of tests/, from its *_test.cpp files. Qt-based folders get a
-# main that creates the (offscreen) application object; the numeric layers use gtest_main.
+# main that creates the (offscreen) QApplication, hence Widgets for the test executable only;
+# the numeric layers use gtest_main.
 function(kc_add_tests name)
   cmake_parse_arguments(ARG "QT" "LABEL" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
@@ -27,7 +28,7 @@ function(kc_add_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   if(ARG_QT)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/qt_test_main.cpp)
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock Qt6::Test)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock Qt6::Test Qt6::Widgets)
   else()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   endif()

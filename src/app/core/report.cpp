@@ -23,17 +23,15 @@ QString RSquaredLine(const AppState& state) {
   return QStringLiteral("r^2  =") + FormatFixed(15, 5, *r2) + kLineBreak;
 }
 
-// The point table's rows; rss receives the residual sum of squares, NaN when a fitted value is
-// missing.
-QString TableRows(const AppState& state, const ReplicateTexts& replicates, double& rss) {
+// The point table's rows: observed, replicate columns, fitted and residual (fitted minus
+// observed); dashes where the curve cannot be evaluated.
+QString TableRows(const AppState& state, const ReplicateTexts& replicates) {
   QString rows;
-  rss = 0;
   for (int i = 1; i <= state.PointCount; ++i) {
     const double x = state.DataX[i], y = state.DataY[i];
     double fitted = NAN;
     if (!CurveValue(state, fitted, x)) fitted = NAN;
-    const double residual = fitted - y;  // fitted minus observed
-    rss += residual * residual;
+    const double residual = fitted - y;
     rows += FixedOrDashes(kColumnWidth, 4, x) + FixedOrDashes(kColumnWidth, 4, y) +
             replicates.MeanText[i] + replicates.CVText[i] + FixedOrDashes(kColumnWidth, 4, fitted) +
             FixedOrDashes(kColumnWidth, 4, residual) + kLineBreak;
@@ -46,8 +44,8 @@ QString TableRows(const AppState& state, const ReplicateTexts& replicates, doubl
 QString RegressionReport(AppState& state) {
   const ReplicateTexts replicates = ReplicateColumns(state);
   FaultFlagsKeeper keeper;
-  double rss = 0;
-  const QString rows = TableRows(state, replicates, rss);
+  const QString rows = TableRows(state, replicates);
+  const double rss = ResidualSumOfSquares(state).value_or(NAN);
   return ReportHeading(state) + DashLine() + ReportParameterLines(state) + RSquaredLine(state) +
          EqualsLine() + kLineBreak + kLineBreak + kLineBreak + EqualsLine() + kTableHeading +
          kLineBreak + DashLine() + rows + EqualsLine() + QStringLiteral("数据个数  ") +

@@ -84,4 +84,16 @@ std::optional<double> RSquared(const AppState& state) {
   return q;
 }
 
+std::optional<double> ResidualSumOfSquares(const AppState& state) {
+  FaultFlagsKeeper keeper;
+  double rss = 0;
+  for (int i = 1; i <= state.PointCount; ++i) {
+    double fitted = 0;
+    if (!CurveValue(state, fitted, state.DataX[i])) return std::nullopt;
+    rss += (fitted - state.DataY[i]) * (fitted - state.DataY[i]);
+  }
+  if (!std::isfinite(rss)) return std::nullopt;
+  return rss;
+}
+
 }  // namespace core

@@ -32,4 +32,8 @@ ReplicateTexts ReplicateColumns(AppState& state);
 // observed Y equal (SST = 0), no points, or a point at which the curve cannot be evaluated.
 std::optional<double> RSquared(const AppState& state);
 
+// Sum of (fitted - observed)^2 over the points; nothing when the curve cannot be evaluated at a
+// point or the sum is not finite.
+std::optional<double> ResidualSumOfSquares(const AppState& state);
+
 }  // namespace core

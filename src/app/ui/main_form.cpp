@@ -151,7 +151,9 @@ TMainForm::TMainForm(const core::PreferencesLocation& preferencesFile, QWidget* 
                   Qt::MSWindowsFixedSizeDialogHint),
       m_preferencesFile(preferencesFile),
       m_widgetBoxes(this),
-      m_boxes(&m_widgetBoxes) {
+      m_boxes(&m_widgetBoxes),
+      m_paramPrompt(this, m_widgetBoxes) {
+  catalogue::InstallInitialParamsPrompt(&m_paramPrompt);
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Kalvora Calc 回归/拟合计算程序 - v 0.2"));
   setFont(WindowFont());
@@ -169,8 +171,11 @@ TMainForm::TMainForm(const core::PreferencesLocation& preferencesFile, QWidget* 
   }
 }
 
+TMainForm::~TMainForm() { catalogue::InstallInitialParamsPrompt(nullptr); }
+
 void TMainForm::SetMessageBoxes(core::MessageBoxes* boxes) {
   m_boxes = boxes != nullptr ? boxes : &m_widgetBoxes;
+  m_paramPrompt.SetMessageBoxes(*m_boxes);
 }
 
 void TMainForm::CreateLeftPanel() {

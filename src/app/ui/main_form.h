@@ -23,6 +23,7 @@
 #include "app/core/message_boxes.h"
 #include "app/core/preferences_file.h"
 #include "app/ui/data_grid.h"
+#include "app/ui/param_form.h"
 #include "app/ui/widget_message_boxes.h"
 
 namespace ui {
@@ -35,6 +36,7 @@ class TMainForm : public QWidget {
   // core::DefaultPreferencesLocation); tests name their own.
   explicit TMainForm(QWidget* parent = nullptr);
   explicit TMainForm(const core::PreferencesLocation& preferencesFile, QWidget* parent = nullptr);
+  ~TMainForm() override;
 
   core::AppState& State() { return m_state; }
   core::DataTableModel& TableModel() { return *m_tableModel; }
@@ -150,6 +152,8 @@ class TMainForm : public QWidget {
   core::DataTableModel* m_tableModel;
   WidgetMessageBoxes m_widgetBoxes;
   core::MessageBoxes* m_boxes;
+  // The initial-parameter dialog that the estimate steps open after a Shift+Alt Regress.
+  ParamFormPrompt m_paramPrompt;
 };
 
 }  // namespace ui

@@ -12,6 +12,8 @@
 #include <QTimer>
 
 #include "app/core/recording_message_boxes.h"
+#include "app/ui/param_form.h"
+#include "app/ui/when_modal.h"
 #include "catalogue/models.h"
 
 namespace ui {
@@ -337,6 +339,30 @@ TEST_F(MainFormTest, ModifierKeysOnTheRegressButtonSetTheEstimateMargins) {
   EXPECT_EQ(catalogue::ModelsStateInstance().UpperMargin, 0.05);
   EXPECT_EQ(catalogue::ModelsStateInstance().LowerMargin, 0.05);
   EXPECT_TRUE(catalogue::ModelsStateInstance().AskInitialParams);
+}
+
+TEST_F(MainFormTest, ShiftAltRegressShowsTheEstimatesBeforeTheFit) {
+  const double curve[][2] = {{0.1, 0.08}, {1, 0.35}, {10, 1.6}, {100, 2.8}, {1000, 3.1}};
+  for (int r = 0; r < 5; ++r) {
+    SetCell(X, r + 1, QString::number(curve[r][0]));
+    SetCell(Y, r + 1, QString::number(curve[r][1]));
+  }
+  form.ComboBox1->setCurrentIndex(5);  // four-parameter logistic
+  std::vector<int> shownCounts;
+  // The asymptotes first, then all four parameters; the user changes the upper asymptote.
+  ui::testing::WhenModal<TParamForm>([&](TParamForm& asymptotes) {
+    shownCounts.push_back(asymptotes.ParamCount());
+    EXPECT_EQ(asymptotes.Label1->text(), u"&A 的值   ");
+    ui::testing::WhenModal<TParamForm>([&](TParamForm& all) {
+      shownCounts.push_back(all.ParamCount());
+      all.Button2->click();
+    });
+    asymptotes.Button2->click();
+  });
+  QTest::mouseClick(form.Button1, Qt::LeftButton, Qt::ShiftModifier | Qt::AltModifier);
+  EXPECT_EQ(shownCounts, (std::vector<int>{2, 4}));
+  EXPECT_EQ(form.State().ViewMode, 1);
+  EXPECT_TRUE(form.Image1->isVisible());
 }
 
 TEST_F(MainFormTest, QuitAsksOnlyWhenTheTableHoldsData) {

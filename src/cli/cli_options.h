@@ -1,0 +1,41 @@
+// The command line of kalvora-calc-cli: which table to read, which curve to fit with which
+// inputs, and which results to print.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "app/core/app_state.h"
+
+namespace cli {
+
+struct CliOptions {
+  QString inputPath = QStringLiteral("-");  // "-" reads standard input
+  std::vector<int> excludedRows;            // table rows (1-based) marked as excluded
+  core::CalcInputs inputs;                  // curve item, check boxes, transforms, background
+  double upperMargin = 0.05;
+  double lowerMargin = 0.05;
+  bool report = false;
+  bool crlf = false;  // report with CR LF line ends, as the window shows it
+  QStringList xFromY, yFromX;
+  bool json = false;
+  QString plotPath;  // empty: no picture
+  bool help = false;
+};
+
+struct ParseResult {
+  std::optional<CliOptions> options;
+  QString error;  // set when options is empty
+};
+
+ParseResult ParseCliOptions(const QStringList& arguments);  // arguments without the program name
+QString UsageText();
+
+// "line", "4pl", … or "0".."9" → the curve list's item; -1 when unknown.
+int CurveItemFromName(const QString& name);
+// "none", "log10", … or "0".."6" → the transform index; -1 when unknown.
+int TransformFromName(const QString& name);
+
+}  // namespace cli

@@ -1,0 +1,98 @@
+#include "cli/cli_run.h"
+
+#include <QImage>
+
+#include "app/core/curve_items.h"
+#include "app/core/list_entries.h"
+#include "app/core/message_boxes.h"
+#include "app/core/plot_painter.h"
+#include "app/core/regress_command.h"
+#include "app/core/report.h"
+#include "catalogue/models.h"
+#include "cli/json_output.h"
+#include "cli/table_input.h"
+
+namespace cli {
+namespace {
+
+// The window's message boxes become lines on standard error; the run remembers what it saw.
+class StreamMessageBoxes : public core::MessageBoxes {
+ public:
+  explicit StreamMessageBoxes(QTextStream& err) : m_err(err) {}
+  core::MessageAnswer Show(const core::Message& message) override {
+    m_err << message.text << Qt::endl;
+    if (message.caption == QLatin1String("Info")) m_notConverged = true;
+    return message.buttons == core::MessageButtons::YesNo ? core::MessageAnswer::Yes
+                                                          : core::MessageAnswer::Ok;
+  }
+  bool NotConverged() const { return m_notConverged; }
+
+ private:
+  QTextStream& m_err;
+  bool m_notConverged = false;
+};
+
+// The entries of a list view, converted as the list converts them.
+std::vector<core::ListRow> Convert(core::AppState& state, int viewMode, const QStringList& args) {
+  state.ViewMode = viewMode;
+  std::vector<core::ListRow> rows;
+  for (const QString& argument : args) {
+    const std::vector<core::ListRow> added = core::AddListEntries(state, argument);
+    rows.insert(rows.end(), added.begin(), added.end());
+  }
+  return rows;
+}
+
+void WriteRows(QTextStream& out, const std::vector<core::ListRow>& rows) {
+  for (const core::ListRow& row : rows) out << row.entry << '\t' << row.result << '\n';
+}
+
+}  // namespace
+
+int RunCli(const CliOptions& options,
+           const QString& tableText,
+           QTextStream& out,
+           QTextStream& err) {
+  const TableInput input = ReadTableText(tableText, options.excludedRows);
+  if (!input.table) {
+    err << input.error << Qt::endl;
+    return kExitRejected;
+  }
+  core::AppState state;
+  state.Inputs = options.inputs;
+  state.CurveCode = core::CurveItems()[options.inputs.CurveItem].curveCode;
+  catalogue::ModelsState& models = catalogue::ModelsStateInstance();
+  models.UpperMargin = options.upperMargin;
+  models.LowerMargin = options.lowerMargin;
+  models.AskInitialParams = false;
+
+  StreamMessageBoxes boxes(err);
+  QImage picture;
+  core::RegressCommand(state, *input.table, boxes, [&] {
+    if (!options.plotPath.isEmpty()) picture = core::DrawCurve(state);
+  });
+  if (state.ViewMode != 1) return kExitRejected;
+
+  FitSummary summary{state.FitResult, options.upperMargin, options.lowerMargin, {}, {}};
+  summary.xFromY = Convert(state, 2, options.xFromY);
+  summary.yFromX = Convert(state, 3, options.yFromX);
+  if (options.report) {
+    QString report = core::RegressionReport(state);
+    if (!options.crlf) report.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out << report;
+  }
+  if (options.json) {
+    out << JsonReport(state, summary);
+  } else {
+    WriteRows(out, summary.xFromY);
+    WriteRows(out, summary.yFromX);
+  }
+  out.flush();
+  if (!options.plotPath.isEmpty() && !picture.save(options.plotPath, "PNG")) {
+    err << QStringLiteral("cannot write the picture to ") << options.plotPath << Qt::endl;
+    return kExitRejected;
+  }
+  return boxes.NotConverged() ? kExitNotConverged : kExitOk;
+}
+
+}  // namespace cli

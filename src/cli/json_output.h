@@ -1,0 +1,22 @@
+// The --json output: one object with the curve, its options, the fit's result, parameters
+// (17 significant digits), r², residual sum of squares, point count and the conversions.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "app/core/app_state.h"
+#include "app/core/list_entries.h"
+
+namespace cli {
+
+struct FitSummary {
+  int resultCode = 0;  // the catalogue's result; 0 for the spline and the logit-log line
+  double upperMargin = 0.05;
+  double lowerMargin = 0.05;
+  std::vector<core::ListRow> xFromY, yFromX;
+};
+
+QString JsonReport(const core::AppState& state, const FitSummary& summary);
+
+}  // namespace cli

@@ -1,0 +1,167 @@
+// The built program, run as a script would run it.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "../app/core/recording_message_boxes.h"
+#include "app/core/data_table.h"
+#include "app/core/regress_command.h"
+#include "app/core/report.h"
+#include "app/core/tcolor.h"
+#include "catalogue/models.h"
+
+namespace cli {
+namespace {
+
+struct ProgramRun {
+  int exitCode = -1;
+  QString out, err;
+};
+
+ProgramRun RunProgram(const QStringList& arguments, const QByteArray& input) {
+  QProcess process;
+  process.start(QStringLiteral(KC_CLI_PROGRAM), arguments);
+  process.write(input);
+  process.closeWriteChannel();
+  EXPECT_TRUE(process.waitForFinished(60000));
+  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+const QByteArray kLine = "x\ty\n1\t3.1\n2\t4.9\n3\t7.2\n4\t8.8\n";
+
+const QByteArray kStandardCurve =
+    "0.1\t0.08\n0.5\t0.2\n1\t0.35\n5\t1.1\n10\t1.6\n50\t2.5\n100\t2.8\n500\t3.05\n";
+
+TEST(KalvoraCalcCliTest, ReportIsTheWindowsReport) {
+  catalogue::ResetModels();
+  core::DataTable table;
+  const double rows[][2] = {{1, 3.1}, {2, 4.9}, {3, 7.2}, {4, 8.8}};
+  for (int r = 0; r < 4; ++r) {
+    table.SetCell(1, r + 1, QString::number(rows[r][0]));
+    table.SetCell(2, r + 1, QString::number(rows[r][1]));
+  }
+  core::AppState state;
+  core::testing::RecordingMessageBoxes boxes;
+  core::RegressCommand(state, table, boxes);
+  const QString windowReport = core::RegressionReport(state);
+
+  const ProgramRun crlf = RunProgram({"--report", "--crlf"}, kLine);
+  EXPECT_EQ(crlf.exitCode, 0) << crlf.err.toStdString();
+  EXPECT_EQ(crlf.out, windowReport);
+  const ProgramRun lf = RunProgram({"--report", "-"}, kLine);
+  EXPECT_EQ(lf.out, QString(windowReport).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+TEST(KalvoraCalcCliTest, ConversionsAreWrittenAsTheListCopiesThem) {
+  const QByteArray exact = "0\t1\n1\t3\n2\t5\n";  // y = 1 + 2x
+  const ProgramRun run = RunProgram({"--x-from-y", "5", "abc", "--y-from-x", "10"}, exact);
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out, QStringLiteral("5\t2\nabc\t------\n10\t21\n"));
+}
+
+TEST(KalvoraCalcCliTest, JsonHoldsTheFitAndItsConversions) {
+  const ProgramRun run = RunProgram({"--curve", "4pl", "--json", "--x-from-y", "1.1"}, kStandardCurve);
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  QJsonParseError error;
+  const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+  EXPECT_EQ(json["curveItem"].toInt(), 5);
+  EXPECT_EQ(json["curveCode"].toInt(), 13);
+  EXPECT_EQ(json["result"].toInt(), 0);
+  EXPECT_EQ(json["pointCount"].toInt(), 8);
+  EXPECT_EQ(json["parameters"].toArray().size(), 4);
+  EXPECT_GT(json["rSquared"].toDouble(), 0.99);
+  EXPECT_GE(json["residualSumOfSquares"].toDouble(), 0.0);
+  const QJsonArray xFromY = json["xFromY"].toArray();
+  ASSERT_EQ(xFromY.size(), 1);
+  EXPECT_NEAR(xFromY[0].toObject()["result"].toString().toDouble(), 5.0, 1.0);
+}
+
+TEST(KalvoraCalcCliTest, PlotIsThePictureOfTheCurve) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("curve.png"));
+  const ProgramRun run = RunProgram({"--curve", "4pl", "--plot", path}, kStandardCurve);
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QImage picture(path);
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.size(), QSize(429, 405));
+  const QRgb curveColour = core::ToQColor(core::Preferences{}.CurveColor).rgb();
+  int curvePixels = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) curvePixels += picture.pixel(x, y) == curveColour;
+  }
+  EXPECT_GT(curvePixels, 200);
+}
+
+TEST(KalvoraCalcCliTest, FailuresEndWithTheWindowsMessagesAndTheirStatus) {
+  QByteArray tooLong;
+  for (int i = 1; i <= 128; ++i)
+    tooLong += QByteArray::number(i) + "\t" + QByteArray::number(i) + "\n";
+  const struct {
+    const char* what;
+    QStringList arguments;
+    QByteArray input;
+    int exitCode;
+    QString message;
+  } cases[] = {
+      {"one pair", {}, "1\t2\n", 1, QStringLiteral("必须有两对以上数据才能进行回归计算.")},
+      {"bad cell",
+       {},
+       "1\t2\nabc\t3\n",
+       1,
+       QStringLiteral("错误: 您输入的不是有效的数字格式 (X2)")},
+      {"transform",
+       {"--x-transform", "log10"},
+       "1\t2\n0\t3\n",
+       1,
+       QStringLiteral("错误: 不能进行函数转换 (X2)")},
+      {"no zero dose",
+       {"--curve", "logit-log"},
+       "1\t2\n2\t1\n",
+       1,
+       QStringLiteral("必须有一个或几个X值为0的点, 该点的Y值为最大, 才能进行Logit-ln直线回归")},
+      {"fault",
+       {"--curve", "logit-log"},
+       "0\t2\n1\t3\n2\t1\n",
+       1,
+       QStringLiteral("回归计算时出现运算错误, 可能您的数据不适合此回归模型. ")},
+      {"not converged",
+       {"--curve", "hill"},
+       "1\t0.98\n2\t1.0\n3\t1.05\n",
+       3,
+       QStringLiteral("程序计算时没有敛到预定的范围")},
+      {"128 rows", {}, tooLong, 1, QStringLiteral("at most 127 rows")},
+      {"usage", {"--curve", "parabola"}, kLine, 2, QStringLiteral("Usage: kalvora-calc-cli")},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunProgram(c.arguments, c.input);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.what;
+    EXPECT_TRUE(run.err.contains(c.message)) << c.what << ": " << run.err.toStdString();
+  }
+}
+
+TEST(KalvoraCalcCliTest, ExcludedRowsAreLeftOut) {
+  const QByteArray withOutlier = "0\t1\n1\t3\n2\t50\n3\t7\n";
+  const ProgramRun run = RunProgram({"--exclude", "3", "--y-from-x", "2"}, withOutlier);
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out, QStringLiteral("2\t5\n"));
+}
+
+TEST(KalvoraCalcCliTest, HelpDocumentsTheOptions) {
+  const ProgramRun run = RunProgram({"--help"}, {});
+  EXPECT_EQ(run.exitCode, 0);
+  for (const char* option :
+       {"--curve", "--general", "--no-constant", "--x-transform", "--background", "--exclude",
+        "--report", "--crlf", "--x-from-y", "--y-from-x", "--json", "--plot", "--upper-margin"}) {
+    EXPECT_TRUE(run.out.contains(QLatin1String(option))) << option;
+  }
+}
+
+}  // namespace
+}  // namespace cli
