@@ -11,7 +11,7 @@ function(kc_add_layer target)
   add_library(${target} STATIC ${sources} ${headers})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX AUTOMOC ${ARG_QT})
+  set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX AUTOMOC ${ARG_QT} AUTOUIC OFF)
 endfunction()
 
 # One test executable per folder of tests/, from its *_test.cpp files. Qt-based folders get a

@@ -25,6 +25,9 @@ std::optional<QString> ReadInput(const QString& path) {
 int main(int argc, char** argv) {
   // The picture is painted without a display, whatever the environment says.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Standard error carries the calculation's messages only, not the platform's chatter (such
+  // as a missing XDG_RUNTIME_DIR).
+  qputenv("QT_LOGGING_RULES", "default.warning=false");
   QGuiApplication app(argc, argv);
   QTextStream out(stdout);
   QTextStream err(stderr);
