@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "cli/cli_options.h"
@@ -20,19 +21,29 @@ std::optional<QString> ReadInput(const QString& path) {
   return QString::fromUtf8(file.readAll());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Painting the picture needs the GUI application with its fonts; everything else runs on the
+// core application, which starts in a fraction of the time.
+std::unique_ptr<QCoreApplication> NewApplication(int& argc, char** argv, bool plots) {
+  if (!plots) return std::make_unique<QCoreApplication>(argc, argv);
   // The picture is painted without a display, whatever the environment says.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // Standard error carries the calculation's messages only, not the platform's chatter (such
   // as a missing XDG_RUNTIME_DIR).
   qputenv("QT_LOGGING_RULES", "default.warning=false");
-  QGuiApplication app(argc, argv);
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const cli::ParseResult parsed = cli::ParseCliOptions(arguments);
+  const auto app =
+      NewApplication(argc, argv, parsed.options && !parsed.options->plotPath.isEmpty());
   QTextStream out(stdout);
   QTextStream err(stderr);
 
-  const cli::ParseResult parsed = cli::ParseCliOptions(QGuiApplication::arguments().mid(1));
   if (!parsed.options) {
     err << "kalvora-calc-cli: " << parsed.error << "\n\n" << cli::UsageText();
     return cli::kExitUsage;
