@@ -3,10 +3,9 @@
 // bench data (one data set per model; the logistic curves at plate sizes of 24 and 96 wells).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "bench_data.h"
 #include "catalogue/models.h"
 #include "numeric/matrices.h"
 
@@ -15,30 +14,8 @@ namespace {
 using numeric::TMatrix;
 using numeric::TVector;
 
-struct DataSet {
-  TVector X{0.0};
-  TVector Y{0.0};
-  int N = 0;
-};
-
-// Header "x<TAB>y", then one point per line.
-DataSet ReadDataSet(const std::string& name) {
-  std::ifstream file(std::string(KC_BENCH_DATA_DIR) + "/" + name);
-  std::string line;
-  std::getline(file, line);
-  DataSet data;
-  double x = 0.0;
-  double y = 0.0;
-  while (std::getline(file, line)) {
-    std::istringstream fields(line);
-    if (fields >> x >> y) {
-      data.X.push_back(x);
-      data.Y.push_back(y);
-      ++data.N;
-    }
-  }
-  return data;
-}
+using bench::DataSet;
+using bench::ReadDataSet;
 
 void BM_FitSelectedModel(benchmark::State& state,
                          const std::string& file,

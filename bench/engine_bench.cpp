@@ -6,10 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "bench_data.h"
 #include "engine/nonlinear_fit.h"
 #include "numeric/fmath.h"
 #include "numeric/matrices.h"
@@ -58,37 +57,13 @@ void Logistic4Derivatives(engine::TModelFunc, double X, double, const TVector& B
   D[3] = 1.0 - q;
 }
 
-struct Plate {
-  TVector x;
-  TVector y;
-  int n = 0;
-};
-
-Plate ReadPlate(const std::string& name) {
-  std::ifstream file(std::string(KC_BENCH_DATA_DIR) + "/" + name);
-  std::string line;
-  std::getline(file, line);  // header "x<TAB>y"
-  Plate plate;
-  numeric::NewVector(plate.x, 0);
-  numeric::NewVector(plate.y, 0);
-  double x = 0.0;
-  double y = 0.0;
-  while (std::getline(file, line)) {
-    std::istringstream fields(line);
-    if (fields >> x >> y) {
-      plate.x.push_back(x);
-      plate.y.push_back(y);
-      ++plate.n;
-    }
-  }
-  return plate;
-}
+using Plate = bench::DataSet;
 
 // Asymptotes 5% of the response range beyond the extremes; slope and midpoint from the
 // least-squares line through ln x and ln((A - D) / (y - D) - 1).
 TVector Estimate(const Plate& plate) {
-  const double yMin = numeric::VectorMinimum(plate.y, 1, plate.n);
-  const double yMax = numeric::VectorMaximum(plate.y, 1, plate.n);
+  const double yMin = numeric::VectorMinimum(plate.Y, 1, plate.N);
+  const double yMax = numeric::VectorMaximum(plate.Y, 1, plate.N);
   const double a = yMax + 0.05 * (yMax - yMin);
   const double d = yMin - 0.05 * (yMax - yMin);
   double sx = 0.0;
@@ -96,10 +71,10 @@ TVector Estimate(const Plate& plate) {
   double sxx = 0.0;
   double sxy = 0.0;
   int k = 0;
-  for (int i = 1; i <= plate.n; ++i) {
-    if (plate.x[i] > 0.0) {
-      const double lx = std::log(plate.x[i]);
-      const double ly = std::log((a - d) / (plate.y[i] - d) - 1.0);
+  for (int i = 1; i <= plate.N; ++i) {
+    if (plate.X[i] > 0.0) {
+      const double lx = std::log(plate.X[i]);
+      const double ly = std::log((a - d) / (plate.Y[i] - d) - 1.0);
       sx += lx;
       sy += ly;
       sxx += lx * lx;
@@ -116,7 +91,7 @@ void BM_FitNonlinear4PL(benchmark::State& state,
                         const std::string& file,
                         engine::TModelFunc model,
                         engine::TModelDerivProc derivatives) {
-  const Plate plate = ReadPlate(file);
+  const Plate plate = bench::ReadDataSet(file);
   const TVector start = Estimate(plate);
   const TVector bMin(4, -1e6);
   const TVector bMax(4, 1e6);
@@ -129,15 +104,15 @@ void BM_FitNonlinear4PL(benchmark::State& state,
   derivativeCalls = 0;
   for (auto _ : state) {
     b = start;
-    code = engine::FitNonlinear(model, derivatives, plate.x, plate.y, plate.n, 0, 3, 4000, 0.001, b,
+    code = engine::FitNonlinear(model, derivatives, plate.X, plate.Y, plate.N, 0, 3, 4000, 0.001, b,
                                 bMin, bMax, v);
     benchmark::DoNotOptimize(b.data());
     ++fits;
   }
-  state.counters["points"] = plate.n;
+  state.counters["points"] = plate.N;
   state.counters["code"] = code;
-  state.counters["objective_evals"] = static_cast<double>(modelCalls) / plate.n / fits;
-  state.counters["hessians"] = static_cast<double>(derivativeCalls) / plate.n / fits;
+  state.counters["objective_evals"] = static_cast<double>(modelCalls) / plate.N / fits;
+  state.counters["hessians"] = static_cast<double>(derivativeCalls) / plate.N / fits;
   state.SetLabel("A=" + std::to_string(b[0]) + " B=" + std::to_string(b[1]) +
                  " C=" + std::to_string(b[2]) + " D=" + std::to_string(b[3]));
 }
@@ -147,7 +122,7 @@ void BM_ModelWorkOfOneFit(benchmark::State& state,
                           const std::string& file,
                           engine::TModelFunc model,
                           engine::TModelDerivProc derivatives) {
-  const Plate plate = ReadPlate(file);
+  const Plate plate = bench::ReadDataSet(file);
   TVector b = Estimate(plate);
   const TVector bMin(4, -1e6);
   const TVector bMax(4, 1e6);
@@ -155,21 +130,21 @@ void BM_ModelWorkOfOneFit(benchmark::State& state,
   numeric::NewMatrix(v, 3, 3);
   modelCalls = 0;
   derivativeCalls = 0;
-  engine::FitNonlinear(model, derivatives, plate.x, plate.y, plate.n, 0, 3, 4000, 0.001, b, bMin,
+  engine::FitNonlinear(model, derivatives, plate.X, plate.Y, plate.N, 0, 3, 4000, 0.001, b, bMin,
                        bMax, v);
-  const long evaluations = modelCalls / plate.n;
-  const long hessians = derivativeCalls / plate.n;
+  const long evaluations = modelCalls / plate.N;
+  const long hessians = derivativeCalls / plate.N;
   TVector d(4);
   for (auto _ : state) {
     double sum = 0.0;
     for (long e = 0; e < evaluations; ++e) {
-      for (int i = 1; i <= plate.n; ++i) {
-        sum += model(plate.x[i], b);
+      for (int i = 1; i <= plate.N; ++i) {
+        sum += model(plate.X[i], b);
       }
     }
     for (long h = 0; h < hessians; ++h) {
-      for (int i = 1; i <= plate.n; ++i) {
-        derivatives(model, plate.x[i], plate.y[i], b, d);
+      for (int i = 1; i <= plate.N; ++i) {
+        derivatives(model, plate.X[i], plate.Y[i], b, d);
         sum += d[0];
       }
     }
