@@ -42,14 +42,14 @@ bool ApplyTransform(double& value, int index) {
   switch (index) {
     case kLog2:
     case kLog10:
-      if (!(value > 0)) return false;
+      if (!std::isgreater(value, 0.0)) return false;
       return Guarded(value, [index](double x) {
         return std::log(x) / (index == kLog2 ? std::numbers::ln2 : std::numbers::ln10);
       });
     case kSquare:
       return Guarded(value, [](double x) { return x * x; });
     case kSquareRoot:
-      if (!(value >= 0)) return false;
+      if (!std::isgreaterequal(value, 0.0)) return false;
       return Guarded(value, [](double x) { return std::sqrt(x); });
     case kExponential:
       return Guarded(value, [](double x) { return std::exp(x); });
@@ -69,12 +69,12 @@ bool UndoTransform(double& value, int index) {
         return std::exp((index == kLog2 ? std::numbers::ln2 : std::numbers::ln10) * x);
       });
     case kSquare:
-      if (!(value >= 0)) return false;
+      if (!std::isgreaterequal(value, 0.0)) return false;
       return Guarded(value, [](double x) { return std::sqrt(x); });
     case kSquareRoot:
       return Guarded(value, [](double x) { return x * x; });
     case kExponential:
-      if (!(value > 0)) return false;
+      if (!std::isgreater(value, 0.0)) return false;
       return Guarded(value, [](double x) { return std::log(x); });
     case kReciprocal:
       if (value == 0) return false;

@@ -92,6 +92,14 @@ TEST(TransformsTest, NeitherRaisesNorClearsTheCallersFaultFlags) {
   double value = kMax;
   EXPECT_FALSE(ApplyTransform(value, kSquare));
   EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO));
+  // The domain tests of a value that is not a number must not raise the invalid flag either.
+  for (int index = 0; index <= 6; ++index) {
+    value = std::numeric_limits<double>::quiet_NaN();
+    ApplyTransform(value, index);
+    value = std::numeric_limits<double>::quiet_NaN();
+    UndoTransform(value, index);
+  }
+  EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO));
 
   volatile double zero = 0;
   volatile double fault = 1 / zero;  // a fault of the caller's own
