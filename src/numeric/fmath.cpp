@@ -18,6 +18,8 @@ constexpr double kLog10OfE = 0.43429448190325182765;
 // model evaluation, and this runs once per point in every fit.
 double ExponentOfPower(double X, double Y) {
   const double logX = std::log(X);
+  // |ln X| stays below 745 for every finite X, so the common case cannot overflow.
+  if (std::isless(std::fabs(Y), 1e300) && std::isfinite(logX)) return Y * logX;
   const double magnitude = std::fabs(logX);
   if (std::isgreater(magnitude, 1.0) &&
       std::isless(std::numeric_limits<double>::max() / magnitude, std::fabs(Y))) {
@@ -136,8 +138,10 @@ double IntegerPower(double X, int32_t N) {
 double SafePower(double X, double Y) {
   double R;
   if (PowerSpecialCase(X, Y, R)) return R;
-  if (std::isless(std::fabs(Y), 2147483647.0) && Y == std::trunc(Y)) {
-    return IntegerPower(X, static_cast<int32_t>(Y));
+  if (std::isless(std::fabs(Y), 2147483647.0)) {
+    // Below that bound the conversion is exact, and cheaper than std::trunc on every fit point.
+    const auto truncated = static_cast<int32_t>(Y);
+    if (Y == truncated) return IntegerPower(X, truncated);
   }
   if (!std::isgreater(X, 0.0) && !std::isnan(X)) return SetMathError(MathDomainError, 0);
   const double T = ExponentOfPower(X, Y);
