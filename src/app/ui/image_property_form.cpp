@@ -1,6 +1,8 @@
 #include "app/ui/image_property_form.h"
 
 #include <QFontMetrics>
+#include <array>
+#include <tuple>
 
 #include "app/ui/dialog_font.h"
 
@@ -61,6 +63,40 @@ QPushButton* PlacedButton(const QString& text, QWidget* parent, int left, int to
   return button;
 }
 
+// The group of one axis: shown values, automatic or manual range, the three range edits with
+// their labels and the grid-line check box, created in tab order.
+struct AxisControls {
+  QGroupBox* group;
+  TRadioGroup* shown;
+  TRadioGroup* scale;
+  std::array<QLabel*, 3> labels;
+  std::array<QLineEdit*, 3> edits;
+  QCheckBox* grid;
+};
+
+AxisControls CreateAxisControls(QWidget* parent,
+                                int left,
+                                const QString& title,
+                                const QString& scaleTitle,
+                                const std::array<QString, 3>& rangeLabels) {
+  constexpr std::array kRangeLefts = {8, 88, 168};
+  AxisControls axis{};
+  axis.group = new QGroupBox(title, parent);
+  axis.group->setGeometry(left, 8, 249, 177);
+  axis.shown = new TRadioGroup(QStringLiteral("显示的值"), ShownValueItems(), axis.group);
+  axis.shown->setGeometry(8, 24, 113, 65);
+  axis.scale = new TRadioGroup(scaleTitle, ScaleItems(), axis.group);
+  axis.scale->setGeometry(128, 24, 113, 65);
+  for (int i = 0; i < 3; ++i) {
+    axis.labels[i] = PlacedLabel(rangeLabels[i], axis.group, kRangeLefts[i], 96);
+  }
+  for (int i = 0; i < 3; ++i) axis.edits[i] = PlacedEdit(axis.group, kRangeLefts[i], 112);
+  axis.grid = new QCheckBox(QStringLiteral("显示网格线"), axis.group);
+  axis.grid->move(8, 144);
+  axis.grid->adjustSize();
+  return axis;
+}
+
 }  // namespace
 
 TImagePropertyForm::TImagePropertyForm(const core::Preferences& settings,
@@ -71,37 +107,25 @@ TImagePropertyForm::TImagePropertyForm(const core::Preferences& settings,
   setFont(DialogFont());
   setFixedSize(521, 274);
 
-  GroupBox1 = new QGroupBox(QStringLiteral("X数据系列"), this);
-  GroupBox1->setGeometry(8, 8, 249, 177);
-  RadioGroup1 = new TRadioGroup(QStringLiteral("显示的值"), ShownValueItems(), GroupBox1);
-  RadioGroup1->setGeometry(8, 24, 113, 65);
-  RadioGroup3 = new TRadioGroup(QStringLiteral("X轴数值"), ScaleItems(), GroupBox1);
-  RadioGroup3->setGeometry(128, 24, 113, 65);
-  Label6 = PlacedLabel(QStringLiteral("起始  "), GroupBox1, 8, 96);
-  Label7 = PlacedLabel(QStringLiteral("结束    "), GroupBox1, 88, 96);
-  Label8 = PlacedLabel(QStringLiteral("增量   "), GroupBox1, 168, 96);
-  Edit1 = PlacedEdit(GroupBox1, 8, 112);
-  Edit2 = PlacedEdit(GroupBox1, 88, 112);
-  Edit3 = PlacedEdit(GroupBox1, 168, 112);
-  CheckBox1 = new QCheckBox(QStringLiteral("显示网格线"), GroupBox1);
-  CheckBox1->move(8, 144);
-  CheckBox1->adjustSize();
+  AxisControls x = CreateAxisControls(
+      this, 8, QStringLiteral("X数据系列"), QStringLiteral("X轴数值"),
+      {QStringLiteral("起始  "), QStringLiteral("结束    "), QStringLiteral("增量   ")});
+  GroupBox1 = x.group;
+  RadioGroup1 = x.shown;
+  RadioGroup3 = x.scale;
+  std::tie(Label6, Label7, Label8) = std::tie(x.labels[0], x.labels[1], x.labels[2]);
+  std::tie(Edit1, Edit2, Edit3) = std::tie(x.edits[0], x.edits[1], x.edits[2]);
+  CheckBox1 = x.grid;
 
-  GroupBox2 = new QGroupBox(QStringLiteral("Y数据系列"), this);
-  GroupBox2->setGeometry(264, 8, 249, 177);
-  RadioGroup2 = new TRadioGroup(QStringLiteral("显示的值"), ShownValueItems(), GroupBox2);
-  RadioGroup2->setGeometry(8, 24, 113, 65);
-  RadioGroup4 = new TRadioGroup(QStringLiteral("Y轴数值"), ScaleItems(), GroupBox2);
-  RadioGroup4->setGeometry(128, 24, 113, 65);
-  Label9 = PlacedLabel(QStringLiteral("起始  "), GroupBox2, 8, 96);
-  Label10 = PlacedLabel(QStringLiteral("结束  "), GroupBox2, 88, 96);
-  Label11 = PlacedLabel(QStringLiteral("增量    "), GroupBox2, 168, 96);
-  Edit4 = PlacedEdit(GroupBox2, 8, 112);
-  Edit5 = PlacedEdit(GroupBox2, 88, 112);
-  Edit6 = PlacedEdit(GroupBox2, 168, 112);
-  CheckBox2 = new QCheckBox(QStringLiteral("显示网格线"), GroupBox2);
-  CheckBox2->move(8, 144);
-  CheckBox2->adjustSize();
+  AxisControls y = CreateAxisControls(
+      this, 264, QStringLiteral("Y数据系列"), QStringLiteral("Y轴数值"),
+      {QStringLiteral("起始  "), QStringLiteral("结束  "), QStringLiteral("增量    ")});
+  GroupBox2 = y.group;
+  RadioGroup2 = y.shown;
+  RadioGroup4 = y.scale;
+  std::tie(Label9, Label10, Label11) = std::tie(y.labels[0], y.labels[1], y.labels[2]);
+  std::tie(Edit4, Edit5, Edit6) = std::tie(y.edits[0], y.edits[1], y.edits[2]);
+  CheckBox2 = y.grid;
 
   // Created left to right, the order in which Tab visits them.
   Label1 = PlacedLabel(QStringLiteral("边框颜色(&F)     "), this, 8, 192, kColorLabelWidth);

@@ -63,7 +63,6 @@ class TImagePropertyForm : public QDialog {
   void accept() override;
 
  private:
-  void CreateAxisGroup(QGroupBox* group, TRadioGroup* shown, TRadioGroup* scale);
   void ShowChoices(const core::ImagePropertyChoices& choices);
   core::ImagePropertyChoices Choices() const;
 
