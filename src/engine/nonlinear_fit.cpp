@@ -7,19 +7,23 @@
 
 namespace engine {
 
-int FitNonlinear(TModelFunc F,
-                 TModelDerivProc DF,
-                 const TVector& X,
-                 const TVector& Y,
-                 int N,
-                 int Lb,
-                 int Ub,
-                 int MaxIter,
-                 double Tol,
-                 TVector& B,
-                 const TVector& BMin,
-                 const TVector& BMax,
-                 TMatrix& V) {
+namespace {
+
+// Copies the data and the bounds into the fit state and runs the minimiser on them; the weights
+// are already in place (empty for an unweighted fit).
+int RunFit(TModelFunc F,
+           TModelDerivProc DF,
+           const TVector& X,
+           const TVector& Y,
+           int N,
+           int Lb,
+           int Ub,
+           int MaxIter,
+           double Tol,
+           TVector& B,
+           const TVector& BMin,
+           const TVector& BMax,
+           TMatrix& V) {
   NonlinearFitState& state = NonlinearFitStateInstance();
   state.LastPoint = N;
   numeric::NewVector(state.FitX, N);
@@ -39,6 +43,45 @@ int FitNonlinear(TModelFunc F,
   // The minimum itself is not passed on: the caller recomputes what it reports.
   double fmin = 0.0;
   return optim::Marquardt(SumOfSquares, GaussNewtonHessian, B, Lb, Ub, MaxIter, Tol, fmin, V);
+}
+
+}  // namespace
+
+int FitNonlinear(TModelFunc F,
+                 TModelDerivProc DF,
+                 const TVector& X,
+                 const TVector& Y,
+                 int N,
+                 int Lb,
+                 int Ub,
+                 int MaxIter,
+                 double Tol,
+                 TVector& B,
+                 const TVector& BMin,
+                 const TVector& BMax,
+                 TMatrix& V) {
+  NonlinearFitStateInstance().FitWeights.clear();
+  return RunFit(F, DF, X, Y, N, Lb, Ub, MaxIter, Tol, B, BMin, BMax, V);
+}
+
+int FitNonlinearWeighted(TModelFunc F,
+                         TModelDerivProc DF,
+                         const TVector& X,
+                         const TVector& Y,
+                         const TVector& W,
+                         int N,
+                         int Lb,
+                         int Ub,
+                         int MaxIter,
+                         double Tol,
+                         TVector& B,
+                         const TVector& BMin,
+                         const TVector& BMax,
+                         TMatrix& V) {
+  NonlinearFitState& state = NonlinearFitStateInstance();
+  numeric::NewVector(state.FitWeights, N);
+  numeric::CopyVectorRange(state.FitWeights, W, FirstPointIndex, N);
+  return RunFit(F, DF, X, Y, N, Lb, Ub, MaxIter, Tol, B, BMin, BMax, V);
 }
 
 }  // namespace engine

@@ -33,4 +33,23 @@ int FitNonlinear(TModelFunc F,
                  const TVector& BMax,
                  TMatrix& V);
 
+// The same fit with each point's squared residual counted W[i] times (W over 1..N, every weight
+// finite and positive): the objective is sum W (Y - F)^2 and the Hessian J^T W J, so V is the
+// unscaled covariance of the weighted fit. FitNonlinear is not this with weights of 1: it keeps
+// the unweighted arithmetic, to the last bit.
+int FitNonlinearWeighted(TModelFunc F,
+                         TModelDerivProc DF,
+                         const TVector& X,
+                         const TVector& Y,
+                         const TVector& W,
+                         int N,
+                         int Lb,
+                         int Ub,
+                         int MaxIter,
+                         double Tol,
+                         TVector& B,
+                         const TVector& BMin,
+                         const TVector& BMax,
+                         TMatrix& V);
+
 }  // namespace engine

@@ -9,6 +9,19 @@ namespace {
 
 NonlinearFitState nonlinearFitState;
 
+// One point's terms of G and of the upper triangle of H, with its weight w.
+void AddWeightedPoint(
+    const TVector& d, double residual, double w, int Lb, int Ub, TVector& G, TMatrix& H) {
+  for (int k = Lb; k <= Ub; ++k) {
+    const double wd = w * d[k];
+    G[k] = G[k] - wd * residual;
+    double* hRow = H[k].data();
+    for (int l = k; l <= Ub; ++l) {
+      hRow[l] = hRow[l] + wd * d[l];
+    }
+  }
+}
+
 }  // namespace
 
 NonlinearFitState& NonlinearFitStateInstance() { return nonlinearFitState; }
@@ -35,12 +48,25 @@ double SumOfSquares(const TVector& B) {
   const double* y = state.FitY.data();
   double* yCalc = state.FitYcalc.data();
   double sum = 0.0;
-  for (int i = FirstPointIndex; i <= state.LastPoint; ++i) {
-    yCalc[i] = model(x[i], B);
-    const double residual = y[i] - yCalc[i];
-    sum += residual * residual;
-    if (sum > MaxObjective) {
-      return MaxObjective;
+  // Two loops rather than a weight of 1: the unweighted sum keeps its arithmetic exactly.
+  if (state.FitWeights.empty()) {
+    for (int i = FirstPointIndex; i <= state.LastPoint; ++i) {
+      yCalc[i] = model(x[i], B);
+      const double residual = y[i] - yCalc[i];
+      sum += residual * residual;
+      if (sum > MaxObjective) {
+        return MaxObjective;
+      }
+    }
+  } else {
+    const double* w = state.FitWeights.data();
+    for (int i = FirstPointIndex; i <= state.LastPoint; ++i) {
+      yCalc[i] = model(x[i], B);
+      const double residual = y[i] - yCalc[i];
+      sum += w[i] * (residual * residual);
+      if (sum > MaxObjective) {
+        return MaxObjective;
+      }
     }
   }
   return sum;
@@ -58,14 +84,19 @@ void GaussNewtonHessian(
       H[k][l] = 0.0;
     }
   }
+  const bool weighted = !state.FitWeights.empty();
   for (int i = FirstPointIndex; i <= state.LastPoint; ++i) {
     state.FitModelDeriv(state.FitModel, state.FitX[i], state.FitYcalc[i], B, d);
     const double residual = state.FitY[i] - state.FitYcalc[i];
-    for (int k = Lb; k <= Ub; ++k) {
-      G[k] = G[k] - d[k] * residual;
-      double* hRow = H[k].data();
-      for (int l = k; l <= Ub; ++l) {
-        hRow[l] = hRow[l] + d[k] * d[l];
+    if (weighted) {
+      AddWeightedPoint(d, residual, state.FitWeights[i], Lb, Ub, G, H);
+    } else {
+      for (int k = Lb; k <= Ub; ++k) {
+        G[k] = G[k] - d[k] * residual;
+        double* hRow = H[k].data();
+        for (int l = k; l <= Ub; ++l) {
+          hRow[l] = hRow[l] + d[k] * d[l];
+        }
       }
     }
   }

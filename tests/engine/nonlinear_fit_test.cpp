@@ -90,6 +90,53 @@ TEST_F(NonlinearFitTest, TwoIdenticalCallsGiveIdenticalResults) {
   EXPECT_EQ(m_v, firstV);
 }
 
+TEST_F(NonlinearFitTest, WeightsOfOneGiveTheUnweightedFitBitForBit) {
+  TVector unweighted = {kUnfitted, 1.0, 0.1};
+  ASSERT_EQ(Fit(unweighted), 0);
+  const TMatrix unweightedV = m_v;
+  TVector weighted = {kUnfitted, 1.0, 0.1};
+  const TVector ones(kPoints + 1, 1.0);
+  ASSERT_EQ(FitNonlinearWeighted(ExpValue, ExpDerivatives, m_x, m_y, ones, kPoints, 1, 2, 4000,
+                                 0.001, weighted, m_bMin, m_bMax, m_v),
+            0);
+  EXPECT_EQ(weighted, unweighted);
+  EXPECT_EQ(m_v, unweightedV);
+}
+
+// Integer weights count a point as that many copies of itself: the weighted fit must find the
+// minimum of the fit of the repeated points, and its V must be that fit's (J^T W J)^-1.
+TEST_F(NonlinearFitTest, IntegerWeightsFitLikeRepeatedPoints) {
+  const int repeats[kPoints] = {1, 3, 1, 2, 4, 1, 2, 1};
+  TVector weights(kPoints + 1, 0.0);
+  TVector repeatedX(1, 0.0);
+  TVector repeatedY(1, 0.0);
+  for (int i = 1; i <= kPoints; ++i) {
+    weights[i] = repeats[i - 1];
+    for (int copy = 0; copy < repeats[i - 1]; ++copy) {
+      repeatedX.push_back(m_x[i]);
+      repeatedY.push_back(m_y[i]);
+    }
+  }
+  const int repeatedCount = static_cast<int>(repeatedX.size()) - 1;
+  TVector weighted = {kUnfitted, 1.0, 0.1};
+  ASSERT_EQ(FitNonlinearWeighted(ExpValue, ExpDerivatives, m_x, m_y, weights, kPoints, 1, 2, 4000,
+                                 1e-9, weighted, m_bMin, m_bMax, m_v),
+            0);
+  const TMatrix weightedV = m_v;
+  TVector repeated = {kUnfitted, 1.0, 0.1};
+  ASSERT_EQ(FitNonlinear(ExpValue, ExpDerivatives, repeatedX, repeatedY, repeatedCount, 1, 2, 4000,
+                         1e-9, repeated, m_bMin, m_bMax, m_v),
+            0);
+  for (int k = 1; k <= 2; ++k) {
+    EXPECT_NEAR(weighted[k], repeated[k], 1e-9 * std::fabs(repeated[k]));
+    for (int l = 1; l <= 2; ++l) {
+      EXPECT_NEAR(weightedV[k][l], m_v[k][l], 1e-6 * std::fabs(m_v[k][l]));
+    }
+  }
+  // The plain fit that follows is unweighted again.
+  EXPECT_TRUE(NonlinearFitStateInstance().FitWeights.empty());
+}
+
 TEST_F(NonlinearFitTest, StartThatFitsExactlyEndsOnTheLineSearchLimit) {
   for (int i = 1; i <= kPoints; ++i) {
     m_y[i] = 2.0 * std::exp(0.3 * m_x[i]);
@@ -185,6 +232,26 @@ TEST_F(FitStateTest, SumOfSquaresStoresTheModelValues) {
   EXPECT_DOUBLE_EQ(SumOfSquares(b), r1 * r1 + r2 * r2);
   EXPECT_EQ(NonlinearFitStateInstance().FitYcalc[1], ExpValue(1.0, b));
   EXPECT_EQ(NonlinearFitStateInstance().FitYcalc[2], ExpValue(2.0, b));
+}
+
+TEST_F(FitStateTest, WeightsScaleEachSquaredResidualAndTheHessianTerms) {
+  NonlinearFitStateInstance().FitWeights = {0.0, 0.5, 4.0};
+  const TVector b = {0.0, 2.0, 0.5};
+  const double r1 = 3.0 - 2.0 * std::exp(0.5);
+  const double r2 = 5.0 - 2.0 * std::exp(1.0);
+  EXPECT_DOUBLE_EQ(SumOfSquares(b), 0.5 * r1 * r1 + 4.0 * r2 * r2);
+
+  TVector g(3);
+  TMatrix h(3, TVector(3));
+  GaussNewtonHessian(SumOfSquares, b, 1, 2, g, h);
+  const double d1[] = {std::exp(0.5), std::exp(1.0)};              // dF/dB[1] at x = 1, 2
+  const double d2[] = {2.0 * std::exp(0.5), 4.0 * std::exp(1.0)};  // dF/dB[2]
+  EXPECT_DOUBLE_EQ(g[1], -(0.5 * d1[0] * r1 + 4.0 * d1[1] * r2));
+  EXPECT_DOUBLE_EQ(g[2], -(0.5 * d2[0] * r1 + 4.0 * d2[1] * r2));
+  EXPECT_DOUBLE_EQ(h[1][1], 0.5 * d1[0] * d1[0] + 4.0 * d1[1] * d1[1]);
+  EXPECT_DOUBLE_EQ(h[1][2], 0.5 * d1[0] * d2[0] + 4.0 * d1[1] * d2[1]);
+  EXPECT_EQ(h[2][1], h[1][2]);
+  EXPECT_DOUBLE_EQ(h[2][2], 0.5 * d2[0] * d2[0] + 4.0 * d2[1] * d2[1]);
 }
 
 TEST_F(FitStateTest, OutOfBoundsEvaluatesNothing) {
