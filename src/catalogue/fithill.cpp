@@ -1,5 +1,6 @@
 #include "catalogue/fithill.h"
 
+#include "catalogue/fithill_batch.h"
 #include "catalogue/initial_params_prompt.h"
 #include "catalogue/models.h"
 #include "engine/linear_fit.h"
@@ -77,7 +78,7 @@ int Estimate(TVector& X, TVector& Y, int N, TVector& B, TMatrix&) {
 
 }  // namespace
 
-const ModelOperations kHillModel = {LowIndex, HighIndex,   nullptr,  nullptr,
-                                    Value,    Derivatives, Estimate, true};
+const ModelOperations kHillModel = {LowIndex,    HighIndex, nullptr, nullptr, Value,
+                                    Derivatives, Estimate,  true,    nullptr};
 
 }  // namespace catalogue

@@ -1,5 +1,6 @@
 #include "catalogue/fitiexpo.h"
 
+#include "catalogue/fitiexpo_batch.h"
 #include "catalogue/initial_params_prompt.h"
 #include "catalogue/models.h"
 #include "catalogue/option_rules.h"
@@ -80,6 +81,8 @@ int Estimate(TVector& X, TVector& Y, int N, TVector& B, TMatrix&) {
 IncreasingExponentialOptions& IncreasingExponentialOptionsInstance() { return g_options; }
 
 const ModelOperations kIncreasingExponentialModel = {
-    LowIndex, HighIndex, SetOptions, ResetOptions, Value, Derivatives, Estimate, true};
+    LowIndex,     HighIndex, SetOptions,
+    ResetOptions, Value,     Derivatives,
+    Estimate,     true,      &kIncreasingExponentialBatch};
 
 }  // namespace catalogue

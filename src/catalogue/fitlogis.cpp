@@ -1,5 +1,6 @@
 #include "catalogue/fitlogis.h"
 
+#include "catalogue/fitlogis_batch.h"
 #include "catalogue/initial_params_prompt.h"
 #include "catalogue/models.h"
 #include "catalogue/option_rules.h"
@@ -140,7 +141,7 @@ void SortPointsByX(TVector& X, TVector& Y, int N) {
 
 LogisticOptions& LogisticOptionsInstance() { return g_options; }
 
-const ModelOperations kLogisticModel = {LowIndex, HighIndex,   SetOptions, ResetOptions,
-                                        Value,    Derivatives, Estimate,   true};
+const ModelOperations kLogisticModel = {LowIndex,    HighIndex, SetOptions, ResetOptions, Value,
+                                        Derivatives, Estimate,  true,       nullptr};
 
 }  // namespace catalogue

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "catalogue/logis2_batch.h"
 #include "catalogue/logistic_estimate.h"
 #include "catalogue/logistic_limits.h"
 #include "numeric/fmath.h"
@@ -48,7 +49,9 @@ int Estimate(TVector& X, TVector& Y, int N, TVector& B, TMatrix&) {
 
 }  // namespace
 
-const ModelOperations kFourParameterLogisticModel = {LowIndex, HighIndex,   nullptr,  nullptr,
-                                                     Value,    Derivatives, Estimate, true};
+const ModelOperations kFourParameterLogisticModel = {
+    LowIndex, HighIndex, nullptr,
+    nullptr,  Value,     Derivatives,
+    Estimate, true,      &kFourParameterLogisticBatch};
 
 }  // namespace catalogue

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "catalogue/logis3_batch.h"
 #include "catalogue/logistic_estimate.h"
 #include "catalogue/logistic_limits.h"
 #include "numeric/fmath.h"
@@ -52,7 +53,9 @@ int Estimate(TVector& X, TVector& Y, int N, TVector& B, TMatrix&) {
 
 }  // namespace
 
-const ModelOperations kFiveParameterLogisticModel = {LowIndex, HighIndex,   nullptr,  nullptr,
-                                                     Value,    Derivatives, Estimate, true};
+const ModelOperations kFiveParameterLogisticModel = {
+    LowIndex, HighIndex, nullptr,
+    nullptr,  Value,     Derivatives,
+    Estimate, true,      &kFiveParameterLogisticBatch};
 
 }  // namespace catalogue

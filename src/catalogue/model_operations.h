@@ -3,6 +3,7 @@
 // the registry's table (model_table.cpp); no other model is touched.
 #pragma once
 
+#include "engine/model_batch.h"
 #include "engine/nonlinear_fit.h"
 #include "numeric/matrices.h"
 
@@ -25,6 +26,8 @@ struct ModelOperations {
   int (*Estimate)(TVector& X, TVector& Y, int N, TVector& B, TMatrix& V);
   // True when the estimate only starts the nonlinear least squares.
   bool Nonlinear;
+  // Value and Derivatives at all points of a fit in one call; nullptr for a model without.
+  const engine::TModelBatch* Batch;
 };
 
 // The operations registered for Code, or nullptr when no model has that code.

@@ -75,8 +75,9 @@ int FitSelectedModel(TVector& X,
   if (model->Nonlinear && MaxIter > 0 && result == 0) {
     // The unit's own functions go to the driver directly: ModelValue would only dispatch to
     // them again at every point.
-    result = engine::FitNonlinear(model->Value, model->Derivatives, X, Y, N, model->LowParamIndex(),
-                                  model->HighParamIndex(), MaxIter, Tol, B, BMin, BMax, V);
+    result =
+        engine::FitNonlinear(model->Value, model->Derivatives, X, Y, N, model->LowParamIndex(),
+                             model->HighParamIndex(), MaxIter, Tol, B, BMin, BMax, V, model->Batch);
   }
   return result;
 }

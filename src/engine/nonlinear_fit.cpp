@@ -9,8 +9,8 @@ namespace engine {
 
 namespace {
 
-// Copies the data and the bounds into the fit state and runs the minimiser on them; the weights
-// are already in place (empty for an unweighted fit).
+// Copies the data and the bounds into the fit state, sets up the batch path and runs the
+// minimiser on them; the weights are already in place (empty for an unweighted fit).
 int RunFit(TModelFunc F,
            TModelDerivProc DF,
            const TVector& X,
@@ -23,7 +23,8 @@ int RunFit(TModelFunc F,
            TVector& B,
            const TVector& BMin,
            const TVector& BMax,
-           TMatrix& V) {
+           TMatrix& V,
+           const TModelBatch* Batch) {
   NonlinearFitState& state = NonlinearFitStateInstance();
   state.LastPoint = N;
   numeric::NewVector(state.FitX, N);
@@ -39,6 +40,7 @@ int RunFit(TModelFunc F,
   state.LastParam = Ub;
   state.FitModel = F;
   state.FitModelDeriv = DF;
+  PrepareBatch(Batch);
 
   // The minimum itself is not passed on: the caller recomputes what it reports.
   double fmin = 0.0;
@@ -59,9 +61,10 @@ int FitNonlinear(TModelFunc F,
                  TVector& B,
                  const TVector& BMin,
                  const TVector& BMax,
-                 TMatrix& V) {
+                 TMatrix& V,
+                 const TModelBatch* Batch) {
   NonlinearFitStateInstance().FitWeights.clear();
-  return RunFit(F, DF, X, Y, N, Lb, Ub, MaxIter, Tol, B, BMin, BMax, V);
+  return RunFit(F, DF, X, Y, N, Lb, Ub, MaxIter, Tol, B, BMin, BMax, V, Batch);
 }
 
 int FitNonlinearWeighted(TModelFunc F,
@@ -77,11 +80,12 @@ int FitNonlinearWeighted(TModelFunc F,
                          TVector& B,
                          const TVector& BMin,
                          const TVector& BMax,
-                         TMatrix& V) {
+                         TMatrix& V,
+                         const TModelBatch* Batch) {
   NonlinearFitState& state = NonlinearFitStateInstance();
   numeric::NewVector(state.FitWeights, N);
   numeric::CopyVectorRange(state.FitWeights, W, FirstPointIndex, N);
-  return RunFit(F, DF, X, Y, N, Lb, Ub, MaxIter, Tol, B, BMin, BMax, V);
+  return RunFit(F, DF, X, Y, N, Lb, Ub, MaxIter, Tol, B, BMin, BMax, V, Batch);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Marquardt's method. Result codes are Marquardt's (0, -1, -2, -3), returned unchanged.
 #pragma once
 
+#include "engine/model_batch.h"
 #include "numeric/matrices.h"
 #include "optim/marquardt.h"
 
@@ -19,6 +20,8 @@ using TModelDerivProc = void (*)(TModelFunc F, double X, double Y, const TVector
 
 inline constexpr double MaxObjective = 1e30;  // objective outside the bounds, and its ceiling
 
+// Batch, when given, is F and DF at all points in one call (model_batch.h): the fit then takes
+// its values and derivatives from it wherever it gives them, and F and DF elsewhere.
 int FitNonlinear(TModelFunc F,
                  TModelDerivProc DF,
                  const TVector& X,
@@ -31,7 +34,8 @@ int FitNonlinear(TModelFunc F,
                  TVector& B,
                  const TVector& BMin,
                  const TVector& BMax,
-                 TMatrix& V);
+                 TMatrix& V,
+                 const TModelBatch* Batch = nullptr);
 
 // The same fit with each point's squared residual counted W[i] times (W over 1..N, every weight
 // finite and positive): the objective is sum W (Y - F)^2 and the Hessian J^T W J, so V is the
@@ -50,6 +54,7 @@ int FitNonlinearWeighted(TModelFunc F,
                          TVector& B,
                          const TVector& BMin,
                          const TVector& BMax,
-                         TMatrix& V);
+                         TMatrix& V,
+                         const TModelBatch* Batch = nullptr);
 
 }  // namespace engine

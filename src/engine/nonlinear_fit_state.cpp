@@ -1,7 +1,13 @@
 #include "engine/nonlinear_fit_state.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/batch_sums.h"
 #include "engine/linear_fit.h"
+#include "numeric/arithmetic_fault.h"
 #include "numeric/matrices.h"
+#include "numeric/simd.h"
 
 namespace engine {
 
@@ -22,9 +28,109 @@ void AddWeightedPoint(
   }
 }
 
+// A quiet comparison: testing a NaN must not raise the invalid flag.
+bool WithinBatchLimit(double v) { return std::islessequal(std::fabs(v), kBatchValueLimit); }
+
+bool PointsAdmitted(const NonlinearFitState& state) {
+  const bool weighted = !state.FitWeights.empty();
+  for (int i = FirstPointIndex; i <= state.LastPoint; ++i) {
+    if (!WithinBatchLimit(state.FitX[i]) || !WithinBatchLimit(state.FitY[i])) return false;
+    if (weighted &&
+        !(WithinBatchLimit(state.FitWeights[i]) && std::isgreater(state.FitWeights[i], 0.0))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+const double* BatchWeights(const NonlinearFitState& state) {
+  return state.FitWeights.empty() ? nullptr : state.BatchWeights.data();
+}
+
+// Runs a batch function under watch: true when it gave its results without raising a fault
+// flag (a flag it raised is lowered again, and the per-point path computes the results).
+template <typename Call>
+bool BatchGives(Call call) {
+  numeric::FaultFlagsWatch watch;
+  const bool given = call();
+  return !watch.TakeNewFaults() && given;
+}
+
+bool BatchValuesGiven(NonlinearFitState& state, const TVector& B) {
+  return state.FitModelBatch != nullptr && BatchGives([&] {
+           return state.FitModelBatch->Values(state.Batch, B, state.BatchWork.data(),
+                                              state.BatchValues.data());
+         });
+}
+
+// The stored model values, padded, as the batch derivatives read whole vectors.
+bool BatchDerivativesGiven(NonlinearFitState& state, const TVector& B) {
+  if (state.FitModelBatch == nullptr) return false;
+  const BatchPoints& points = state.Batch;
+  double* y = state.BatchValues.data();
+  std::copy_n(state.FitYcalc.data() + FirstPointIndex, points.N, y);
+  std::fill(y + points.N, y + points.Padded, 0.0);
+  return BatchGives([&] {
+    return state.FitModelBatch->Derivatives(points, B, y, state.BatchWork.data(),
+                                            state.BatchDerivatives.data());
+  });
+}
+
+// The objective from the batch's values: the squares of all points at once, then their sum in
+// the order of the points, as the per-point loop adds them. The terms are never negative, so
+// the partial sums never decrease and the sum exceeds MaxObjective somewhere only if it does at
+// the end; only then is it added again point by point, to stop where the per-point loop stops
+// and to store only the values that it stores.
+double SumOfBatchValues(NonlinearFitState& state) {
+  const BatchPoints& points = state.Batch;
+  const double* values = state.BatchValues.data();
+  double* squares = state.BatchWork.data();
+  SquaredResiduals(state.BatchY.data(), values, BatchWeights(state), points.Padded, squares);
+  double sum = 0.0;
+  for (int i = 0; i < points.N; ++i) sum += squares[i];
+  double* yCalc = state.FitYcalc.data() + FirstPointIndex;
+  if (!(sum > MaxObjective)) {
+    std::copy_n(values, points.N, yCalc);
+    return sum;
+  }
+  sum = 0.0;
+  for (int i = 0; i < points.N && !(sum > MaxObjective); ++i) {
+    yCalc[i] = values[i];
+    sum += squares[i];
+  }
+  return MaxObjective;
+}
+
 }  // namespace
 
 NonlinearFitState& NonlinearFitStateInstance() { return nonlinearFitState; }
+
+void PrepareBatch(const TModelBatch* Batch) {
+  NonlinearFitState& state = nonlinearFitState;
+  state.FitModelBatch = nullptr;
+  if (Batch == nullptr || state.FirstParam > state.LastParam ||
+      state.LastParam >= kBatchParamIndexLimit || !PointsAdmitted(state)) {
+    return;
+  }
+  BatchPoints& points = state.Batch;
+  points.N = state.LastPoint;
+  points.Padded = numeric::simd::PaddedLength(points.N);
+  points.X.assign(points.Padded, 0.0);
+  points.LnX.assign(points.Padded, 0.0);
+  points.Lanes.assign(points.Padded, 0);
+  state.BatchY.assign(points.Padded, 0.0);
+  state.BatchWeights.assign(state.FitWeights.empty() ? 0 : points.Padded, 0.0);
+  for (int i = 0; i < points.N; ++i) {
+    points.X[i] = state.FitX[i + FirstPointIndex];
+    state.BatchY[i] = state.FitY[i + FirstPointIndex];
+    if (!state.FitWeights.empty()) state.BatchWeights[i] = state.FitWeights[i + FirstPointIndex];
+  }
+  if (!Batch->Prepare(points)) return;
+  state.BatchValues.assign(points.Padded, 0.0);
+  state.BatchDerivatives.assign(static_cast<std::size_t>(state.LastParam + 1) * points.Padded, 0.0);
+  state.BatchWork.assign(static_cast<std::size_t>(kBatchWorkArrays) * points.Padded, 0.0);
+  state.FitModelBatch = Batch;
+}
 
 bool OutOfBounds(const TVector& B) {
   const NonlinearFitState& state = nonlinearFitState;
@@ -42,6 +148,7 @@ double SumOfSquares(const TVector& B) {
     return MaxObjective;
   }
   NonlinearFitState& state = nonlinearFitState;
+  if (BatchValuesGiven(state, B)) return SumOfBatchValues(state);
   // The model must not start another fit, so the data stay where they are during the loop.
   const TModelFunc model = state.FitModel;
   const double* x = state.FitX.data();
@@ -75,6 +182,12 @@ double SumOfSquares(const TVector& B) {
 void GaussNewtonHessian(
     TObjectiveFunc /*Func*/, const TVector& B, int Lb, int Ub, TVector& G, TMatrix& H) {
   NonlinearFitState& state = nonlinearFitState;
+  if (BatchDerivativesGiven(state, B)) {
+    AccumulateColumns(state.BatchDerivatives.data(), state.Batch.Padded, state.Batch.N,
+                      state.BatchY.data(), state.FitYcalc.data() + FirstPointIndex,
+                      BatchWeights(state), Lb, Ub, G, H);
+    return;
+  }
   // Re-sizing keeps the capacity: after the first call of a fit this allocates nothing.
   numeric::NewVector(state.Derivatives, Ub);
   TVector& d = state.Derivatives;

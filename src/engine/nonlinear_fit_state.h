@@ -3,6 +3,7 @@
 // the start of every fit; the procedures take no data arguments of their own.
 #pragma once
 
+#include "engine/model_batch.h"
 #include "engine/nonlinear_fit.h"
 #include "numeric/matrices.h"
 
@@ -21,10 +22,23 @@ struct NonlinearFitState {
   TModelFunc FitModel = nullptr;
   TModelDerivProc FitModelDeriv = nullptr;
   TVector Derivatives;  // the Hessian's work vector, dF/dB[k] at one point
+  // The model's batch functions for this fit, or nullptr when it goes point by point, and what
+  // they work on; sized at the start of the fit, so that evaluations allocate nothing.
+  const TModelBatch* FitModelBatch = nullptr;
+  BatchPoints Batch;
+  TVector BatchY;            // FitY at 0..N-1, padded with zeros
+  TVector BatchWeights;      // FitWeights at 0..N-1, padded with zeros; empty for an unweighted fit
+  TVector BatchValues;       // Padded values
+  TVector BatchDerivatives;  // (LastParam + 1) columns of Padded derivatives
+  TVector BatchWork;         // kBatchWorkArrays x Padded
 };
 
 // The one process-wide instance; tests reset it with `NonlinearFitStateInstance() = {}`.
 NonlinearFitState& NonlinearFitStateInstance();
+
+// Sets up the batch path of a fit whose data, bounds and weights are in place: FitModelBatch
+// becomes Batch when it admits the fit's points, nullptr otherwise.
+void PrepareBatch(const TModelBatch* Batch);
 
 // True at the first fitted parameter outside [ParamMin, ParamMax]; the bounds are inside. The
 // first index is tested even when the range is empty.
@@ -32,13 +46,15 @@ bool OutOfBounds(const TVector& B);
 
 // Sum over the points of (FitY - FitModel(FitX, B))^2, each term times its FitWeights element
 // when the fit is weighted, storing the model values in FitYcalc. MaxObjective outside the
-// bounds (FitYcalc untouched) and as soon as the sum exceeds it.
+// bounds (FitYcalc untouched) and as soon as the sum exceeds it (FitYcalc then untouched beyond
+// that point). The model values come from FitModelBatch where it gives them.
 double SumOfSquares(const TVector& B);
 
 // G[k] := -sum W D[k] R and H[k][l] := sum W D[k] D[l] over the points (W = 1 unweighted), with
 // D = dF/dB at B and the residuals R = FitY - FitYcalc of the most recent objective evaluation.
 // Without a factor 2: G is half the gradient and H = J^T W J, so -H^-1 G is the Gauss-Newton
 // step and H^-1 the unscaled covariance. Func is not used: the model is never evaluated here.
+// The derivatives come from FitModelBatch where it gives them.
 void GaussNewtonHessian(
     TObjectiveFunc Func, const TVector& B, int Lb, int Ub, TVector& G, TMatrix& H);
 

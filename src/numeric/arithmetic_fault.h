@@ -22,6 +22,22 @@ bool FaultFlagsRaised();
 // Throws ArithmeticFault when a fault flag is raised (and clears the flags before throwing).
 void ThrowIfFaulted();
 
+// Watches a computation that must raise no fault flag, such as a vectorised path that stands in
+// for a scalar one and is only taken where the scalar one raises none either. TakeNewFaults()
+// tells whether the computation since construction raised a fault flag that was not raised
+// before, and lowers such flags again: the caller then drops what the computation gave and
+// takes the scalar path, with the flags as they were. Flags raised before stay raised. Reads
+// the SSE control and status register only, which is where SSE and AVX arithmetic (all that
+// vectorised code does) raise their flags; cheap enough for every evaluation of an objective.
+class FaultFlagsWatch {
+ public:
+  FaultFlagsWatch();
+  bool TakeNewFaults();
+
+ private:
+  unsigned m_before;
+};
+
 // Runs f with the flags cleared and throws ArithmeticFault when f left a fault flag raised.
 template <typename F>
 decltype(auto) RunGuarded(F&& f) {

@@ -1,0 +1,123 @@
+#include "catalogue/fithill_batch.h"
+
+#include <cmath>
+
+#include "catalogue/batch_support.h"
+#include "numeric/fmath.h"
+
+namespace catalogue {
+
+namespace {
+
+namespace simd = numeric::simd;
+using engine::BatchPoints;
+using numeric::TVector;
+
+// The general formula at X > 0, the limit at X = 0; a negative X (a power of a negative base)
+// goes point by point.
+bool Prepare(BatchPoints& points) {
+  return batch::MarkLanesWithLogs(
+      points, [](double x) { return x >= 0; }, [](double x) { return x > 0; });
+}
+
+// B0 within the parameter limit, K = B1 a usable base, n = B2 an exponent with which SafePower
+// takes its general branch.
+bool Admitted(const TVector& B) {
+  return batch::ParametersWithin(B, 0, 2) && batch::UsableBase(B[1]) &&
+         batch::GeneralPowerExponent(B[2]);
+}
+
+// p = (K / X)^n at the general lanes (1 elsewhere), ln(K / X) in lnU.
+bool Powers(const BatchPoints& points, const TVector& B, double* lnU, double* p) {
+  if (!batch::PowerExponents(points, std::log(B[1]), B[2], true, lnU, p)) return false;
+  batch::ExpInPlace(p, points.Padded);
+  return true;
+}
+
+// B0 / (1 + p) at the general lanes; at X = 0 the limit, 0 for n > 0 and B0 otherwise.
+struct Values {
+  template <int W>
+  [[gnu::always_inline]] static void Run(
+      const int64_t* lanes, const double* p, int padded, const double* B, double* y) {
+    const auto top = simd::Splat<W>(B[0]);
+    const auto one = simd::Splat<W>(1.0);
+    const auto atZero = simd::Splat<W>(B[2] > 0 ? 0.0 : B[0]);
+    for (int i = 0; i < padded; i += W) {
+      const auto v = top / (one + simd::Load<W>(p + i));
+      simd::Store<W>(y + i, simd::Select<W>(simd::LoadMask<W>(lanes + i), v, atZero));
+    }
+  }
+};
+
+// The derivatives as the per-point procedure forms them from the value Y it receives:
+// q = 1 / (1 + p), s = -Y q p; at X = 0 (0, 0, 0) for n > 0 and (1, 0, 0) otherwise. False when
+// a received value or a derivative leaves its limit.
+struct Derivatives {
+  template <int W>
+  [[gnu::always_inline]] static bool Run(const int64_t* lanes,
+                                         const double* ys,
+                                         const double* lnU,
+                                         const double* p,
+                                         int padded,
+                                         const double* B,
+                                         double* d) {
+    const auto K = simd::Splat<W>(B[1]);
+    const auto n = simd::Splat<W>(B[2]);
+    const auto one = simd::Splat<W>(1.0);
+    const auto zero = simd::Splat<W>(0.0);
+    auto largestValue = zero;
+    auto largestDerivative = zero;
+    for (int i = 0; i < padded; i += W) {
+      const auto general = simd::LoadMask<W>(lanes + i);
+      const auto y = simd::Select<W>(general, simd::Load<W>(ys + i), zero);
+      const auto pi = simd::Load<W>(p + i);
+      const auto q = one / (one + pi);
+      const auto s = -y * q * pi;
+      const auto d1 = s * n / K;
+      const auto d2 = s * simd::Load<W>(lnU + i);
+      batch::Track<W>(largestValue, y);
+      batch::Track<W>(largestDerivative, d1);
+      batch::Track<W>(largestDerivative, d2);
+      simd::Store<W>(d + i, simd::Select<W>(general, q, B[2] > 0 ? zero : one));
+      simd::Store<W>(d + padded + i, simd::Select<W>(general, d1, zero));
+      simd::Store<W>(d + 2 * padded + i, simd::Select<W>(general, d2, zero));
+    }
+    return batch::Bounded<W>(largestValue, largestValue, engine::kBatchValueLimit) &&
+           batch::Bounded<W>(largestDerivative, largestDerivative, engine::kBatchDerivativeLimit);
+  }
+};
+
+bool BatchValues(const BatchPoints& points, const TVector& B, double* work, double* y) {
+  double* lnU = work;
+  double* p = work + points.Padded;
+  if (!Admitted(B) || !Powers(points, B, lnU, p)) return false;
+  simd::RunWidest<Values>(points.Lanes.data(), static_cast<const double*>(p), points.Padded,
+                          B.data(), y);
+  return true;
+}
+
+bool BatchDerivatives(
+    const BatchPoints& points, const TVector& B, const double* y, double* work, double* d) {
+  double* lnU = work;
+  double* p = work + points.Padded;
+  if (!Admitted(B) || !Powers(points, B, lnU, p) ||
+      !simd::RunWidest<Derivatives>(points.Lanes.data(), y, static_cast<const double*>(lnU),
+                                    static_cast<const double*>(p), points.Padded, B.data(), d)) {
+    return false;
+  }
+  // The per-point procedure takes SafeLn(K / X) at every X other than 0, which clears the math
+  // error state.
+  for (int i = 0; i < points.N; ++i) {
+    if (points.Lanes[i] == batch::kGeneralLane) {
+      numeric::FmathStateInstance().LastMathError = numeric::MathOk;
+      break;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+const engine::TModelBatch kHillBatch = {Prepare, BatchValues, BatchDerivatives};
+
+}  // namespace catalogue

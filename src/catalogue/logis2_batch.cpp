@@ -1,0 +1,124 @@
+#include "catalogue/logis2_batch.h"
+
+#include <cmath>
+
+#include "catalogue/batch_support.h"
+#include "catalogue/logistic_limits.h"
+
+namespace catalogue {
+
+namespace {
+
+namespace simd = numeric::simd;
+using engine::BatchPoints;
+using numeric::TVector;
+
+// The general formula at X >= kLogisticZeroX; below, the value and the derivatives take the
+// limit at 0. A negative X at or below -kLogisticZeroX (where the value takes the power of a
+// negative base and the derivatives the limit) goes point by point.
+bool Prepare(BatchPoints& points) {
+  return batch::MarkLanesWithLogs(
+      points, [](double x) { return x > -kLogisticZeroX; },
+      [](double x) { return x >= kLogisticZeroX; });
+}
+
+// A, D within the parameter limit; B an exponent with which SafePower takes its general branch;
+// C a usable base (for the derivatives also the positive midpoint that they require).
+bool Admitted(const TVector& B) {
+  return batch::ParametersWithin(B, 0, 3) && batch::GeneralPowerExponent(B[1]) &&
+         batch::UsableBase(B[2]);
+}
+
+// p = (X / C)^B at the general lanes (1 elsewhere), ln(X / C) in lnU; false where a power
+// leaves the range of the guarded one.
+bool Powers(const BatchPoints& points, const TVector& B, double* lnU, double* p) {
+  if (!batch::PowerExponents(points, std::log(B[2]), B[1], false, lnU, p)) return false;
+  batch::ExpInPlace(p, points.Padded);
+  return true;
+}
+
+// D + (A - D) / (1 + p) at the general lanes, the limit at 0 elsewhere.
+struct Values {
+  template <int W>
+  [[gnu::always_inline]] static void Run(
+      const int64_t* lanes, const double* p, int padded, const double* B, double* y) {
+    const auto A = simd::Splat<W>(B[0]);
+    const auto D = simd::Splat<W>(B[3]);
+    const auto one = simd::Splat<W>(1.0);
+    const auto atZero = simd::Splat<W>(B[1] > 0 ? B[0] : B[3]);  // LogisticLimitAtZero
+    for (int i = 0; i < padded; i += W) {
+      const auto v = D + (A - D) / (one + simd::Load<W>(p + i));
+      simd::Store<W>(y + i, simd::Select<W>(simd::LoadMask<W>(lanes + i), v, atZero));
+    }
+  }
+};
+
+// The derivatives as the per-point procedure forms them, u = X / C, q = 1 / (1 + p),
+// r = (A - D) q^2; at the other lanes the unit vector of A (B > 0) or of D. Those lanes compute
+// the formula at X = C (u = 1, p = 1), which raises nothing, and drop it.
+struct Derivatives {
+  template <int W>
+  [[gnu::always_inline]] static bool Run(const int64_t* lanes,
+                                         const double* xs,
+                                         const double* lnU,
+                                         const double* p,
+                                         int padded,
+                                         const double* B,
+                                         double* d) {
+    const auto A = simd::Splat<W>(B[0]);
+    const auto slope = simd::Splat<W>(B[1]);
+    const auto C = simd::Splat<W>(B[2]);
+    const auto D = simd::Splat<W>(B[3]);
+    const auto one = simd::Splat<W>(1.0);
+    const auto zero = simd::Splat<W>(0.0);
+    const bool rising = B[1] > 0;
+    auto largest = zero;
+    auto largestDerivative = zero;
+    for (int i = 0; i < padded; i += W) {
+      const auto general = simd::LoadMask<W>(lanes + i);
+      const auto x = simd::Select<W>(general, simd::Load<W>(xs + i), C);
+      const auto pi = simd::Load<W>(p + i);
+      const auto u = x / C;
+      const auto q = one / (one + pi);
+      const auto r = (A - D) * q * q;
+      const auto slopeTimesP = slope * pi;
+      const auto slopeFactor = slopeTimesP / u;
+      const auto d1 = -r * pi * simd::Load<W>(lnU + i);
+      const auto d2 = r * x / (C * C) * slopeFactor;
+      batch::Track<W>(largest, slopeTimesP);
+      batch::Track<W>(largest, slopeFactor);
+      batch::Track<W>(largestDerivative, d1);
+      batch::Track<W>(largestDerivative, d2);
+      simd::Store<W>(d + i, simd::Select<W>(general, q, rising ? one : zero));
+      simd::Store<W>(d + padded + i, simd::Select<W>(general, d1, zero));
+      simd::Store<W>(d + 2 * padded + i, simd::Select<W>(general, d2, zero));
+      simd::Store<W>(d + 3 * padded + i, simd::Select<W>(general, one - q, rising ? zero : one));
+    }
+    return batch::Bounded<W>(largest, largestDerivative, engine::kBatchDerivativeLimit);
+  }
+};
+
+bool BatchValues(const BatchPoints& points, const TVector& B, double* work, double* y) {
+  double* lnU = work;
+  double* p = work + points.Padded;
+  if (!Admitted(B) || !Powers(points, B, lnU, p)) return false;
+  simd::RunWidest<Values>(points.Lanes.data(), static_cast<const double*>(p), points.Padded,
+                          B.data(), y);
+  return true;
+}
+
+bool BatchDerivatives(
+    const BatchPoints& points, const TVector& B, const double*, double* work, double* d) {
+  double* lnU = work;
+  double* p = work + points.Padded;
+  return Admitted(B) && Powers(points, B, lnU, p) &&
+         simd::RunWidest<Derivatives>(points.Lanes.data(), points.X.data(),
+                                      static_cast<const double*>(lnU),
+                                      static_cast<const double*>(p), points.Padded, B.data(), d);
+}
+
+}  // namespace
+
+const engine::TModelBatch kFourParameterLogisticBatch = {Prepare, BatchValues, BatchDerivatives};
+
+}  // namespace catalogue

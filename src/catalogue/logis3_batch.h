@@ -1,0 +1,10 @@
+// The five-parameter logistic curve at all points of a fit in one call (engine/model_batch.h).
+#pragma once
+
+#include "engine/model_batch.h"
+
+namespace catalogue {
+
+extern const engine::TModelBatch kFiveParameterLogisticBatch;
+
+}  // namespace catalogue

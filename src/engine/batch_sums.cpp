@@ -1,0 +1,117 @@
+#include "engine/batch_sums.h"
+
+#include "numeric/simd.h"
+
+namespace engine {
+
+namespace {
+
+namespace simd = numeric::simd;
+
+struct SquaredResidualLanes {
+  template <int W>
+  [[gnu::always_inline]] static void Run(
+      const double* y, const double* values, const double* weights, int padded, double* squares) {
+    for (int i = 0; i < padded; i += W) {
+      const auto residual = simd::Load<W>(y + i) - simd::Load<W>(values + i);
+      auto square = residual * residual;
+      if (weights != nullptr) square = simd::Load<W>(weights + i) * square;
+      simd::Store<W>(squares + i, square);
+    }
+  }
+};
+
+// The sums for P parameters with the accumulators in registers. Each accumulator receives the
+// same terms in the same order as in the per-point loop, so it ends with the same value.
+template <int P, bool Weighted>
+void Accumulate(const double* columns,
+                int padded,
+                int n,
+                const double* y,
+                const double* yCalc,
+                const double* weights,
+                double* g,
+                double (*h)[P]) {
+  double gSum[P] = {};
+  double hSum[P][P] = {};
+  for (int i = 0; i < n; ++i) {
+    double d[P];
+#pragma GCC unroll 8
+    for (int k = 0; k < P; ++k) d[k] = columns[k * padded + i];
+    const double residual = y[i] - yCalc[i];
+#pragma GCC unroll 8
+    for (int k = 0; k < P; ++k) {
+      const double dk = Weighted ? weights[i] * d[k] : d[k];
+      gSum[k] = gSum[k] - dk * residual;
+#pragma GCC unroll 8
+      for (int l = k; l < P; ++l) hSum[k][l] = hSum[k][l] + dk * d[l];
+    }
+  }
+  for (int k = 0; k < P; ++k) {
+    g[k] = gSum[k];
+    for (int l = k; l < P; ++l) h[k][l] = hSum[k][l];
+  }
+}
+
+template <int P>
+void AccumulateFixed(const double* columns,
+                     int padded,
+                     int n,
+                     const double* y,
+                     const double* yCalc,
+                     const double* weights,
+                     int Lb,
+                     numeric::TVector& G,
+                     numeric::TMatrix& H) {
+  double g[P];
+  double h[P][P];
+  const double* first = columns + static_cast<std::ptrdiff_t>(Lb) * padded;
+  if (weights != nullptr) {
+    Accumulate<P, true>(first, padded, n, y, yCalc, weights, g, h);
+  } else {
+    Accumulate<P, false>(first, padded, n, y, yCalc, weights, g, h);
+  }
+  for (int k = 0; k < P; ++k) {
+    G[Lb + k] = g[k];
+    for (int l = k; l < P; ++l) H[Lb + k][Lb + l] = H[Lb + l][Lb + k] = h[k][l];
+  }
+}
+
+}  // namespace
+
+void SquaredResiduals(
+    const double* Y, const double* Values, const double* Weights, int Padded, double* Squares) {
+  simd::RunWidest<SquaredResidualLanes>(Y, Values, Weights, Padded, Squares);
+}
+
+void AccumulateColumns(const double* Columns,
+                       int Padded,
+                       int N,
+                       const double* Y,
+                       const double* YCalc,
+                       const double* Weights,
+                       int Lb,
+                       int Ub,
+                       numeric::TVector& G,
+                       numeric::TMatrix& H) {
+  switch (Ub - Lb + 1) {
+    case 1:
+      return AccumulateFixed<1>(Columns, Padded, N, Y, YCalc, Weights, Lb, G, H);
+    case 2:
+      return AccumulateFixed<2>(Columns, Padded, N, Y, YCalc, Weights, Lb, G, H);
+    case 3:
+      return AccumulateFixed<3>(Columns, Padded, N, Y, YCalc, Weights, Lb, G, H);
+    case 4:
+      return AccumulateFixed<4>(Columns, Padded, N, Y, YCalc, Weights, Lb, G, H);
+    case 5:
+      return AccumulateFixed<5>(Columns, Padded, N, Y, YCalc, Weights, Lb, G, H);
+    case 6:
+      return AccumulateFixed<6>(Columns, Padded, N, Y, YCalc, Weights, Lb, G, H);
+    case 7:
+      return AccumulateFixed<7>(Columns, Padded, N, Y, YCalc, Weights, Lb, G, H);
+    default:
+      return AccumulateFixed<8>(Columns, Padded, N, Y, YCalc, Weights, Lb, G, H);
+  }
+}
+
+}  // namespace engine
