@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <cstddef>
-#include <utility>
+#include <span>
 
+#include "app/core/exchange_sort_order.h"
 #include "numeric/arithmetic_fault.h"
 
 namespace core {
@@ -14,15 +15,14 @@ struct Point {
   double x = 0, y = 0;
 };
 
-// Exchange sort: every position is compared with every later one (at most 127 points).
+// By increasing X in the order of the exchange sort (each position compared with every later
+// one, the pair swapped when the first X is greater): equal X keep its order, which decides in
+// which order a knot's replicates are added up.
 std::vector<Point> SortedPoints(const AppState& state) {
+  const std::span<const double> xs(state.DataX.data() + 1, state.PointCount);
   std::vector<Point> points;
-  for (int k = 1; k <= state.PointCount; ++k) points.push_back({state.DataX[k], state.DataY[k]});
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    for (std::size_t j = i + 1; j < points.size(); ++j) {
-      if (points[i].x > points[j].x) std::swap(points[i], points[j]);
-    }
-  }
+  points.reserve(xs.size());
+  for (int k : ExchangeSortOrder(xs)) points.push_back({state.DataX[k + 1], state.DataY[k + 1]});
   return points;
 }
 
