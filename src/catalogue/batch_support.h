@@ -21,10 +21,13 @@ namespace simd = numeric::simd;
 // application bounds every parameter by 1e6); elsewhere the batch declines.
 inline constexpr double kParameterLimit = 1e10;
 inline constexpr double kSmallestBase = 1e-10;
-// Exponents of e within this bound give normal numbers, and the guarded per-point functions,
-// whose limits are the logarithms of the largest and of the smallest normal double (about
-// +-708), take their exp branch for them too, also when they round the exponent differently.
-inline constexpr double kExponentLimit = simd::kExpLimit;
+// Exponents of e within this bound give normal numbers well inside the domains of the vector
+// exponential and logarithm (e^600 < 2^900, so that ln(1 + e^t) is also in range), and the
+// guarded per-point functions, whose limits are the logarithms of the largest and of the
+// smallest normal double (about +-708), take their exp branch for them too, also when they round
+// the exponent differently.
+inline constexpr double kExponentLimit = 600.0;
+static_assert(kExponentLimit <= simd::kExpLimit);
 // An intermediate quantity below this in magnitude is far below the overflow threshold, also as
 // the per-point computation rounds it.
 inline constexpr double kIntermediateLimit = 0x1p1000;

@@ -78,7 +78,7 @@ int Estimate(TVector& X, TVector& Y, int N, TVector& B, TMatrix&) {
 
 }  // namespace
 
-const ModelOperations kHillModel = {LowIndex,    HighIndex, nullptr, nullptr, Value,
-                                    Derivatives, Estimate,  true,    nullptr};
+const ModelOperations kHillModel = {LowIndex,    HighIndex, nullptr, nullptr,    Value,
+                                    Derivatives, Estimate,  true,    &kHillBatch};
 
 }  // namespace catalogue

@@ -38,6 +38,9 @@ struct BatchPoints {
   std::vector<int64_t> Lanes;  // the model's per-point marks (Prepare), 0 in the padding
 };
 
+// Points for X[1..N], before the model's Prepare (reuses the vectors' storage).
+void SetBatchPoints(BatchPoints& Points, const numeric::TVector& X, int N);
+
 // The scratch space of one call: this many arrays of Padded doubles.
 inline constexpr int kBatchWorkArrays = 6;
 // A batch is used for parameter ranges that end below this index.

@@ -7,7 +7,6 @@
 #include "engine/linear_fit.h"
 #include "numeric/arithmetic_fault.h"
 #include "numeric/matrices.h"
-#include "numeric/simd.h"
 
 namespace engine {
 
@@ -113,15 +112,10 @@ void PrepareBatch(const TModelBatch* Batch) {
     return;
   }
   BatchPoints& points = state.Batch;
-  points.N = state.LastPoint;
-  points.Padded = numeric::simd::PaddedLength(points.N);
-  points.X.assign(points.Padded, 0.0);
-  points.LnX.assign(points.Padded, 0.0);
-  points.Lanes.assign(points.Padded, 0);
+  SetBatchPoints(points, state.FitX, state.LastPoint);
   state.BatchY.assign(points.Padded, 0.0);
   state.BatchWeights.assign(state.FitWeights.empty() ? 0 : points.Padded, 0.0);
   for (int i = 0; i < points.N; ++i) {
-    points.X[i] = state.FitX[i + FirstPointIndex];
     state.BatchY[i] = state.FitY[i + FirstPointIndex];
     if (!state.FitWeights.empty()) state.BatchWeights[i] = state.FitWeights[i + FirstPointIndex];
   }

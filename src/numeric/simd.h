@@ -110,9 +110,11 @@ template <int W>
   return any != 0;
 }
 
-// e^v and ln v, accurate to 1 ulp (SLEEF), for arguments whose results are finite normal
-// numbers: |v| <= kExpLimit for Exp, positive normal v for Log. There they raise no fault flag.
+// e^v and ln v, accurate to 1 ulp (SLEEF), on the domains where they raise no fault flag:
+// |v| <= kExpLimit for Exp, positive normal v up to kLogLimit for Log (above 2^960 SLEEF's
+// logarithm raises the overflow flag).
 inline constexpr double kExpLimit = 700.0;
+inline constexpr double kLogLimit = 0x1p900;
 
 template <int W>
 [[gnu::always_inline]] inline Doubles<W> Exp(Doubles<W> v) {

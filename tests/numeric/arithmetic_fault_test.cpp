@@ -75,5 +75,37 @@ TEST(ThrowIfFaultedTest, ThrowsOnlyWhenAFlagIsRaised) {
   std::feclearexcept(FE_ALL_EXCEPT);
 }
 
+TEST(FaultFlagsWatchTest, ReportsAndLowersOnlyTheFlagsRaisedWhileWatching) {
+  ClearFaultFlags();
+  {
+    FaultFlagsWatch watch;
+    volatile double r = g_tiny * g_tiny;  // underflow and inexact: no fault
+    (void)r;
+    EXPECT_FALSE(watch.TakeNewFaults());
+  }
+  {
+    FaultFlagsWatch watch;
+    volatile double r = g_huge * 10;
+    (void)r;
+    EXPECT_TRUE(watch.TakeNewFaults());
+    EXPECT_FALSE(FaultFlagsRaised());
+  }
+  // A flag raised before the watch is the caller's: neither reported nor lowered.
+  volatile double before = g_one / g_zero;
+  (void)before;
+  {
+    FaultFlagsWatch watch;
+    volatile double r = g_one / g_zero;
+    (void)r;
+    EXPECT_FALSE(watch.TakeNewFaults());
+    volatile double s = g_zero / g_zero;
+    (void)s;
+    EXPECT_TRUE(watch.TakeNewFaults());
+  }
+  EXPECT_TRUE(std::fetestexcept(FE_DIVBYZERO));
+  EXPECT_FALSE(std::fetestexcept(FE_INVALID));
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
 }  // namespace
 }  // namespace numeric
