@@ -1,14 +1,16 @@
 // Our catalogue fits beside GSL's Levenberg-Marquardt (gsl_multifit_nlinear, trust region "lm",
-// analytic Jacobian) on the same bench data, timed in one loop that alternates the two, so that
-// both see the same load. Ours is the whole fit as the Regress command runs it (estimate step,
-// then the nonlinear fit); GSL starts from our estimate (for the 5PL this matters: GSL's usual
-// start finds a worse minimum), with its faster linear solver (Cholesky), the workspace
-// allocated outside the loop, and the loosest usual tolerances (xtol 1e-4, gtol 1e-6) at which
-// it still reaches our residual sum of squares to 1e-10 or better.
+// analytic Jacobian) on the same bench data, timed in one loop that alternates them in batches,
+// so that all see the same load. Ours is the whole fit as the Regress command runs it (estimate
+// step, then the nonlinear fit). GSL starts from our estimate (for the 5PL this matters: GSL's
+// usual start finds a worse minimum), with its workspace allocated outside the loop, in two
+// settings:
+//   gsl    as its manual's example runs it: default parameters (QR), xtol = gtol = 1e-8;
+//   tuned  its fastest settings that still reach our residual sum of squares to 1e-10 on these
+//          data: Cholesky, xtol = 1e-4, gtol = 1e-6 (GSL then stops after about four steps).
 //
-// Counters per data set: ours_us and gsl_us (mean CPU time of one fit), ratio = ours / gsl,
-// rss_rel_diff = (ours - GSL's) / ours of the final residual sums of squares, the result codes
-// and GSL's iteration count.
+// Counters per data set: ours_us, gsl_us and tuned_us (mean CPU time of one fit), ratio =
+// ours / gsl, ratio_tuned = ours / tuned, rss_rel_diff = (ours - GSL's) / ours of the final
+// residual sums of squares (as documented), the result codes and GSL's iteration count.
 #include <benchmark/benchmark.h>
 #include <gsl/gsl_blas.h>
 #include <gsl/gsl_errno.h>
@@ -166,11 +168,21 @@ double SumOfSquares(const Points& points, const double* b) {
   return sum;
 }
 
+struct GslSettings {
+  const gsl_multifit_nlinear_solver* Solver;
+  double XTolerance;
+  double GTolerance;
+};
+
+const GslSettings kDocumented = {gsl_multifit_nlinear_solver_qr, 1e-8, 1e-8};
+const GslSettings kTuned = {gsl_multifit_nlinear_solver_cholesky, 1e-4, 1e-6};
+
 // GSL's driver with its workspace, reused from fit to fit.
 template <typename Model>
 class GslFit {
  public:
-  explicit GslFit(const Points& points) : m_points(points) {
+  GslFit(const Points& points, const GslSettings& settings)
+      : m_points(points), m_settings(settings) {
     m_fdf.f = Residuals<Model>;
     m_fdf.df = Jacobian<Model>;
     m_fdf.fvv = nullptr;
@@ -178,6 +190,7 @@ class GslFit {
     m_fdf.p = Model::kParams;
     m_fdf.params = &m_points;
     gsl_multifit_nlinear_parameters parameters = gsl_multifit_nlinear_default_parameters();
+    parameters.solver = settings.Solver;
 
     m_workspace =
         gsl_multifit_nlinear_alloc(gsl_multifit_nlinear_trust, &parameters, m_fdf.n, m_fdf.p);
@@ -195,19 +208,17 @@ class GslFit {
     for (int k = 0; k < Model::kParams; ++k) gsl_vector_set(m_start, k, start[k]);
     gsl_multifit_nlinear_init(m_start, &m_fdf, m_workspace);
     int info = 0;
-    return gsl_multifit_nlinear_driver(kMaxIterations, kXTolerance, kGTolerance, kFTolerance,
-                                       nullptr, nullptr, &info, m_workspace);
+    return gsl_multifit_nlinear_driver(kMaxIterations, m_settings.XTolerance, m_settings.GTolerance,
+                                       0.0, nullptr, nullptr, &info, m_workspace);
   }
   const double* Position() const { return gsl_multifit_nlinear_position(m_workspace)->data; }
   std::size_t Iterations() const { return gsl_multifit_nlinear_niter(m_workspace); }
 
  private:
   static constexpr int kMaxIterations = 1000;
-  static constexpr double kXTolerance = 1e-8;
-  static constexpr double kGTolerance = 1e-8;
-  static constexpr double kFTolerance = 0;
 
   Points m_points;
+  GslSettings m_settings;
   gsl_multifit_nlinear_fdf m_fdf{};
   gsl_multifit_nlinear_workspace* m_workspace = nullptr;
   gsl_vector* m_start = nullptr;
@@ -272,9 +283,10 @@ void BM_OursVersusGsl(benchmark::State& state,
   OurFit ours(data, code, constantTerm, generalForm);
   ours.Run(0);  // the estimate alone: GSL's starting values
   const std::vector<double> start(ours.Params().begin(), ours.Params().end());
-  GslFit<Model> gsl(points);
+  GslFit<Model> gsl(points, kDocumented);
+  GslFit<Model> tuned(points, kTuned);
 
-  double ourSeconds = 0, gslSeconds = 0;
+  double ourSeconds = 0, gslSeconds = 0, tunedSeconds = 0;
   int ourCode = 0, gslStatus = 0;
   for (auto _ : state) {
     const double t0 = ThreadSeconds();
@@ -282,17 +294,23 @@ void BM_OursVersusGsl(benchmark::State& state,
     const double t1 = ThreadSeconds();
     for (int i = 0; i < kBatch; ++i) gslStatus = gsl.Run(start);
     const double t2 = ThreadSeconds();
+    for (int i = 0; i < kBatch; ++i) tuned.Run(start);
+    const double t3 = ThreadSeconds();
     ourSeconds += t1 - t0;
     gslSeconds += t2 - t1;
+    tunedSeconds += t3 - t2;
   }
   const double fits = static_cast<double>(state.iterations()) * kBatch;
   const double ourMicros = ourSeconds / fits * 1e6;
   const double gslMicros = gslSeconds / fits * 1e6;
+  const double tunedMicros = tunedSeconds / fits * 1e6;
   const double ourRss = SumOfSquares<Model>(points, ours.Params().data());
   const double gslRss = SumOfSquares<Model>(points, gsl.Position());
   state.counters["ours_us"] = ourMicros;
   state.counters["gsl_us"] = gslMicros;
+  state.counters["tuned_us"] = tunedMicros;
   state.counters["ratio"] = ourMicros / gslMicros;
+  state.counters["ratio_tuned"] = ourMicros / tunedMicros;
   state.counters["rss_rel_diff"] = (ourRss - gslRss) / ourRss;
   state.counters["our_code"] = ourCode;
   state.counters["gsl_status"] = gslStatus;

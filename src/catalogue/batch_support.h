@@ -52,29 +52,110 @@ bool MarkLanesWithLogs(BatchPoints& Points, bool (*Allowed)(double), bool (*Mark
 // Once per fit: marks the lanes of all points (for models without a power of X).
 bool MarkAllLanes(BatchPoints& Points);
 
+// True when every lane of Largest is within kExponentLimit (a NaN gives false). The passes
+// below keep the largest magnitude of their lanes and compare once at the end: besides being
+// cheaper, a second comparison in the same loop makes the compiler test AVX-512 lanes one by one.
+template <int W>
+[[gnu::always_inline]] inline bool WithinExponentLimit(simd::Doubles<W> Largest) {
+  return !simd::Any<W>(~(Largest <= simd::Splat<W>(kExponentLimit)));
+}
+
+// The passes that the models' kernels (class templates with a Run<W>, numeric/simd.h) are made
+// of, each a loop over the padded lanes. A kernel is one call per evaluation that runs its
+// passes in turn: the vector exponential and logarithm get loops of their own, as a call from a
+// loop that keeps many vectors live would spill them around every call.
+
 // For each marked lane i: LnU[i] = ln X[i] - LnBase, or LnBase - ln X[i] when BaseOverX (the
 // power (Base / X)^Exponent), and T[i] = Exponent * LnU[i]; 0 at the other lanes. False when a
 // marked lane has |LnU| or |T| beyond kExponentLimit (then X / Base, or its power, is near the
 // ends of the doubles and the per-point power may take a fallback).
-bool PowerExponents(const BatchPoints& Points,
-                    double LnBase,
-                    double Exponent,
-                    bool BaseOverX,
-                    double* LnU,
-                    double* T);
+template <int W>
+[[gnu::always_inline]] inline bool PowerExponents(const BatchPoints& Points,
+                                                  double LnBase,
+                                                  double Exponent,
+                                                  bool BaseOverX,
+                                                  double* LnU,
+                                                  double* T) {
+  const auto base = simd::Splat<W>(LnBase);
+  const auto e = simd::Splat<W>(Exponent);
+  const auto zero = simd::Splat<W>(0.0);
+  auto largest = zero;
+  for (int i = 0; i < Points.Padded; i += W) {
+    const auto marked = simd::LoadMask<W>(Points.Lanes.data() + i);
+    const auto x = simd::Load<W>(Points.LnX.data() + i);
+    const auto u = simd::Select<W>(marked, BaseOverX ? base - x : x - base, zero);
+    const auto v = e * u;
+    largest = simd::Max<W>(largest, simd::Max<W>(simd::Abs<W>(u), simd::Abs<W>(v)));
+    simd::Store<W>(LnU + i, u);
+    simd::Store<W>(T + i, v);
+  }
+  return WithinExponentLimit<W>(largest);
+}
+
 // T[i] = Exponent * L[i] at the marked lanes, 0 elsewhere; false when a marked |T| exceeds
 // kExponentLimit.
-bool ScaledExponents(const BatchPoints& Points, double Exponent, const double* L, double* T);
+template <int W>
+[[gnu::always_inline]] inline bool ScaledExponents(const BatchPoints& Points,
+                                                   double Exponent,
+                                                   const double* L,
+                                                   double* T) {
+  const auto e = simd::Splat<W>(Exponent);
+  const auto zero = simd::Splat<W>(0.0);
+  auto largest = zero;
+  for (int i = 0; i < Points.Padded; i += W) {
+    const auto marked = simd::LoadMask<W>(Points.Lanes.data() + i);
+    const auto v = simd::Select<W>(marked, e * simd::Load<W>(L + i), zero);
+    largest = simd::Max<W>(largest, simd::Abs<W>(v));
+    simd::Store<W>(T + i, v);
+  }
+  return WithinExponentLimit<W>(largest);
+}
+
 // T[i] = Scale * X[i] + Offset at the marked lanes, in that order of operations, 0 elsewhere;
 // false when a marked |T| exceeds kExponentLimit.
-bool LinearExponents(const BatchPoints& Points, double Scale, double Offset, double* T);
+template <int W>
+[[gnu::always_inline]] inline bool LinearExponents(const BatchPoints& Points,
+                                                   double Scale,
+                                                   double Offset,
+                                                   double* T) {
+  const auto a = simd::Splat<W>(Scale);
+  const auto b = simd::Splat<W>(Offset);
+  const auto zero = simd::Splat<W>(0.0);
+  auto largest = zero;
+  for (int i = 0; i < Points.Padded; i += W) {
+    const auto marked = simd::LoadMask<W>(Points.Lanes.data() + i);
+    const auto v = simd::Select<W>(marked, a * simd::Load<W>(Points.X.data() + i) + b, zero);
+    largest = simd::Max<W>(largest, simd::Abs<W>(v));
+    simd::Store<W>(T + i, v);
+  }
+  return WithinExponentLimit<W>(largest);
+}
 
-// V := e^V over the padded lanes, each within kExponentLimit (the exponent functions above
-// leave them so). The passes are separate loops: a call of the vector exponential from a loop
-// that keeps many vectors live would spill them around every call.
-void ExpInPlace(double* V, int Padded);
-// V := ln V over the padded lanes, each a positive normal number.
-void LogInPlace(double* V, int Padded);
+// V := e^V over the padded lanes, each within kExponentLimit (the exponent passes leave them
+// so when they succeed).
+template <int W>
+[[gnu::always_inline]] inline void ExpInPlace(double* V, int Padded) {
+  for (int i = 0; i < Padded; i += W) simd::Store<W>(V + i, simd::Exp<W>(simd::Load<W>(V + i)));
+}
+
+// V := ln V over the padded lanes, each a positive normal number up to simd::kLogLimit.
+template <int W>
+[[gnu::always_inline]] inline void LogInPlace(double* V, int Padded) {
+  for (int i = 0; i < Padded; i += W) simd::Store<W>(V + i, simd::Log<W>(simd::Load<W>(V + i)));
+}
+
+// V := 1 + V, or 1 / (1 + V), over the padded lanes, into Out (which may be V).
+template <int W>
+[[gnu::always_inline]] inline void OnePlus(const double* V,
+                                           double* Out,
+                                           int Padded,
+                                           bool Reciprocal) {
+  const auto one = simd::Splat<W>(1.0);
+  for (int i = 0; i < Padded; i += W) {
+    const auto s = one + simd::Load<W>(V + i);
+    simd::Store<W>(Out + i, Reciprocal ? one / s : s);
+  }
+}
 
 // Keeps the largest magnitude seen in Largest.
 template <int W>
@@ -88,9 +169,8 @@ template <int W>
 [[gnu::always_inline]] inline bool Bounded(simd::Doubles<W> Largest,
                                            simd::Doubles<W> LargestResult,
                                            double ResultLimit) {
-  const auto within = (Largest <= simd::Splat<W>(kIntermediateLimit)) &
-                      (LargestResult <= simd::Splat<W>(ResultLimit));
-  return !simd::Any<W>(~within);
+  return !simd::Any<W>(~(Largest <= simd::Splat<W>(kIntermediateLimit))) &&
+         !simd::Any<W>(~(LargestResult <= simd::Splat<W>(ResultLimit)));
 }
 
 }  // namespace catalogue::batch

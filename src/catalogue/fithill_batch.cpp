@@ -27,25 +27,36 @@ bool Admitted(const TVector& B) {
          batch::GeneralPowerExponent(B[2]);
 }
 
-// p = (K / X)^n at the general lanes (1 elsewhere), ln(K / X) in lnU.
-bool Powers(const BatchPoints& points, const TVector& B, double* lnU, double* p) {
-  if (!batch::PowerExponents(points, std::log(B[1]), B[2], true, lnU, p)) return false;
-  batch::ExpInPlace(p, points.Padded);
+// p = (K / X)^n at the general lanes (1 elsewhere), with ln(K / X) in lnU.
+template <int W>
+[[gnu::always_inline]] inline bool Powers(const BatchPoints& points,
+                                          const double* B,
+                                          double* lnU,
+                                          double* p) {
+  if (!batch::PowerExponents<W>(points, std::log(B[1]), B[2], true, lnU, p)) return false;
+  batch::ExpInPlace<W>(p, points.Padded);
   return true;
 }
 
 // B0 / (1 + p) at the general lanes; at X = 0 the limit, 0 for n > 0 and B0 otherwise.
 struct Values {
   template <int W>
-  [[gnu::always_inline]] static void Run(
-      const int64_t* lanes, const double* p, int padded, const double* B, double* y) {
+  [[gnu::always_inline]] static bool Run(const BatchPoints* points,
+                                         const double* B,
+                                         double* work,
+                                         double* y) {
+    const int padded = points->Padded;
+    double* p = work + padded;
+    if (!Powers<W>(*points, B, work, p)) return false;
     const auto top = simd::Splat<W>(B[0]);
     const auto one = simd::Splat<W>(1.0);
     const auto atZero = simd::Splat<W>(B[2] > 0 ? 0.0 : B[0]);
     for (int i = 0; i < padded; i += W) {
       const auto v = top / (one + simd::Load<W>(p + i));
-      simd::Store<W>(y + i, simd::Select<W>(simd::LoadMask<W>(lanes + i), v, atZero));
+      simd::Store<W>(y + i,
+                     simd::Select<W>(simd::LoadMask<W>(points->Lanes.data() + i), v, atZero));
     }
+    return true;
   }
 };
 
@@ -54,13 +65,12 @@ struct Values {
 // a received value or a derivative leaves its limit.
 struct Derivatives {
   template <int W>
-  [[gnu::always_inline]] static bool Run(const int64_t* lanes,
-                                         const double* ys,
-                                         const double* lnU,
-                                         const double* p,
-                                         int padded,
-                                         const double* B,
-                                         double* d) {
+  [[gnu::always_inline]] static bool Run(
+      const BatchPoints* points, const double* B, const double* ys, double* work, double* d) {
+    const int padded = points->Padded;
+    double* lnU = work;
+    double* p = work + padded;
+    if (!Powers<W>(*points, B, lnU, p)) return false;
     const auto K = simd::Splat<W>(B[1]);
     const auto n = simd::Splat<W>(B[2]);
     const auto one = simd::Splat<W>(1.0);
@@ -68,7 +78,7 @@ struct Derivatives {
     auto largestValue = zero;
     auto largestDerivative = zero;
     for (int i = 0; i < padded; i += W) {
-      const auto general = simd::LoadMask<W>(lanes + i);
+      const auto general = simd::LoadMask<W>(points->Lanes.data() + i);
       const auto y = simd::Select<W>(general, simd::Load<W>(ys + i), zero);
       const auto pi = simd::Load<W>(p + i);
       const auto q = one / (one + pi);
@@ -88,23 +98,12 @@ struct Derivatives {
 };
 
 bool BatchValues(const BatchPoints& points, const TVector& B, double* work, double* y) {
-  double* lnU = work;
-  double* p = work + points.Padded;
-  if (!Admitted(B) || !Powers(points, B, lnU, p)) return false;
-  simd::RunWidest<Values>(points.Lanes.data(), static_cast<const double*>(p), points.Padded,
-                          B.data(), y);
-  return true;
+  return Admitted(B) && simd::RunWidest<Values>(&points, B.data(), work, y);
 }
 
 bool BatchDerivatives(
     const BatchPoints& points, const TVector& B, const double* y, double* work, double* d) {
-  double* lnU = work;
-  double* p = work + points.Padded;
-  if (!Admitted(B) || !Powers(points, B, lnU, p) ||
-      !simd::RunWidest<Derivatives>(points.Lanes.data(), y, static_cast<const double*>(lnU),
-                                    static_cast<const double*>(p), points.Padded, B.data(), d)) {
-    return false;
-  }
+  if (!Admitted(B) || !simd::RunWidest<Derivatives>(&points, B.data(), y, work, d)) return false;
   // The per-point procedure takes SafeLn(K / X) at every X other than 0, which clears the math
   // error state.
   for (int i = 0; i < points.N; ++i) {

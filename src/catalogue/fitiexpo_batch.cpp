@@ -14,15 +14,18 @@ using numeric::TVector;
 
 bool Prepare(BatchPoints& points) { return batch::MarkAllLanes(points); }
 
+bool Admitted(const TVector& B, bool constantTerm) {
+  return batch::ParametersWithin(B, constantTerm ? 0 : 1, 2);
+}
+
 // e = exp(-B2 X) at every point (the per-point functions form -X B2 and -B2 X, the same
 // product); false where SafeExp would take a fallback.
-bool Exponentials(const BatchPoints& points, const TVector& B, double* e) {
-  const bool constantTerm = IncreasingExponentialOptionsInstance().ConstantTerm;
-  if (!batch::ParametersWithin(B, constantTerm ? 0 : 1, 2) ||
-      !batch::LinearExponents(points, -B[2], 0.0, e)) {
-    return false;
-  }
-  batch::ExpInPlace(e, points.Padded);
+template <int W>
+[[gnu::always_inline]] inline bool Exponentials(const BatchPoints& points,
+                                                const double* B,
+                                                double* e) {
+  if (!batch::LinearExponents<W>(points, -B[2], 0.0, e)) return false;
+  batch::ExpInPlace<W>(e, points.Padded);
   return true;
 }
 
@@ -30,13 +33,14 @@ bool Exponentials(const BatchPoints& points, const TVector& B, double* e) {
 struct Values {
   template <int W>
   [[gnu::always_inline]] static bool Run(
-      const double* e, int padded, const double* B, bool constantTerm, double* y) {
+      const BatchPoints* points, const double* B, bool constantTerm, double* work, double* y) {
+    if (!Exponentials<W>(*points, B, work)) return false;
     const auto b0 = simd::Splat<W>(B[0]);
     const auto b1 = simd::Splat<W>(B[1]);
     const auto one = simd::Splat<W>(1.0);
     auto largest = simd::Splat<W>(0.0);
-    for (int i = 0; i < padded; i += W) {
-      const auto rise = b1 * (one - simd::Load<W>(e + i));
+    for (int i = 0; i < points->Padded; i += W) {
+      const auto rise = b1 * (one - simd::Load<W>(work + i));
       const auto v = constantTerm ? rise + b0 : rise;
       batch::Track<W>(largest, v);
       simd::Store<W>(y + i, v);
@@ -48,17 +52,21 @@ struct Values {
 // (1, 1 - e, X B1 e).
 struct Derivatives {
   template <int W>
-  [[gnu::always_inline]] static bool Run(
-      const double* xs, const double* e, int padded, const double* B, double* d) {
+  [[gnu::always_inline]] static bool Run(const BatchPoints* points,
+                                         const double* B,
+                                         double* work,
+                                         double* d) {
+    if (!Exponentials<W>(*points, B, work)) return false;
+    const int padded = points->Padded;
     const auto b1 = simd::Splat<W>(B[1]);
     const auto one = simd::Splat<W>(1.0);
     auto largest = simd::Splat<W>(0.0);
     for (int i = 0; i < padded; i += W) {
-      const auto ei = simd::Load<W>(e + i);
-      const auto d2 = simd::Load<W>(xs + i) * b1 * ei;
+      const auto e = simd::Load<W>(work + i);
+      const auto d2 = simd::Load<W>(points->X.data() + i) * b1 * e;
       batch::Track<W>(largest, d2);
       simd::Store<W>(d + i, one);
-      simd::Store<W>(d + padded + i, one - ei);
+      simd::Store<W>(d + padded + i, one - e);
       simd::Store<W>(d + 2 * padded + i, d2);
     }
     return batch::Bounded<W>(largest, largest, engine::kBatchDerivativeLimit);
@@ -66,10 +74,9 @@ struct Derivatives {
 };
 
 bool BatchValues(const BatchPoints& points, const TVector& B, double* work, double* y) {
-  double* e = work;
-  if (!Exponentials(points, B, e) ||
-      !simd::RunWidest<Values>(static_cast<const double*>(e), points.Padded, B.data(),
-                               IncreasingExponentialOptionsInstance().ConstantTerm, y)) {
+  const bool constantTerm = IncreasingExponentialOptionsInstance().ConstantTerm;
+  if (!Admitted(B, constantTerm) ||
+      !simd::RunWidest<Values>(&points, B.data(), constantTerm, work, y)) {
     return false;
   }
   numeric::FmathStateInstance().LastMathError = numeric::MathOk;  // as SafeExp leaves it
@@ -78,10 +85,8 @@ bool BatchValues(const BatchPoints& points, const TVector& B, double* work, doub
 
 bool BatchDerivatives(
     const BatchPoints& points, const TVector& B, const double*, double* work, double* d) {
-  double* e = work;
-  if (!Exponentials(points, B, e) ||
-      !simd::RunWidest<Derivatives>(points.X.data(), static_cast<const double*>(e), points.Padded,
-                                    B.data(), d)) {
+  if (!Admitted(B, IncreasingExponentialOptionsInstance().ConstantTerm) ||
+      !simd::RunWidest<Derivatives>(&points, B.data(), work, d)) {
     return false;
   }
   numeric::FmathStateInstance().LastMathError = numeric::MathOk;  // as SafeExp leaves it

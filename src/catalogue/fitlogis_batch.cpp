@@ -24,38 +24,38 @@ bool Admitted(const TVector& B, const LogisticOptions& options) {
 }
 
 // e = exp(-B2 X + B3) at every point; false where SafeExp would take a fallback.
-bool Exponentials(const BatchPoints& points, const TVector& B, double* e) {
-  if (!batch::LinearExponents(points, -B[2], B[3], e)) return false;
-  batch::ExpInPlace(e, points.Padded);
+template <int W>
+[[gnu::always_inline]] inline bool Exponentials(const BatchPoints& points,
+                                                const double* B,
+                                                double* e) {
+  if (!batch::LinearExponents<W>(points, -B[2], B[3], e)) return false;
+  batch::ExpInPlace<W>(e, points.Padded);
   return true;
 }
-
-// V := 1 + V, or 1 / (1 + V), at every lane.
-struct OnePlus {
-  template <int W>
-  [[gnu::always_inline]] static void Run(const double* v,
-                                         double* out,
-                                         int padded,
-                                         bool reciprocal) {
-    const auto one = simd::Splat<W>(1.0);
-    for (int i = 0; i < padded; i += W) {
-      const auto s = one + simd::Load<W>(v + i);
-      simd::Store<W>(out + i, reciprocal ? one / s : s);
-    }
-  }
-};
 
 // B0 + (B1 - B0) / t with the constant term, B1 / t without, t = 1 + e or its power B4.
 struct Values {
   template <int W>
-  [[gnu::always_inline]] static bool Run(
-      const double* t, int padded, const double* B, bool constantTerm, double* y) {
+  [[gnu::always_inline]] static bool Run(const BatchPoints* points,
+                                         const double* B,
+                                         LogisticOptions options,
+                                         double* work,
+                                         double* y) {
+    const int padded = points->Padded;
+    double* t = work;
+    if (!Exponentials<W>(*points, B, t)) return false;
+    batch::OnePlus<W>(t, t, padded, false);
+    if (options.GeneralForm) {
+      batch::LogInPlace<W>(t, padded);
+      if (!batch::ScaledExponents<W>(*points, B[4], t, t)) return false;
+      batch::ExpInPlace<W>(t, padded);
+    }
     const auto b0 = simd::Splat<W>(B[0]);
     const auto b1 = simd::Splat<W>(B[1]);
     auto largest = simd::Splat<W>(0.0);
     for (int i = 0; i < padded; i += W) {
       const auto ti = simd::Load<W>(t + i);
-      const auto v = constantTerm ? b0 + (b1 - b0) / ti : b1 / ti;
+      const auto v = options.ConstantTerm ? b0 + (b1 - b0) / ti : b1 / ti;
       batch::Track<W>(largest, v);
       simd::Store<W>(y + i, v);
     }
@@ -63,42 +63,33 @@ struct Values {
   }
 };
 
-bool BatchValues(const BatchPoints& points, const TVector& B, double* work, double* y) {
-  const LogisticOptions& options = LogisticOptionsInstance();
-  const int padded = points.Padded;
-  double* t = work;
-  if (!Admitted(B, options) || !Exponentials(points, B, t)) return false;
-  simd::RunWidest<OnePlus>(static_cast<const double*>(t), t, padded, false);
-  if (options.GeneralForm) {
-    batch::LogInPlace(t, padded);
-    if (!batch::ScaledExponents(points, B[4], t, t)) return false;
-    batch::ExpInPlace(t, padded);
-  }
-  if (!simd::RunWidest<Values>(static_cast<const double*>(t), padded, B.data(),
-                               options.ConstantTerm, y)) {
-    return false;
-  }
-  numeric::FmathStateInstance().LastMathError = numeric::MathOk;  // as SafeExp leaves it
-  return true;
-}
-
 // The derivatives as the per-point procedure forms them from e, q = 1 / (1 + e) and g = q, or
 // q^B4 in the general form, with b0 = B0 with the constant term and 0 without.
 struct Derivatives {
   template <int W>
-  [[gnu::always_inline]] static bool Run(const double* xs,
-                                         const double* e,
-                                         const double* q,
-                                         const double* lnQ,
-                                         const double* g,
-                                         int padded,
+  [[gnu::always_inline]] static bool Run(const BatchPoints* points,
                                          const double* B,
-                                         bool constantTerm,
-                                         bool general,
+                                         LogisticOptions options,
+                                         double* work,
                                          double* d) {
-    const auto b0 = simd::Splat<W>(constantTerm ? B[0] : 0.0);
+    const int padded = points->Padded;
+    double* e = work;
+    double* q = work + padded;
+    double* lnQ = work + 2 * padded;
+    double* g = work + 3 * padded;
+    if (!Exponentials<W>(*points, B, e)) return false;
+    batch::OnePlus<W>(e, q, padded, true);
+    if (options.GeneralForm) {
+      std::copy(q, q + padded, lnQ);
+      batch::LogInPlace<W>(lnQ, padded);
+      if (!batch::ScaledExponents<W>(*points, B[4], lnQ, g)) return false;
+      batch::ExpInPlace<W>(g, padded);
+    } else {
+      std::copy(q, q + padded, g);
+    }
+    const auto b0 = simd::Splat<W>(options.ConstantTerm ? B[0] : 0.0);
     const auto b1 = simd::Splat<W>(B[1]);
-    const auto n = simd::Splat<W>(general ? B[4] : 1.0);
+    const auto n = simd::Splat<W>(options.GeneralForm ? B[4] : 1.0);
     const auto one = simd::Splat<W>(1.0);
     auto largest = simd::Splat<W>(0.0);
     auto largestDerivative = largest;
@@ -106,8 +97,8 @@ struct Derivatives {
       const auto gi = simd::Load<W>(g + i);
       const auto scaled = (b0 - b1) * simd::Load<W>(e + i);
       auto d3 = scaled * simd::Load<W>(q + i) * gi;
-      if (general) d3 *= n;
-      const auto d2 = -simd::Load<W>(xs + i) * d3;
+      if (options.GeneralForm) d3 *= n;
+      const auto d2 = -simd::Load<W>(points->X.data() + i) * d3;
       batch::Track<W>(largest, scaled);
       batch::Track<W>(largestDerivative, d3);
       batch::Track<W>(largestDerivative, d2);
@@ -115,7 +106,7 @@ struct Derivatives {
       simd::Store<W>(d + padded + i, gi);
       simd::Store<W>(d + 2 * padded + i, d2);
       simd::Store<W>(d + 3 * padded + i, d3);
-      if (general) {
+      if (options.GeneralForm) {
         const auto d4 = -simd::Load<W>(lnQ + i) * (b0 - b1) * gi;
         batch::Track<W>(largestDerivative, d4);
         simd::Store<W>(d + 4 * padded + i, d4);
@@ -125,28 +116,19 @@ struct Derivatives {
   }
 };
 
+bool BatchValues(const BatchPoints& points, const TVector& B, double* work, double* y) {
+  const LogisticOptions options = LogisticOptionsInstance();
+  if (!Admitted(B, options) || !simd::RunWidest<Values>(&points, B.data(), options, work, y)) {
+    return false;
+  }
+  numeric::FmathStateInstance().LastMathError = numeric::MathOk;  // as SafeExp leaves it
+  return true;
+}
+
 bool BatchDerivatives(
     const BatchPoints& points, const TVector& B, const double*, double* work, double* d) {
-  const LogisticOptions& options = LogisticOptionsInstance();
-  const int padded = points.Padded;
-  double* e = work;
-  double* q = work + padded;
-  double* lnQ = work + 2 * padded;
-  double* g = work + 3 * padded;
-  if (!Admitted(B, options) || !Exponentials(points, B, e)) return false;
-  simd::RunWidest<OnePlus>(static_cast<const double*>(e), q, padded, true);
-  if (options.GeneralForm) {
-    std::copy(q, q + padded, lnQ);
-    batch::LogInPlace(lnQ, padded);
-    if (!batch::ScaledExponents(points, B[4], lnQ, g)) return false;
-    batch::ExpInPlace(g, padded);
-  } else {
-    std::copy(q, q + padded, g);
-  }
-  if (!simd::RunWidest<Derivatives>(points.X.data(), static_cast<const double*>(e),
-                                    static_cast<const double*>(q), static_cast<const double*>(lnQ),
-                                    static_cast<const double*>(g), padded, B.data(),
-                                    options.ConstantTerm, options.GeneralForm, d)) {
+  const LogisticOptions options = LogisticOptionsInstance();
+  if (!Admitted(B, options) || !simd::RunWidest<Derivatives>(&points, B.data(), options, work, d)) {
     return false;
   }
   numeric::FmathStateInstance().LastMathError = numeric::MathOk;  // as SafeExp and SafeLn leave it

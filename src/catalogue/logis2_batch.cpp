@@ -29,27 +29,37 @@ bool Admitted(const TVector& B) {
          batch::UsableBase(B[2]);
 }
 
-// p = (X / C)^B at the general lanes (1 elsewhere), ln(X / C) in lnU; false where a power
-// leaves the range of the guarded one.
-bool Powers(const BatchPoints& points, const TVector& B, double* lnU, double* p) {
-  if (!batch::PowerExponents(points, std::log(B[2]), B[1], false, lnU, p)) return false;
-  batch::ExpInPlace(p, points.Padded);
+// p = (X / C)^B at the general lanes (1 elsewhere), with ln(X / C) in lnU.
+template <int W>
+[[gnu::always_inline]] inline bool Powers(const BatchPoints& points,
+                                          const double* B,
+                                          double* lnU,
+                                          double* p) {
+  if (!batch::PowerExponents<W>(points, std::log(B[2]), B[1], false, lnU, p)) return false;
+  batch::ExpInPlace<W>(p, points.Padded);
   return true;
 }
 
 // D + (A - D) / (1 + p) at the general lanes, the limit at 0 elsewhere.
 struct Values {
   template <int W>
-  [[gnu::always_inline]] static void Run(
-      const int64_t* lanes, const double* p, int padded, const double* B, double* y) {
+  [[gnu::always_inline]] static bool Run(const BatchPoints* points,
+                                         const double* B,
+                                         double* work,
+                                         double* y) {
+    const int padded = points->Padded;
+    double* p = work + padded;
+    if (!Powers<W>(*points, B, work, p)) return false;
     const auto A = simd::Splat<W>(B[0]);
     const auto D = simd::Splat<W>(B[3]);
     const auto one = simd::Splat<W>(1.0);
-    const auto atZero = simd::Splat<W>(B[1] > 0 ? B[0] : B[3]);  // LogisticLimitAtZero
+    const auto atZero = simd::Splat<W>(B[1] > 0 ? B[0] : B[3]);
     for (int i = 0; i < padded; i += W) {
       const auto v = D + (A - D) / (one + simd::Load<W>(p + i));
-      simd::Store<W>(y + i, simd::Select<W>(simd::LoadMask<W>(lanes + i), v, atZero));
+      simd::Store<W>(y + i,
+                     simd::Select<W>(simd::LoadMask<W>(points->Lanes.data() + i), v, atZero));
     }
+    return true;
   }
 };
 
@@ -58,13 +68,14 @@ struct Values {
 // the formula at X = C (u = 1, p = 1), which raises nothing, and drop it.
 struct Derivatives {
   template <int W>
-  [[gnu::always_inline]] static bool Run(const int64_t* lanes,
-                                         const double* xs,
-                                         const double* lnU,
-                                         const double* p,
-                                         int padded,
+  [[gnu::always_inline]] static bool Run(const BatchPoints* points,
                                          const double* B,
+                                         double* work,
                                          double* d) {
+    const int padded = points->Padded;
+    double* lnU = work;
+    double* p = work + padded;
+    if (!Powers<W>(*points, B, lnU, p)) return false;
     const auto A = simd::Splat<W>(B[0]);
     const auto slope = simd::Splat<W>(B[1]);
     const auto C = simd::Splat<W>(B[2]);
@@ -75,8 +86,8 @@ struct Derivatives {
     auto largest = zero;
     auto largestDerivative = zero;
     for (int i = 0; i < padded; i += W) {
-      const auto general = simd::LoadMask<W>(lanes + i);
-      const auto x = simd::Select<W>(general, simd::Load<W>(xs + i), C);
+      const auto general = simd::LoadMask<W>(points->Lanes.data() + i);
+      const auto x = simd::Select<W>(general, simd::Load<W>(points->X.data() + i), C);
       const auto pi = simd::Load<W>(p + i);
       const auto u = x / C;
       const auto q = one / (one + pi);
@@ -99,22 +110,12 @@ struct Derivatives {
 };
 
 bool BatchValues(const BatchPoints& points, const TVector& B, double* work, double* y) {
-  double* lnU = work;
-  double* p = work + points.Padded;
-  if (!Admitted(B) || !Powers(points, B, lnU, p)) return false;
-  simd::RunWidest<Values>(points.Lanes.data(), static_cast<const double*>(p), points.Padded,
-                          B.data(), y);
-  return true;
+  return Admitted(B) && simd::RunWidest<Values>(&points, B.data(), work, y);
 }
 
 bool BatchDerivatives(
     const BatchPoints& points, const TVector& B, const double*, double* work, double* d) {
-  double* lnU = work;
-  double* p = work + points.Padded;
-  return Admitted(B) && Powers(points, B, lnU, p) &&
-         simd::RunWidest<Derivatives>(points.Lanes.data(), points.X.data(),
-                                      static_cast<const double*>(lnU),
-                                      static_cast<const double*>(p), points.Padded, B.data(), d);
+  return Admitted(B) && simd::RunWidest<Derivatives>(&points, B.data(), work, d);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // not faults.
 #pragma once
 
+#include <xmmintrin.h>
+
 #include <stdexcept>
 #include <type_traits>
 
@@ -31,10 +33,18 @@ void ThrowIfFaulted();
 // vectorised code does) raise their flags; cheap enough for every evaluation of an objective.
 class FaultFlagsWatch {
  public:
-  FaultFlagsWatch();
-  bool TakeNewFaults();
+  FaultFlagsWatch() : m_before(_mm_getcsr()) {}
+
+  bool TakeNewFaults() {
+    const unsigned now = _mm_getcsr();
+    const unsigned raised = now & ~m_before & kFlags;
+    if (raised == 0) return false;
+    _mm_setcsr(now & ~raised);
+    return true;
+  }
 
  private:
+  static constexpr unsigned kFlags = _MM_EXCEPT_INVALID | _MM_EXCEPT_DIV_ZERO | _MM_EXCEPT_OVERFLOW;
   unsigned m_before;
 };
 

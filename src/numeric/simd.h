@@ -133,8 +133,10 @@ template <int W>
 // The kernel is a class, not a class template: GCC gives an instance of a template over a class
 // template from an unnamed namespace external linkage, so that kernels of the same name in two
 // files would be merged into one.
+// AVX-512 with its DQ extension, which turns the comparisons' mask registers back into vectors
+// (without it the compiler tests lane by lane).
 template <typename Kernel, typename... Args>
-__attribute__((target("avx512f"))) auto Run8(Args... args) {
+__attribute__((target("avx512f,avx512dq"))) auto Run8(Args... args) {
   return Kernel::template Run<8>(args...);
 }
 
@@ -150,7 +152,9 @@ auto Run2(Args... args) {
 
 template <typename Kernel, typename... Args>
 auto RunWidest(Args... args) {
-  if (__builtin_cpu_supports("avx512f")) return Run8<Kernel>(args...);
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")) {
+    return Run8<Kernel>(args...);
+  }
   if (__builtin_cpu_supports("avx2")) return Run4<Kernel>(args...);
   return Run2<Kernel>(args...);
 }

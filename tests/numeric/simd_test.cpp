@@ -34,7 +34,7 @@ std::vector<std::pair<int, void (*)(const double*, double*, int)>> Widths() {
       {2, Run2<Kernel, const double*, double*, int>}};
   if (__builtin_cpu_supports("avx2"))
     widths.push_back({4, Run4<Kernel, const double*, double*, int>});
-  if (__builtin_cpu_supports("avx512f")) {
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")) {
     widths.push_back({8, Run8<Kernel, const double*, double*, int>});
   }
   return widths;
