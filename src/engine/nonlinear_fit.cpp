@@ -44,7 +44,8 @@ int RunFit(TModelFunc F,
 
   // The minimum itself is not passed on: the caller recomputes what it reports.
   double fmin = 0.0;
-  return optim::Marquardt(SumOfSquares, GaussNewtonHessian, B, Lb, Ub, MaxIter, Tol, fmin, V);
+  return optim::Marquardt(SumOfSquares, GaussNewtonHessian, B, Lb, Ub, MaxIter, Tol, fmin, V,
+                          state.Minimiser);
 }
 
 }  // namespace

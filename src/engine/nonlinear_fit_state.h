@@ -21,7 +21,8 @@ struct NonlinearFitState {
   TVector ParamMax;
   TModelFunc FitModel = nullptr;
   TModelDerivProc FitModelDeriv = nullptr;
-  TVector Derivatives;  // the Hessian's work vector, dF/dB[k] at one point
+  TVector Derivatives;             // the Hessian's work vector, dF/dB[k] at one point
+  optim::MarquardtWork Minimiser;  // the minimiser's work, kept from fit to fit
   // The model's batch functions for this fit, or nullptr when it goes point by point, and what
   // they work on; sized at the start of the fit, so that evaluations allocate nothing.
   const TModelBatch* FitModelBatch = nullptr;

@@ -12,12 +12,14 @@ void NewIntVector(TIntVector& V, int Ub) {
   V.assign(Ub < 0 ? 0 : static_cast<std::size_t>(Ub) + 1, 0);
 }
 
+// Row by row, so that a matrix sized before keeps its storage and nothing is allocated.
 void NewMatrix(TMatrix& M, int Ub1, int Ub2) {
   if (Ub1 < 0 || Ub2 < 0) {
     M.clear();
     return;
   }
-  M.assign(static_cast<std::size_t>(Ub1) + 1, TVector(static_cast<std::size_t>(Ub2) + 1, 0.0));
+  M.resize(static_cast<std::size_t>(Ub1) + 1);
+  for (TVector& row : M) row.assign(static_cast<std::size_t>(Ub2) + 1, 0.0);
 }
 
 void ExchangeRows(int I, int K, TMatrix& A, int Lb, int Ub) {

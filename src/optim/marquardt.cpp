@@ -22,16 +22,6 @@ constexpr double kLineSearchTol = 0.01;
 constexpr int kCodeDampingTooLarge = -2;
 constexpr int kCodeIterationLimit = -3;
 
-// The work of one run, sized once: nothing is reallocated between passes.
-struct MarquardtWork {
-  TVector X0;      // the point at the start of the pass
-  TVector G;       // the negated gradient half, -G of the Hessian procedure
-  TVector DeltaX;  // the solution of the damped (or final undamped) system
-  TMatrix H;       // the Hessian procedure's H at X0
-  TMatrix A;       // H with its diagonal damped by (1 + lambda)
-  double Lambda = kLambdaStart;
-};
-
 // Trial steps of one pass with growing damping until a line search is accepted or a code ends
 // the run. F1 receives the objective value of the last line search and keeps its value when no
 // line search was made.
@@ -103,6 +93,21 @@ int Marquardt(TObjectiveFunc Func,
               double& Fmin,
               TMatrix& Hinv) {
   MarquardtWork work;
+  return Marquardt(Func, HessProc, X, Lb, Ub, MaxIter, Tol, Fmin, Hinv, work);
+}
+
+int Marquardt(TObjectiveFunc Func,
+              THessianProc HessProc,
+              TVector& X,
+              int Lb,
+              int Ub,
+              int MaxIter,
+              double Tol,
+              double& Fmin,
+              TMatrix& Hinv,
+              MarquardtWork& work) {
+  // Sized once per run: nothing is reallocated between passes.
+  work.Lambda = kLambdaStart;
   numeric::NewVector(work.X0, Ub);
   numeric::NewVector(work.G, Ub);
   numeric::NewVector(work.DeltaX, Ub);

@@ -18,6 +18,17 @@ using THessianProc =
 // A function of one variable, for the line search.
 using TLineFunc = double (*)(double R);
 
+// The work of one run, sized at its start. A caller that runs the minimiser many times keeps
+// one and hands it to every run, so that only the first allocates.
+struct MarquardtWork {
+  TVector X0;      // the point at the start of the pass
+  TVector G;       // the negated gradient half, -G of the Hessian procedure
+  TVector DeltaX;  // the solution of the damped (or final undamped) system
+  TMatrix H;       // the Hessian procedure's H at X0
+  TMatrix A;       // H with its diagonal damped by (1 + lambda)
+  double Lambda = 0;
+};
+
 // Minimises Func over X[Lb..Ub] (start in, result out; the rest of X untouched). Fmin is the value
 // of the last accepted line search; Hinv (at least Ub x Ub) receives the inverse of the undamped
 // Hessian where convergence was detected, X the full Gauss-Newton step taken from there.
@@ -32,6 +43,18 @@ int Marquardt(TObjectiveFunc Func,
               double Tol,
               double& Fmin,
               TMatrix& Hinv);
+
+// The same with the caller's work.
+int Marquardt(TObjectiveFunc Func,
+              THessianProc HessProc,
+              TVector& X,
+              int Lb,
+              int Ub,
+              int MaxIter,
+              double Tol,
+              double& Fmin,
+              TMatrix& Hinv,
+              MarquardtWork& work);
 
 // Minimises Func(X + r DeltaX) over r by golden section from 0 and 1 and moves X to the best
 // point (not moved on failure; Fmin written in both cases). The trial points hold 0 below Lb.
