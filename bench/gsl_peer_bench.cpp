@@ -1,9 +1,9 @@
 // Our catalogue fits beside GSL's Levenberg-Marquardt (gsl_multifit_nlinear, trust region "lm",
 // analytic Jacobian) on the same bench data, timed in one loop that alternates them in batches,
-// so that all see the same load. Ours is the whole fit as the Regress command runs it (estimate
-// step, then the nonlinear fit). GSL starts from our estimate (for the 5PL this matters: GSL's
-// usual start finds a worse minimum), with its workspace allocated outside the loop, in two
-// settings:
+// so that all see the same load. Both start from the values of our estimate step (for the 5PL
+// this matters: GSL's usual start finds a worse minimum) and neither is timed for them; ours is
+// the nonlinear fit as the Regress command runs it (BM_FitSelectedModel times it with the
+// estimate). GSL has its workspace allocated outside the loop and runs in two settings:
 //   gsl    as its manual's example runs it: default parameters (QR), xtol = gtol = 1e-8;
 //   tuned  its fastest settings that still reach our residual sum of squares to 1e-10 on these
 //          data: Cholesky, xtol = 1e-4, gtol = 1e-6 (GSL then stops after about four steps).
@@ -224,12 +224,14 @@ class GslFit {
   gsl_vector* m_start = nullptr;
 };
 
-// The fit as the Regress command runs it, on fresh copies of the points (the logistic estimate
-// sorts them in place; assignment reuses the copies' storage).
+// Our nonlinear fit as the Regress command runs it (FitSelectedModel, 4000 passes, tolerance
+// 0.001, bounds of +-1e6) from the starting values of its estimate step, which the constructor
+// runs once: both fitters start from the same values and neither is timed for finding them.
+// The points are those the estimate leaves (the logistic estimate sorts them).
 class OurFit {
  public:
   OurFit(const bench::DataSet& data, int code, double constantTerm, double generalForm)
-      : m_data(data) {
+      : m_x(data.X), m_y(data.Y), m_n(data.N) {
     catalogue::ResetModels();
     catalogue::SelectModel(code, TVector{constantTerm, generalForm, 0, 0, 0});
     m_high = catalogue::HighParamIndex();
@@ -239,22 +241,26 @@ class OurFit {
       m_bMin[k] = -1e6;
       m_bMax[k] = 1e6;
     }
+    numeric::NewVector(m_start, m_high);
+    numeric::NewMatrix(m_v, m_high, m_high);
+    catalogue::FitSelectedModel(m_x, m_y, m_n, true, 0, kTolerance, m_start, m_bMin, m_bMax, m_v);
   }
 
-  int Run(int maxIter = 4000) {
-    m_x = m_data.X;
-    m_y = m_data.Y;
-    numeric::NewVector(m_b, m_high);
-    numeric::NewMatrix(m_v, m_high, m_high);
-    return catalogue::FitSelectedModel(m_x, m_y, m_data.N, true, maxIter, 0.001, m_b, m_bMin,
-                                       m_bMax, m_v);
+  int Run() {
+    m_b = m_start;  // same size: no allocation
+    return catalogue::FitSelectedModel(m_x, m_y, m_n, false, 4000, kTolerance, m_b, m_bMin, m_bMax,
+                                       m_v);
   }
+  const TVector& Start() const { return m_start; }
   const TVector& Params() const { return m_b; }
 
  private:
-  const bench::DataSet& m_data;
+  static constexpr double kTolerance = 0.001;
+
+  TVector m_x, m_y;
+  int m_n = 0;
   int m_high = 0;
-  TVector m_bMin, m_bMax, m_x, m_y, m_b;
+  TVector m_bMin, m_bMax, m_start, m_b;
   TMatrix m_v;
 };
 
@@ -281,8 +287,7 @@ void BM_OursVersusGsl(benchmark::State& state,
   points.Y.assign(data.Y.begin() + 1, data.Y.end());
 
   OurFit ours(data, code, constantTerm, generalForm);
-  ours.Run(0);  // the estimate alone: GSL's starting values
-  const std::vector<double> start(ours.Params().begin(), ours.Params().end());
+  const std::vector<double> start(ours.Start().begin(), ours.Start().end());
   GslFit<Model> gsl(points, kDocumented);
   GslFit<Model> tuned(points, kTuned);
 

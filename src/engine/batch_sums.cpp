@@ -21,6 +21,22 @@ struct SquaredResidualLanes {
   }
 };
 
+struct OrderedSumOfSquares {
+  template <int W>
+  [[gnu::always_inline]] static double Run(
+      const double* y, const double* values, const double* weights, int n, int padded) {
+    double sum = 0.0;
+    for (int i = 0; i < padded; i += W) {
+      const auto residual = simd::Load<W>(y + i) - simd::Load<W>(values + i);
+      auto square = residual * residual;
+      if (weights != nullptr) square = simd::Load<W>(weights + i) * square;
+      const int lanes = n - i < W ? n - i : W;
+      for (int k = 0; k < lanes; ++k) sum += square[k];
+    }
+    return sum;
+  }
+};
+
 // The sums for P parameters with the accumulators in registers. Each accumulator receives the
 // same terms in the same order as in the per-point loop, so it ends with the same value.
 template <int P, bool Weighted>
@@ -82,6 +98,11 @@ void AccumulateFixed(const double* columns,
 void SquaredResiduals(
     const double* Y, const double* Values, const double* Weights, int Padded, double* Squares) {
   simd::RunWidest<SquaredResidualLanes>(Y, Values, Weights, Padded, Squares);
+}
+
+double SumOfSquaredResiduals(
+    const double* Y, const double* Values, const double* Weights, int N, int Padded) {
+  return simd::RunWidest<OrderedSumOfSquares>(Y, Values, Weights, N, Padded);
 }
 
 void AccumulateColumns(const double* Columns,

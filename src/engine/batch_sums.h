@@ -12,6 +12,11 @@ namespace engine {
 void SquaredResiduals(
     const double* Y, const double* Values, const double* Weights, int Padded, double* Squares);
 
+// The sum of those squares over i < N, added in the order of i, as the per-point loop adds
+// them (the squares of each vector are formed while the sum of the previous ones goes on).
+double SumOfSquaredResiduals(
+    const double* Y, const double* Values, const double* Weights, int N, int Padded);
+
 // G[k] = -sum_i w_i D_k(i) R(i) and H[k][l] = sum_i w_i D_k(i) D_l(i) over points i < N for
 // Lb <= k <= l <= Ub (H mirrored below the diagonal), where D_k(i) = Columns[k * Padded + i],
 // R(i) = Y[i] - YCalc[i] and w_i = Weights[i], or 1 without weights (then no multiplication by

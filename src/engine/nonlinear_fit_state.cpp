@@ -83,19 +83,19 @@ bool BatchDerivativesGiven(NonlinearFitState& state, const TVector& B) {
 double SumOfBatchValues(NonlinearFitState& state) {
   const BatchPoints& points = state.Batch;
   const double* values = state.BatchValues.data();
-  double* squares = state.BatchWork.data();
-  SquaredResiduals(state.BatchY.data(), values, BatchWeights(state), points.Padded, squares);
-  double sum = 0.0;
-  for (int i = 0; i < points.N; ++i) sum += squares[i];
+  const double* y = state.BatchY.data();
+  const double sum = SumOfSquaredResiduals(y, values, BatchWeights(state), points.N, points.Padded);
   double* yCalc = state.FitYcalc.data() + FirstPointIndex;
   if (!(sum > MaxObjective)) {
     std::copy_n(values, points.N, yCalc);
     return sum;
   }
-  sum = 0.0;
-  for (int i = 0; i < points.N && !(sum > MaxObjective); ++i) {
+  double* squares = state.BatchWork.data();
+  SquaredResiduals(y, values, BatchWeights(state), points.Padded, squares);
+  double partial = 0.0;
+  for (int i = 0; i < points.N && !(partial > MaxObjective); ++i) {
     yCalc[i] = values[i];
-    sum += squares[i];
+    partial += squares[i];
   }
   return MaxObjective;
 }
