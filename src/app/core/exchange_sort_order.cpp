@@ -10,7 +10,15 @@ namespace {
 // Counts over positions 0..n-1: add at a position, count below a position, find by order.
 class FenwickTree {
  public:
-  explicit FenwickTree(int n) : m_tree(static_cast<std::size_t>(n) + 1, 0) {}
+  // Positions 0..n-1, each counting Initial; keeps its storage from earlier sizes.
+  void Reset(int n, int initial) {
+    m_tree.assign(static_cast<std::size_t>(n) + 1, 0);
+    for (int i = 1; i <= n; ++i) {
+      m_tree[i] += initial;
+      const int parent = i + (i & -i);
+      if (parent <= n) m_tree[parent] += m_tree[i];
+    }
+  }
 
   void Add(int position, int delta) {
     for (int i = position + 1; i < static_cast<int>(m_tree.size()); i += i & -i) m_tree[i] += delta;
@@ -53,31 +61,38 @@ class FenwickTree {
 // member t joins, rotates by Passed[t]. The rotations are kept as a head on a circle: a member
 // joins just before the head, a rotation moves the head. Where each member ends on the circle
 // follows from the insertion points, placed from the last member back to the first.
+// The work of AppendGroupOrder, kept from group to group.
+struct GroupWork {
+  std::vector<int> InsertedAt;
+  FenwickTree FreeSlots;
+  std::vector<int> Circle;
+};
+
 void AppendGroupOrder(std::span<const int> Group,
                       const std::vector<int>& Passed,
+                      GroupWork& Work,
                       std::vector<int>& Order) {
   const int count = static_cast<int>(Group.size());
   if (count == 1) {
     Order.push_back(Group[0]);
     return;
   }
-  std::vector<int> insertedAt(count);
+  Work.InsertedAt.resize(count);
   int head = 0;
   for (int t = 0; t < count; ++t) {
-    insertedAt[t] = head;
+    Work.InsertedAt[t] = head;
     const int size = t + 1;
     head = (head + 1 + Passed[t] % size) % size;
   }
-  FenwickTree freeSlots(count);
-  for (int slot = 0; slot < count; ++slot) freeSlots.Add(slot, 1);
-  std::vector<int> circle(count);
+  Work.FreeSlots.Reset(count, 1);
+  Work.Circle.resize(count);
   for (int t = count - 1; t >= 0; --t) {
-    const int slot = freeSlots.FindByOrder(insertedAt[t]);
-    freeSlots.Add(slot, -1);
-    circle[slot] = Group[t];
+    const int slot = Work.FreeSlots.FindByOrder(Work.InsertedAt[t]);
+    Work.FreeSlots.Add(slot, -1);
+    Work.Circle[slot] = Group[t];
   }
-  Order.insert(Order.end(), circle.begin() + head, circle.end());
-  Order.insert(Order.end(), circle.begin(), circle.begin() + head);
+  Order.insert(Order.end(), Work.Circle.begin() + head, Work.Circle.end());
+  Order.insert(Order.end(), Work.Circle.begin(), Work.Circle.begin() + head);
 }
 
 }  // namespace
@@ -90,8 +105,10 @@ std::vector<int> ExchangeSortOrder(std::span<const double> Keys) {
 
   std::vector<int> order;
   order.reserve(n);
-  FenwickTree smaller(n);  // the positions of the keys below the current group
+  FenwickTree smaller;  // the positions of the keys below the current group
+  smaller.Reset(n, 0);
   std::vector<int> passed;
+  GroupWork work;
   for (int start = 0; start < n;) {
     int end = start + 1;
     while (end < n && !(Keys[byKey[start]] < Keys[byKey[end]])) ++end;
@@ -102,7 +119,7 @@ std::vector<int> ExchangeSortOrder(std::span<const double> Keys) {
       const int untilNext = t + 1 < group.size() ? smaller.CountBelow(group[t + 1]) : start;
       passed[t] = untilNext - before;
     }
-    AppendGroupOrder(group, passed, order);
+    AppendGroupOrder(group, passed, work, order);
     for (int position : group) smaller.Add(position, 1);
     start = end;
   }
