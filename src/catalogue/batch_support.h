@@ -4,6 +4,7 @@
 // e^(B (ln X - ln C)).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/model_batch.h"
@@ -155,6 +156,21 @@ template <int W>
     const auto s = one + simd::Load<W>(V + i);
     simd::Store<W>(Out + i, Reciprocal ? one / s : s);
   }
+}
+
+// P = (X / Base)^Exponent, or (Base / X)^Exponent when BaseOverX, at the marked lanes (1
+// elsewhere), with its logarithm in LnU (PowerExponents); false where a power leaves the range
+// of the guarded one. Base is a positive normal number.
+template <int W>
+[[gnu::always_inline]] inline bool Powers(const BatchPoints& Points,
+                                          double Base,
+                                          double Exponent,
+                                          bool BaseOverX,
+                                          double* LnU,
+                                          double* P) {
+  if (!PowerExponents<W>(Points, std::log(Base), Exponent, BaseOverX, LnU, P)) return false;
+  ExpInPlace<W>(P, Points.Padded);
+  return true;
 }
 
 // Keeps the largest magnitude seen in Largest.

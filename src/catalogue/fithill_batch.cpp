@@ -27,17 +27,6 @@ bool Admitted(const TVector& B) {
          batch::GeneralPowerExponent(B[2]);
 }
 
-// p = (K / X)^n at the general lanes (1 elsewhere), with ln(K / X) in lnU.
-template <int W>
-[[gnu::always_inline]] inline bool Powers(const BatchPoints& points,
-                                          const double* B,
-                                          double* lnU,
-                                          double* p) {
-  if (!batch::PowerExponents<W>(points, std::log(B[1]), B[2], true, lnU, p)) return false;
-  batch::ExpInPlace<W>(p, points.Padded);
-  return true;
-}
-
 // B0 / (1 + p) at the general lanes; at X = 0 the limit, 0 for n > 0 and B0 otherwise.
 struct Values {
   template <int W>
@@ -47,7 +36,7 @@ struct Values {
                                          double* y) {
     const int padded = points->Padded;
     double* p = work + padded;
-    if (!Powers<W>(*points, B, work, p)) return false;
+    if (!batch::Powers<W>(*points, B[1], B[2], true, work, p)) return false;
     const auto top = simd::Splat<W>(B[0]);
     const auto one = simd::Splat<W>(1.0);
     const auto atZero = simd::Splat<W>(B[2] > 0 ? 0.0 : B[0]);
@@ -70,7 +59,7 @@ struct Derivatives {
     const int padded = points->Padded;
     double* lnU = work;
     double* p = work + padded;
-    if (!Powers<W>(*points, B, lnU, p)) return false;
+    if (!batch::Powers<W>(*points, B[1], B[2], true, lnU, p)) return false;
     const auto K = simd::Splat<W>(B[1]);
     const auto n = simd::Splat<W>(B[2]);
     const auto one = simd::Splat<W>(1.0);

@@ -13,31 +13,11 @@ namespace simd = numeric::simd;
 using engine::BatchPoints;
 using numeric::TVector;
 
-// The general formula at X >= kLogisticZeroX; below, the value and the derivatives take the
-// limit at 0. A negative X at or below -kLogisticZeroX (where the value takes the power of a
-// negative base and the derivatives the limit) goes point by point.
-bool Prepare(BatchPoints& points) {
-  return batch::MarkLanesWithLogs(
-      points, [](double x) { return x > -kLogisticZeroX; },
-      [](double x) { return x >= kLogisticZeroX; });
-}
-
 // A, D within the parameter limit; B an exponent with which SafePower takes its general branch;
 // C a usable base (for the derivatives also the positive midpoint that they require).
 bool Admitted(const TVector& B) {
   return batch::ParametersWithin(B, 0, 3) && batch::GeneralPowerExponent(B[1]) &&
          batch::UsableBase(B[2]);
-}
-
-// p = (X / C)^B at the general lanes (1 elsewhere), with ln(X / C) in lnU.
-template <int W>
-[[gnu::always_inline]] inline bool Powers(const BatchPoints& points,
-                                          const double* B,
-                                          double* lnU,
-                                          double* p) {
-  if (!batch::PowerExponents<W>(points, std::log(B[2]), B[1], false, lnU, p)) return false;
-  batch::ExpInPlace<W>(p, points.Padded);
-  return true;
 }
 
 // D + (A - D) / (1 + p) at the general lanes, the limit at 0 elsewhere.
@@ -49,7 +29,7 @@ struct Values {
                                          double* y) {
     const int padded = points->Padded;
     double* p = work + padded;
-    if (!Powers<W>(*points, B, work, p)) return false;
+    if (!batch::Powers<W>(*points, B[2], B[1], false, work, p)) return false;
     const auto A = simd::Splat<W>(B[0]);
     const auto D = simd::Splat<W>(B[3]);
     const auto one = simd::Splat<W>(1.0);
@@ -75,7 +55,7 @@ struct Derivatives {
     const int padded = points->Padded;
     double* lnU = work;
     double* p = work + padded;
-    if (!Powers<W>(*points, B, lnU, p)) return false;
+    if (!batch::Powers<W>(*points, B[2], B[1], false, lnU, p)) return false;
     const auto A = simd::Splat<W>(B[0]);
     const auto slope = simd::Splat<W>(B[1]);
     const auto C = simd::Splat<W>(B[2]);
@@ -120,6 +100,13 @@ bool BatchDerivatives(
 
 }  // namespace
 
-const engine::TModelBatch kFourParameterLogisticBatch = {Prepare, BatchValues, BatchDerivatives};
+bool MarkLogisticLanes(BatchPoints& Points) {
+  return batch::MarkLanesWithLogs(
+      Points, [](double x) { return x > -kLogisticZeroX; },
+      [](double x) { return x >= kLogisticZeroX; });
+}
+
+const engine::TModelBatch kFourParameterLogisticBatch = {MarkLogisticLanes, BatchValues,
+                                                         BatchDerivatives};
 
 }  // namespace catalogue

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "catalogue/batch_support.h"
-#include "catalogue/logistic_limits.h"
+#include "catalogue/logis2_batch.h"
 
 namespace catalogue {
 
@@ -13,28 +13,9 @@ namespace simd = numeric::simd;
 using engine::BatchPoints;
 using numeric::TVector;
 
-// As for the four-parameter curve: the general formula at X >= kLogisticZeroX, the limit at 0
-// below, and a negative X at or below -kLogisticZeroX point by point.
-bool Prepare(BatchPoints& points) {
-  return batch::MarkLanesWithLogs(
-      points, [](double x) { return x > -kLogisticZeroX; },
-      [](double x) { return x >= kLogisticZeroX; });
-}
-
 bool Admitted(const TVector& B) {
   return batch::ParametersWithin(B, 0, 4) && batch::GeneralPowerExponent(B[1]) &&
          batch::UsableBase(B[2]) && batch::GeneralPowerExponent(B[4]);
-}
-
-// p = (X / C)^B at the general lanes (1 elsewhere), with ln(X / C) in lnU.
-template <int W>
-[[gnu::always_inline]] inline bool Powers(const BatchPoints& points,
-                                          const double* B,
-                                          double* lnU,
-                                          double* p) {
-  if (!batch::PowerExponents<W>(points, std::log(B[2]), B[1], false, lnU, p)) return false;
-  batch::ExpInPlace<W>(p, points.Padded);
-  return true;
 }
 
 // D + (A - D) / (1 + p)^n at the general lanes, the limit at 0 elsewhere; false when a value
@@ -48,7 +29,7 @@ struct Values {
     const int padded = points->Padded;
     double* p = work + padded;
     double* s = work + 2 * padded;
-    if (!Powers<W>(*points, B, work, p)) return false;
+    if (!batch::Powers<W>(*points, B[2], B[1], false, work, p)) return false;
     batch::OnePlus<W>(p, p, padded, false);
     batch::LogInPlace<W>(p, padded);
     if (!batch::ScaledExponents<W>(*points, B[4], p, s)) return false;
@@ -82,7 +63,7 @@ struct Derivatives {
     double* lnQ = work + 2 * padded;
     double* qn = work + 3 * padded;
     double* qn1 = work + 4 * padded;
-    if (!Powers<W>(*points, B, lnU, p)) return false;
+    if (!batch::Powers<W>(*points, B[2], B[1], false, lnU, p)) return false;
     batch::OnePlus<W>(p, lnQ, padded, true);
     batch::LogInPlace<W>(lnQ, padded);
     if (!batch::ScaledExponents<W>(*points, B[4], lnQ, qn) ||
@@ -136,6 +117,7 @@ bool BatchDerivatives(
 
 }  // namespace
 
-const engine::TModelBatch kFiveParameterLogisticBatch = {Prepare, BatchValues, BatchDerivatives};
+const engine::TModelBatch kFiveParameterLogisticBatch = {MarkLogisticLanes, BatchValues,
+                                                         BatchDerivatives};
 
 }  // namespace catalogue

@@ -1,5 +1,8 @@
 #include "engine/batch_sums.h"
 
+#include <array>
+#include <utility>
+
 #include "numeric/simd.h"
 
 namespace engine {
@@ -93,6 +96,14 @@ void AccumulateFixed(const double* columns,
   }
 }
 
+template <int... Counts>
+constexpr auto Accumulators(std::integer_sequence<int, Counts...>) {
+  return std::array{&AccumulateFixed<Counts + 1>...};
+}
+
+// The accumulation for each parameter count, 1 to 8.
+constexpr auto kAccumulators = Accumulators(std::make_integer_sequence<int, 8>());
+
 }  // namespace
 
 void SquaredResiduals(
@@ -115,24 +126,7 @@ void AccumulateColumns(const double* Columns,
                        int Ub,
                        numeric::TVector& G,
                        numeric::TMatrix& H) {
-  switch (Ub - Lb + 1) {
-    case 1:
-      return AccumulateFixed<1>(Columns, Padded, N, Y, YCalc, Weights, Lb, G, H);
-    case 2:
-      return AccumulateFixed<2>(Columns, Padded, N, Y, YCalc, Weights, Lb, G, H);
-    case 3:
-      return AccumulateFixed<3>(Columns, Padded, N, Y, YCalc, Weights, Lb, G, H);
-    case 4:
-      return AccumulateFixed<4>(Columns, Padded, N, Y, YCalc, Weights, Lb, G, H);
-    case 5:
-      return AccumulateFixed<5>(Columns, Padded, N, Y, YCalc, Weights, Lb, G, H);
-    case 6:
-      return AccumulateFixed<6>(Columns, Padded, N, Y, YCalc, Weights, Lb, G, H);
-    case 7:
-      return AccumulateFixed<7>(Columns, Padded, N, Y, YCalc, Weights, Lb, G, H);
-    default:
-      return AccumulateFixed<8>(Columns, Padded, N, Y, YCalc, Weights, Lb, G, H);
-  }
+  kAccumulators[Ub - Lb](Columns, Padded, N, Y, YCalc, Weights, Lb, G, H);
 }
 
 }  // namespace engine

@@ -20,7 +20,7 @@ double SumOfSquaredResiduals(
 // G[k] = -sum_i w_i D_k(i) R(i) and H[k][l] = sum_i w_i D_k(i) D_l(i) over points i < N for
 // Lb <= k <= l <= Ub (H mirrored below the diagonal), where D_k(i) = Columns[k * Padded + i],
 // R(i) = Y[i] - YCalc[i] and w_i = Weights[i], or 1 without weights (then no multiplication by
-// it). Ub - Lb < 8.
+// it). 0 <= Ub - Lb < 8.
 void AccumulateColumns(const double* Columns,
                        int Padded,
                        int N,

@@ -167,31 +167,22 @@ int Solve(
   return code;
 }
 
+template <int... Orders>
+constexpr auto FixedSolvers(std::integer_sequence<int, Orders...>) {
+  return std::array{&Solve<Orders + 1>...};
+}
+
+constexpr auto kFixedSolvers = FixedSolvers(std::make_integer_sequence<int, kLargestFixedOrder>());
+
 }  // namespace
 
 int GaussJordanSolve(
     const TMatrix& A, const TVector& B, int Lb, int Ub, TMatrix& AInv, TVector& X, double& Det) {
-  static_assert(kLargestFixedOrder == 8);
-  switch (Ub - Lb + 1) {
-    case 1:
-      return Solve<1>(A, B, Lb, Ub, AInv, X, Det);
-    case 2:
-      return Solve<2>(A, B, Lb, Ub, AInv, X, Det);
-    case 3:
-      return Solve<3>(A, B, Lb, Ub, AInv, X, Det);
-    case 4:
-      return Solve<4>(A, B, Lb, Ub, AInv, X, Det);
-    case 5:
-      return Solve<5>(A, B, Lb, Ub, AInv, X, Det);
-    case 6:
-      return Solve<6>(A, B, Lb, Ub, AInv, X, Det);
-    case 7:
-      return Solve<7>(A, B, Lb, Ub, AInv, X, Det);
-    case 8:
-      return Solve<8>(A, B, Lb, Ub, AInv, X, Det);
-    default:
-      return Solve<0>(A, B, Lb, Ub, AInv, X, Det);
+  const int order = Ub - Lb + 1;
+  if (order >= 1 && order <= kLargestFixedOrder) {
+    return kFixedSolvers[order - 1](A, B, Lb, Ub, AInv, X, Det);
   }
+  return Solve<0>(A, B, Lb, Ub, AInv, X, Det);
 }
 
 }  // namespace numeric

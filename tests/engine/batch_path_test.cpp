@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/allocation_counter.h"
+#include "engine/exponential_model.h"
 #include "engine/model_batch.h"
 #include "engine/nonlinear_fit.h"
 #include "engine/nonlinear_fit_state.h"
@@ -18,14 +19,8 @@
 namespace engine {
 namespace {
 
-// y = a exp(b x) with a = B[1], b = B[2]; B[0] is not fitted.
-double ExpValue(double X, const TVector& B) { return B[1] * std::exp(B[2] * X); }
-
-void ExpDerivatives(TModelFunc, double X, double, const TVector& B, TVector& D) {
-  const double e = std::exp(B[2] * X);
-  D[1] = e;
-  D[2] = B[1] * X * e;
-}
+using testing::ExpDerivatives;
+using testing::ExpValue;
 
 // How the test batch behaves on its n-th call.
 enum class Behaviour { Gives, DeclinesEveryOther, RaisesOverflowEveryOther };

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "engine/allocation_counter.h"
+#include "engine/exponential_model.h"
 #include "engine/nonlinear_fit_state.h"
 #include "numeric/matrices.h"
 #include "optim/line_search.h"
@@ -13,14 +14,8 @@
 namespace engine {
 namespace {
 
-// y = a exp(b x) with a = B[1], b = B[2]; B[0] is not fitted.
-double ExpValue(double X, const TVector& B) { return B[1] * std::exp(B[2] * X); }
-
-void ExpDerivatives(TModelFunc, double X, double, const TVector& B, TVector& D) {
-  const double e = std::exp(B[2] * X);
-  D[1] = e;
-  D[2] = B[1] * X * e;
-}
+using testing::ExpDerivatives;
+using testing::ExpValue;
 
 constexpr int kPoints = 8;
 constexpr double kUnfitted = -7.0;
