@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build
   qt6-base-dev libgl-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
+  libboost-dev
   fonts-wqy-zenhei
   xvfb xauth
 )
