@@ -126,6 +126,11 @@ ParseResult ParseCliOptions(const QStringList& arguments) {
                    argument, [&] { return reader.Value(); }, options.inputs, options.assay);
                assay.handled) {
       if (!assay.error.isEmpty()) return Error(assay.error);
+    } else if (const PlateOptionParse plate = ParsePlateOption(
+                   argument, [&] { return reader.Value(); }, [&] { return reader.Values(); },
+                   options.plates);
+               plate.handled) {
+      if (!plate.error.isEmpty()) return Error(plate.error);
     } else if (argument.startsWith(QLatin1String("--"))) {
       return Error(QStringLiteral("unknown option ") + argument);
     } else if (!inputSeen) {
@@ -135,6 +140,8 @@ ParseResult ParseCliOptions(const QStringList& arguments) {
       return Error(QStringLiteral("only one input file may be given"));
     }
   }
+  if (const QString conflict = PlateOptionsConflict(options); !conflict.isEmpty())
+    return Error(conflict);
   return ParseResult{options, QString()};
 }
 
