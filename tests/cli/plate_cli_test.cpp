@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -162,6 +163,38 @@ TEST_F(PlateCliTest, ABadLayoutOrTableStopsTheRunNamingItsPlace) {
   const ProgramRun several = RunProgram(QStringList{"--plate"} + plates.mid(0, 2) +
                                         QStringList{"--plot", dir.filePath("x.png")} + setup);
   EXPECT_EQ(several.exitCode, 2);
+}
+
+TEST(PlateCliReadme, TheExampleOfTheReadmeGivesItsCsv) {
+  const QString example = QStringLiteral(KC_TEST_DATA_DIR "/../../docs/examples/plates");
+  QTemporaryDir dir;
+  const QString csv = dir.filePath(QStringLiteral("results.csv"));
+  QProcess process;
+  process.setWorkingDirectory(example);
+  process.start(QStringLiteral(KC_CLI_PROGRAM),
+                {"--plate", "day1", "--layout", "layout.txt", "--standards", "standards.txt",
+                 "--qcs", "qcs.txt", "--dilutions", "dilutions.txt", "--curve", "4pl", "--weight",
+                 "1/y2", "--csv", csv});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  QFile file(csv);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  const QStringList lines =
+      QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1 + 2 * 35);
+  EXPECT_EQ(lines[0],
+            QStringLiteral("plate,name,mean response,cv %,concentration,dilution,reported,"
+                           "ci low,ci high,flags,wells,nominal,recovery %,qc,curve,qc "
+                           "run,error"));
+  // The grid with decimal commas and the well list both read: the first plate's U5 and the
+  // second's QCs, all passing.
+  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("day1/plate01.csv,U5,0.13319999999999999,")));
+  for (const QString& qc : lines.mid(1 + 35 + 32)) {
+    EXPECT_TRUE(qc.startsWith(QStringLiteral("day1/plate02.csv,Q"))) << qc.toStdString();
+    EXPECT_TRUE(qc.endsWith(QStringLiteral(",pass,accepted,accepted,"))) << qc.toStdString();
+  }
 }
 
 }  // namespace
