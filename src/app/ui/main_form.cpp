@@ -20,6 +20,7 @@
 #include "app/core/clipboard_text.h"
 #include "app/core/curve_items.h"
 #include "app/core/plot_painter.h"
+#include "app/core/program_version.h"
 #include "app/core/regress_command.h"
 #include "app/core/report.h"
 #include "app/core/report_font.h"
@@ -155,7 +156,7 @@ TMainForm::TMainForm(const core::PreferencesLocation& preferencesFile, QWidget* 
       m_paramPrompt(this, m_widgetBoxes) {
   catalogue::InstallInitialParamsPrompt(&m_paramPrompt);
   setObjectName(QStringLiteral("MainForm"));
-  setWindowTitle(QStringLiteral("Kalvora Calc 回归/拟合计算程序 - v 0.2"));
+  setWindowTitle(QStringLiteral("Kalvora Calc 回归/拟合计算程序 - v ") + core::ProgramVersion());
   setFont(WindowFont());
   setFixedSize(kClientWidth, kClientHeight);
   m_tableModel = new core::DataTableModel(m_state.Settings, this);
@@ -230,8 +231,9 @@ void TMainForm::CreateRightPanel() {
   Panel2 = new QFrame(this);
   Panel2->setObjectName(QStringLiteral("Panel2"));
   Panel2->setGeometry(190, 8, 433, 409);
+  // A border two pixels wide leaves the 429 x 405 client area that Image1 fills.
   Panel2->setFrameShape(QFrame::Box);
-  Panel2->setFrameShadow(QFrame::Plain);
+  Panel2->setFrameShadow(QFrame::Sunken);
   Panel2->setLineWidth(1);
   QWidget* p = Panel2;
   const QRect client = Panel2->contentsRect();
@@ -349,6 +351,7 @@ void TMainForm::ConnectCommands() {
 
   connect(StringGrid1, &DataGrid::InsertCellKeyPressed, this, &TMainForm::MenuInsertClick);
   connect(StringGrid1, &DataGrid::DeleteCellKeyPressed, this, &TMainForm::MenuDeleteClick);
+  connect(StringGrid1, &DataGrid::PasteKeyPressed, this, &TMainForm::Button10Click);
   connect(StringGrid1, &DataGrid::RowHeadingClicked, this, &TMainForm::StringGrid1HeadingClick);
   connect(StringGrid1, &DataGrid::ContextMenuRequested, this, [this](const QPoint& globalPos) {
     PopupMenu1Popup();
@@ -512,6 +515,8 @@ void TMainForm::Button9Click() {
       StringGrid1->FinishEditing();
       m_tableModel->Modify([](core::DataTable& table) { table.ClearData(); });
       StringGrid1->SetCurrentCell(core::DataTable::kXColumn, 1);
+      // The current cell may have been (1, 1) all along while the grid showed its last rows.
+      StringGrid1->scrollToTop();
       StringGrid1->setFocus();
       break;
     case 2:

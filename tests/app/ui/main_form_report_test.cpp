@@ -86,6 +86,9 @@ TEST_F(MainFormReportTest, RegressDrawsTheCurveAndCopyPutsThePictureOnTheClipboa
   EXPECT_TRUE(form->Image1->isVisible());
   const QImage picture = form->Image1->pixmap().toImage();
   ASSERT_EQ(picture.size(), form->Image1->size());
+  // The picture fills the panel inside its border, without the border.
+  EXPECT_EQ(picture.size(), QSize(429, 405));
+  EXPECT_EQ(form->Image1->geometry(), form->Panel2->contentsRect());
   int pointPixels = 0;
   const QRgb point = core::ToQColor(form->State().Settings.PointColor).rgb();
   for (int y = 0; y < picture.height(); ++y) {
@@ -98,6 +101,7 @@ TEST_F(MainFormReportTest, RegressDrawsTheCurveAndCopyPutsThePictureOnTheClipboa
   form->MenuImageCopy->trigger();
   const QImage copied = QGuiApplication::clipboard()->image();
   ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(copied.size(), QSize(429, 405));
   EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
             picture.convertToFormat(QImage::Format_RGB32));
   EXPECT_TRUE(boxes.shown.empty());
