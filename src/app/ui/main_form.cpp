@@ -27,6 +27,7 @@
 #include "app/core/transforms.h"
 #include "app/core/view_rules.h"
 #include "app/core/window_messages.h"
+#include "app/ui/compact_combo_style.h"
 #include "app/ui/editor_property_form.h"
 #include "app/ui/image_property_form.h"
 #include "catalogue/models.h"
@@ -48,6 +49,13 @@ QFont WindowFont() {
   font.setFamilies({QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC"),
                     QStringLiteral("Microsoft YaHei"), QStringLiteral("SimSun")});
   font.setPixelSize(kFontPixels);
+  return font;
+}
+
+// The transform boxes are 81 pixels wide: a pixel smaller, "对数(10为底)" fits beside the arrow.
+QFont TransformBoxFont() {
+  QFont font = WindowFont();
+  font.setPixelSize(kFontPixels - 1);
   return font;
 }
 
@@ -79,6 +87,7 @@ QComboBox* NewComboBox(
   combo->addItems(items);
   combo->setMaxVisibleItems(static_cast<int>(items.size()));
   combo->setGeometry(left, top, width, kComboHeight);
+  UseCompactComboStyle(combo);
   return combo;
 }
 
@@ -201,6 +210,8 @@ void TMainForm::CreateLeftPanel() {
   Label3 = NewLabel(p, "Label3", QStringLiteral("&Y数据列     "), 96, 152);
   ComboBox2 = NewComboBox(p, "ComboBox2", core::TransformCaptions(), 8, 168, 81);
   ComboBox3 = NewComboBox(p, "ComboBox3", core::TransformCaptions(), 96, 168, 81);
+  ComboBox2->setFont(TransformBoxFont());
+  ComboBox3->setFont(TransformBoxFont());
   Label5 = NewLabel(p, "Label5", QStringLiteral("名 "), 8, 200);
   Edit2 = NewEdit(p, "Edit2", m_state.Inputs.XTitle, 24, 197, 65);
   Label6 = NewLabel(p, "Label6", QStringLiteral("名 "), 96, 200);
