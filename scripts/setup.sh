@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev libgl-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei
+  # Qt's own texts (standard buttons, edit menus) in Chinese: qtbase_zh_CN.qm.
+  qt6-translations-l10n
   xvfb xauth
 )
 
