@@ -34,7 +34,8 @@ function(kc_add_tests name)
   endif()
   target_compile_definitions(${name} PRIVATE
     KC_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-    KC_BENCH_DATA_DIR="${PROJECT_SOURCE_DIR}/bench/data")
+    KC_BENCH_DATA_DIR="${PROJECT_SOURCE_DIR}/bench/data"
+    KC_HELP_DIR="${PROJECT_SOURCE_DIR}/help")
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${ARG_LABEL}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C"

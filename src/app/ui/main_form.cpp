@@ -4,8 +4,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,13 +11,13 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
-#include <QUrl>
 #include <utility>
 #include <vector>
 
 #include "app/core/clipboard_text.h"
 #include "app/core/curve_items.h"
 #include "app/core/plot_painter.h"
+#include "app/core/program_files.h"
 #include "app/core/program_version.h"
 #include "app/core/regress_command.h"
 #include "app/core/report.h"
@@ -160,6 +158,7 @@ TMainForm::TMainForm(const core::PreferencesLocation& preferencesFile, QWidget* 
                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                   Qt::MSWindowsFixedSizeDialogHint),
       m_preferencesFile(preferencesFile),
+      m_programFolder(QCoreApplication::applicationDirPath()),
       m_widgetBoxes(this),
       m_boxes(&m_widgetBoxes),
       m_paramPrompt(this, m_widgetBoxes) {
@@ -504,12 +503,16 @@ void TMainForm::Button4Click() {
   }
 }
 
+// The page is shown in the program's own window: the desktop's opener fails silently where no
+// browser is registered for HTML.
 void TMainForm::Button5Click() {
-  const QString path = core::HelpFilePath(QCoreApplication::applicationDirPath());
-  // A missing page is reported here: the desktop's opener would only start a viewer that fails.
-  const bool opened =
-      QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-  if (!opened) m_boxes->Show(core::HelpOpenFailedMessage());
+  const std::optional<QString> page = core::FindHelpPage(m_programFolder);
+  if (!page) {
+    m_boxes->Show(core::HelpOpenFailedMessage());
+    return;
+  }
+  if (m_helpWindow == nullptr) m_helpWindow = new HelpWindow(this);
+  if (!m_helpWindow->ShowPage(*page)) m_boxes->Show(core::HelpOpenFailedMessage());
 }
 
 void TMainForm::Button6Click() { close(); }
