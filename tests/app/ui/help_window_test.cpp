@@ -9,13 +9,11 @@
 #include <QFile>
 #include <QImage>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 
-#include "app/core/recording_message_boxes.h"
 #include "app/core/window_messages.h"
-#include "app/ui/main_form.h"
+#include "main_form_fixture.h"
 
 namespace ui {
 namespace {
@@ -32,25 +30,12 @@ void CopyHelpTo(const QString& target) {
   }
 }
 
-class HelpWindowTest : public ::testing::Test {
+class HelpWindowTest : public testing::MainFormFixture {
  protected:
-  void SetUp() override {
-    form = std::make_unique<TMainForm>(core::PreferencesLocation{SettingsFile(), SettingsFile()});
-    form->SetMessageBoxes(&boxes);
-    form->show();
-  }
-
-  QString SettingsFile() const { return m_dir.filePath(QStringLiteral("Preference.ini")); }
-  QString Folder(const QString& relative) const { return m_dir.filePath(relative); }
-
   HelpWindow* OpenHelp() {
     form->Button5->click();
     return form->Help();
   }
-
-  QTemporaryDir m_dir;
-  core::testing::RecordingMessageBoxes boxes;
-  std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(HelpWindowTest, ThePageBesideTheProgramOpensInItsOwnWindowWithItsImages) {

@@ -5,29 +5,20 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/core/fitted_state.h"
-#include "app/core/recording_message_boxes.h"
 #include "app/core/report.h"
 #include "app/core/report_font.h"
 #include "app/core/tcolor.h"
 #include "app/ui/main_form.h"
+#include "main_form_fixture.h"
 
 namespace ui {
 namespace {
 
-class MainFormReportTest : public ::testing::Test {
+class MainFormReportTest : public testing::MainFormFixture {
  protected:
-  void SetUp() override {
-    form = std::make_unique<TMainForm>(core::PreferencesLocation{SettingsFile(), SettingsFile()});
-    form->SetMessageBoxes(&boxes);
-    form->show();
-  }
-
-  QString SettingsFile() const { return m_dir.filePath(QStringLiteral("Preference.ini")); }
-
   // A straight line through unsorted points, as a fit would leave it, shown in the curve view.
   void ShowFittedLine() {
     form->State() = {};
@@ -41,10 +32,6 @@ class MainFormReportTest : public ::testing::Test {
     form->State().ViewMode = 1;
     form->UpdateView();
   }
-
-  QTemporaryDir m_dir;
-  core::testing::RecordingMessageBoxes boxes;
-  std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(MainFormReportTest, ReportCommandFillsTheMemoAndShowsIt) {

@@ -3,34 +3,24 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 
-#include "app/core/recording_message_boxes.h"
-#include "app/ui/main_form.h"
+#include "main_form_fixture.h"
 
 namespace ui {
 namespace {
 
-class TerminationSignalsTest : public ::testing::Test {
+class TerminationSignalsTest : public testing::MainFormFixture {
  protected:
   void SetUp() override {
-    form = std::make_unique<TMainForm>(core::PreferencesLocation{SettingsFile(), SettingsFile()});
-    form->SetMessageBoxes(&boxes);
-    form->show();
+    MainFormFixture::SetUp();
     CloseOnTerminationSignals(form.get());
   }
   // The test program ends on these signals again, as a test program should.
   void TearDown() override {
     for (const int number : {SIGTERM, SIGINT, SIGHUP}) std::signal(number, SIG_DFL);
   }
-
-  QString SettingsFile() const { return m_dir.filePath(QStringLiteral("Preference.ini")); }
-
-  QTemporaryDir m_dir;
-  core::testing::RecordingMessageBoxes boxes;
-  std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(TerminationSignalsTest, SigtermClosesTheWindowAndWritesTheSettings) {
