@@ -40,9 +40,11 @@ function(kc_add_tests name)
   if(ARG_LOCK)
     set(lock RESOURCE_LOCK ${ARG_LOCK})
   endif()
+  # PROPERTIES is read as key-value pairs up to the environment list, whose semicolon splits it:
+  # the lock comes before it.
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${ARG_LABEL}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C"
                ${lock}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C"
     DISCOVERY_TIMEOUT 60)
 endfunction()

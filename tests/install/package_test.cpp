@@ -38,7 +38,8 @@ class PackageTest : public ::testing::Test {
   QString m_package;
 };
 
-TEST_F(PackageTest, NameVersionAndDependencies) {
+// One test, as building the package takes a while.
+TEST_F(PackageTest, NamesItsVersionAndDependenciesAndHoldsEveryFileUnderUsr) {
   EXPECT_EQ(Field(QStringLiteral("Package")), u"kalvora-calc");
   EXPECT_EQ(Field(QStringLiteral("Version")), QStringLiteral(KC_PROJECT_VERSION));
   EXPECT_EQ(Field(QStringLiteral("Section")), u"science");
@@ -47,9 +48,7 @@ TEST_F(PackageTest, NameVersionAndDependencies) {
        {"libqt6widgets6", "qt6-qpa-plugins", "qt6-translations-l10n", "fonts-wqy-zenhei"}) {
     EXPECT_TRUE(depends.contains(QLatin1String(package))) << depends.toStdString();
   }
-}
 
-TEST_F(PackageTest, HoldsBothProgramsAndTheirFilesUnderUsr) {
   const testing::ProgramRun contents =
       RunProgram(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), m_package});
   ASSERT_EQ(contents.exitCode, 0) << contents.err.toStdString();

@@ -361,6 +361,14 @@ TEST_F(PlotTest, CollidingTickLabelsAreLeftOutButEveryGridLineStays) {
   }
   for (const QRect& box : l.XLabelBoxes) EXPECT_TRUE(InkIn(picture, box));
   for (const QRect& box : l.YLabelBoxes) EXPECT_TRUE(InkIn(picture, box));
+  // No label touches a title: the X title below the X labels, the Y title left of the Y labels.
+  const QRect xTitle = InkBox(
+      picture, QRect(l.Left, l.Bottom + 15, l.Right - l.Left, picture.height() - l.Bottom - 15));
+  const QRect yTitle = InkBox(picture, QRect(0, l.Top, 15, l.Bottom - l.Top));
+  ASSERT_FALSE(xTitle.isNull());
+  ASSERT_FALSE(yTitle.isNull());
+  for (const QRect& box : l.XLabelBoxes) EXPECT_FALSE(box.intersects(xTitle));
+  for (const QRect& box : l.YLabelBoxes) EXPECT_FALSE(box.intersects(yTitle));
   // Nothing is written between the Y labels drawn, left of the frame.
   const QRect yLabelColumn(0, l.Top - 6, l.Left - 4, l.Bottom - l.Top + 12);
   QRegion yLabelInk(yLabelColumn);
