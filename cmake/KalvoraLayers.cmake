@@ -1,6 +1,6 @@
 # Each folder under src/ is one library whose sources are the folder's files. The dependency
-# arrow (numeric <- optim <- engine <- catalogue <- app/core <- app/ui, cli) is enforced by the
-# DEPS each layer names: a layer links only to the layers below it.
+# arrow (numeric <- optim <- engine <- catalogue <- app/core <- assay <- app/ui, cli) is enforced
+# by the DEPS each layer names: a layer links only to the layers below it.
 function(kc_add_layer target)
   cmake_parse_arguments(ARG "QT" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

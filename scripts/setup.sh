@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build
   qt6-base-dev libgl-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
+  libboost-dev
   fonts-wqy-zenhei
   # Qt's own texts (standard buttons, edit menus) in Chinese: qtbase_zh_CN.qm.
   qt6-translations-l10n

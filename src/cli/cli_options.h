@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/app_state.h"
+#include "cli/assay_options.h"
 
 namespace cli {
 
@@ -23,6 +24,7 @@ struct CliOptions {
   bool json = false;
   QString plotPath;  // empty: no picture
   bool help = false;
+  AssayCliOptions assay;  // weighting (in inputs), samples, assay outputs and limits
 };
 
 struct ParseResult {
