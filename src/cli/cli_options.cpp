@@ -51,6 +51,12 @@ class ArgumentReader {
     }
     return values;
   }
+  // Every following argument up to the next option: the files of an option that takes several.
+  QStringList Words() {
+    QStringList words;
+    while (!AtEnd() && !m_arguments.at(m_next).startsWith(QLatin1String("--"))) words << Next();
+    return words;
+  }
 
  private:
   const QStringList& m_arguments;
@@ -127,7 +133,7 @@ ParseResult ParseCliOptions(const QStringList& arguments) {
                assay.handled) {
       if (!assay.error.isEmpty()) return Error(assay.error);
     } else if (const PlateOptionParse plate = ParsePlateOption(
-                   argument, [&] { return reader.Value(); }, [&] { return reader.Values(); },
+                   argument, [&] { return reader.Value(); }, [&] { return reader.Words(); },
                    options.plates);
                plate.handled) {
       if (!plate.error.isEmpty()) return Error(plate.error);
