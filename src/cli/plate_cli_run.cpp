@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include "app/core/plot_painter.h"
@@ -108,11 +107,22 @@ struct PlateOutput {
   bool notConverged = false;
 };
 
-// One JSON object per line: the object's own line breaks (never inside a string, where JSON
-// escapes them) become blanks.
-QString OneLine(QString json) {
-  static const QRegularExpression breaks(QStringLiteral("\\s*\\n\\s*"));
-  return json.trimmed().replace(breaks, QStringLiteral(" ")) + u'\n';
+// One JSON object per line: each of the object's line breaks (never inside a string, where JSON
+// escapes them) with the blanks around it becomes one blank.
+QString OneLine(const QString& json) {
+  QString line;
+  line.reserve(json.size());
+  const QString trimmed = json.trimmed();
+  for (qsizetype i = 0; i < trimmed.size(); ++i) {
+    if (trimmed[i] != u'\n') {
+      line += trimmed[i];
+      continue;
+    }
+    while (line.endsWith(u' ')) line.chop(1);
+    while (i + 1 < trimmed.size() && trimmed[i + 1] == u' ') ++i;
+    line += u' ';
+  }
+  return line + u'\n';
 }
 
 // The assay summary is the default output, without --json and --csv.
