@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -92,8 +93,8 @@ AssayWindow::AssayWindow(TMainForm& owner, assay::AssaySession& session)
   auto* parts = new QSplitter(Qt::Vertical);
   parts->addWidget(CreateCurvePart());
   parts->addWidget(CreateSamplesPart());
-  parts->setStretchFactor(0, 5);
-  parts->setStretchFactor(1, 4);
+  parts->setStretchFactor(0, 1);
+  parts->setStretchFactor(1, 1);
   layout->addWidget(parts, 1);
   StatusLine = new QLabel;
   StatusLine->setObjectName(QStringLiteral("StatusLine"));
@@ -163,15 +164,16 @@ QWidget* AssayWindow::CreateCurvePart() {
   CurveLabel = new QLabel;
   CurveLabel->setObjectName(QStringLiteral("CurveLabel"));
   ParameterTable = new ShownTableWidget("ParameterTable");
+  ParameterTable->SetFitsItsRows(true);
   FitSummaryLabel = new QLabel;
   FitSummaryLabel->setObjectName(QStringLiteral("FitSummaryLabel"));
   FitSummaryLabel->setWordWrap(true);
   parametersLayout->addWidget(CurveLabel);
-  parametersLayout->addWidget(ParameterTable, 1);
+  parametersLayout->addWidget(ParameterTable);
   parametersLayout->addWidget(FitSummaryLabel);
   StandardsTable = new ShownTableWidget("StandardsTable");
-  tablesLayout->addWidget(NewGroup(QStringLiteral("曲线参数"), parameters), 2);
-  tablesLayout->addWidget(NewGroup(QStringLiteral("标准品回算"), StandardsTable), 3);
+  tablesLayout->addWidget(NewGroup(QStringLiteral("曲线参数"), parameters));
+  tablesLayout->addWidget(NewGroup(QStringLiteral("标准品回算"), StandardsTable), 1);
   Plot = new AssayPlotView;
   auto* part = new QSplitter(Qt::Horizontal);
   part->addWidget(tables);
@@ -205,6 +207,10 @@ QWidget* AssayWindow::CreateSamplesPart() {
   Samples->setColumnWidth(assay::SampleSheet::kName, 130);
   Samples->setColumnWidth(assay::SampleSheet::kResponse, 90);
   Samples->setColumnWidth(assay::SampleSheet::kDilution, 80);
+  // The three columns always in full view: the splitter cannot squeeze them.
+  Samples->setMinimumWidth(
+      Samples->verticalHeader()->sizeHint().width() + Samples->horizontalHeader()->length() +
+      Samples->verticalScrollBar()->sizeHint().width() + 2 * Samples->frameWidth());
   SampleResults = new ShownTableWidget("SampleResults");
   auto* tables = new QSplitter(Qt::Horizontal);
   tables->addWidget(NewGroup(QStringLiteral("样品 (名称, 反应值, 稀释倍数)"), Samples));

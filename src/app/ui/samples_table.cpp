@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <set>
 
+#include "app/ui/shown_table.h"
+
 namespace ui {
 
 namespace {
@@ -51,6 +53,7 @@ SamplesTable::SamplesTable(SamplesTableModel* model, QWidget* parent)
   horizontalHeader()->setHighlightSections(false);
   verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
   verticalHeader()->setHighlightSections(false);
+  UseCompactRows(this);
   setCurrentIndex(model->index(0, 0));
 
   ContextMenu = new QMenu(this);

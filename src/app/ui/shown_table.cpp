@@ -33,6 +33,11 @@ QColor ToneText(assay::CellTone tone) {
   return QColor(Qt::black);
 }
 
+void UseCompactRows(QTableView* table) {
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+}
+
 ShownTableWidget::ShownTableWidget(const char* name, QWidget* parent) : QTableWidget(parent) {
   setObjectName(QString::fromLatin1(name));
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -41,7 +46,7 @@ ShownTableWidget::ShownTableWidget(const char* name, QWidget* parent) : QTableWi
   setAlternatingRowColors(false);
   verticalHeader()->setVisible(false);
   horizontalHeader()->setHighlightSections(false);
-  horizontalHeader()->setStretchLastSection(true);
+  UseCompactRows(this);
 }
 
 void ShownTableWidget::Show(const assay::ShownTable& table) {
@@ -63,7 +68,13 @@ void ShownTableWidget::Show(const assay::ShownTable& table) {
       setItem(r, c, item);
     }
   }
+  // Every column as wide as its widest text: a narrow window scrolls rather than clips.
   resizeColumnsToContents();
+  if (m_fitsItsRows) {
+    const int rows = rowCount() * verticalHeader()->defaultSectionSize();
+    setFixedHeight(horizontalHeader()->sizeHint().height() + rows + 2 * frameWidth());
+    setMinimumWidth(horizontalHeader()->length() + 2 * frameWidth());
+  }
 }
 
 int ShownTableWidget::ColumnOf(const QString& caption) const {

@@ -297,6 +297,16 @@ TEST_F(AssayWindowTest, BeforeTheFirstFitItSaysWhatToDoAndFollowsEveryRegress) {
   EXPECT_EQ(window->StatusLine->text(), u"主窗口最近一次回归未完成, 这里仍是上一次拟合的结果");
 }
 
+TEST_F(AssayWindowTest, TheKeyWorksWhileACellOfTheTableIsBeingEdited) {
+  form.StringGrid1->SetCurrentCell(core::DataTable::kXColumn, 2);
+  QTest::keyClick(form.StringGrid1, Qt::Key_5);
+  QWidget* editor = form.StringGrid1->indexWidget(form.StringGrid1->currentIndex());
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_NE(form.AssayResults(), nullptr);
+  EXPECT_TRUE(form.AssayResults()->isVisible());
+}
+
 TEST_F(AssayWindowTest, ABadCellIsMarkedWithItsReasonAndTheOtherSamplesStillCompute) {
   FitCurve(kCurve, kFourParameterItem);
   AssayWindow& window = OpenWithTheKey();
