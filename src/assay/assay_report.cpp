@@ -23,8 +23,10 @@ QString CurveCaption(const core::AppState& fitted) {
 
 QString FitSection(const AssayResult& result, const core::AppState& fitted) {
   const FitStatistics& fit = result.Fit;
-  QString text = QStringLiteral("Curve: %1\nWeighting: %2\n")
-                     .arg(CurveCaption(fitted), core::WeightingCaption(result.Weighting));
+  const QString weighting = result.Weighting == core::Weighting::None
+                                ? QStringLiteral("none")
+                                : core::WeightingCaption(result.Weighting);
+  QString text = QStringLiteral("Curve: %1\nWeighting: %2\n").arg(CurveCaption(fitted), weighting);
   text += QStringLiteral("Points: %1   Parameters: %2   Degrees of freedom: %3\n")
               .arg(fit.PointCount)
               .arg(fit.ParameterCount)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/core/fault_flags_keeper.h"
 #include "assay/concentration_solution.h"
 
 namespace assay {
@@ -40,6 +41,7 @@ ConcentrationInterval ConcentrationConfidence(const FittedCurve& curve,
                                               const FitStatistics& stats,
                                               const Solution& reading,
                                               int wells) {
+  core::FaultFlagsKeeper keeper;
   const core::AppState& fitted = curve.State();
   if (curve.Parameters().empty()) return Absent(IntervalAbsence::NoParameters);
   if (stats.Covariance.empty()) return Absent(IntervalAbsence::NoStatistics);

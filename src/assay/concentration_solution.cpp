@@ -8,6 +8,7 @@
 #include "app/core/curve.h"
 #include "app/core/curve_params.h"
 #include "app/core/data_preparation.h"
+#include "app/core/fault_flags_keeper.h"
 #include "app/core/transforms.h"
 #include "numeric/arithmetic_fault.h"
 
@@ -98,6 +99,7 @@ XRange StandardsRange(const core::AppState& fitted) {
 }
 
 std::optional<double> ConcentrationOf(const core::AppState& fitted, double fitX) {
+  core::FaultFlagsKeeper keeper;
   numeric::ClearFaultFlags();
   double x = fitX;
   if (fitted.CurveCode == kLogitLogCode) {
@@ -109,6 +111,7 @@ std::optional<double> ConcentrationOf(const core::AppState& fitted, double fitX)
 }
 
 Solution SolveConcentration(const FittedCurve& curve, double response) {
+  core::FaultFlagsKeeper keeper;
   const core::AppState& fitted = curve.State();
   Solution solution;
   if (!PrepareResponse(fitted, response, solution)) return solution;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/core/fault_flags_keeper.h"
 #include "assay/assay_settings.h"
 #include "assay/student_t.h"
 #include "numeric/linear_solvers.h"
@@ -85,6 +86,7 @@ void AddUncertainty(FitStatistics& stats, const Matrix& v, double variance) {
 }  // namespace
 
 FitStatistics ComputeFitStatistics(const FittedCurve& curve) {
+  core::FaultFlagsKeeper keeper;
   FitStatistics stats;
   const core::AppState& fitted = curve.State();
   stats.PointCount = static_cast<int>(fitted.FitPoints.size());

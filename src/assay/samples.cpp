@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/core/fault_flags_keeper.h"
 #include "assay/concentration_interval.h"
 #include "assay/concentration_solution.h"
 #include "assay/replicate_statistics.h"
@@ -49,6 +50,7 @@ std::vector<SampleResult> EvaluateSamples(const FittedCurve& curve,
                                           const Acceptance& verdict,
                                           const AssaySettings& settings,
                                           const std::vector<SampleInput>& wells) {
+  core::FaultFlagsKeeper keeper;
   std::vector<SampleResult> samples = GroupWells(wells);
   for (SampleResult& sample : samples) {
     const ReplicateSummary summary = SummariseReplicates(sample.Responses);

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "app/core/fault_flags_keeper.h"
 #include "assay/concentration_solution.h"
 #include "assay/replicate_statistics.h"
 
@@ -34,6 +35,7 @@ void BackCalculate(const FittedCurve& curve, StandardLevel& level) {
 }  // namespace
 
 std::vector<StandardLevel> BackCalculateStandards(const FittedCurve& curve) {
+  core::FaultFlagsKeeper keeper;
   std::map<double, StandardLevel> byX;  // ordered by X; -0 and 0 are one level, as == has it
   for (const core::EnteredPoint& point : curve.State().EnteredPoints) {
     StandardLevel& level = byX[point.X];

@@ -2,6 +2,9 @@
 // CalcInputs, and every command runs on AppState:
 //   DataTable text --ReadDataTable--> DataX/DataY --FitCurve--> Params / spline / logit-log
 //   --> CurveValue / CurveInverse --> plot, report, X-from-Y and Y-from-X lists.
+// FitCurve weights the points as Inputs.Weight says and keeps what it fitted (FitPoints) beside
+// the rows as read (EnteredPoints); src/assay turns that into standard errors, back-calculated
+// standards and sample concentrations.
 // Messages go through MessageBoxes; arithmetic faults surface as numeric::ArithmeticFault.
 #pragma once
 
