@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "assay/acceptance.h"
 #include "assay/assay_texts.h"
 
 namespace assay {
@@ -88,29 +89,24 @@ QString StatisticsAbsenceWord(StatisticsAbsence absence) {
 QStringList VerdictReasons(const AssayResult& result,
                            const AssaySettings& settings,
                            int fitResult) {
-  const Acceptance& verdict = result.Verdict;
-  QStringList reasons;
-  if (verdict.Accepted) return reasons;
-  if (!verdict.Converged) reasons << QStringLiteral("拟合未收敛 (结果代码 %1)").arg(fitResult);
-  if (verdict.Levels == 0) reasons << QStringLiteral("没有非零浓度的标准品水平");
-  for (const StandardLevel& level : result.Standards) {
-    if (level.Outcome == LevelOutcome::Passed || level.Outcome == LevelOutcome::Anchor) continue;
-    reasons
-        << QStringLiteral("水平 %1 不合格: %2").arg(ShortNumber(level.X), LevelOutcomeWord(level));
-  }
-  if (verdict.Levels > 0 && !verdict.EnoughLevels) {
-    reasons << QStringLiteral("合格水平 %1 个, 至少需要 %2 个")
-                   .arg(verdict.LevelsPassed)
-                   .arg(settings.MinLevels);
-  }
-  if (verdict.Levels > 0 && !verdict.EnoughFraction) {
-    reasons << QStringLiteral("合格水平占 %1/%2 (%3%), 至少需要 %4%")
-                   .arg(verdict.LevelsPassed)
-                   .arg(verdict.Levels)
-                   .arg(ShortNumber(100.0 * verdict.LevelsPassed / verdict.Levels),
-                        ShortNumber(settings.PassFraction));
-  }
-  return reasons;
+  static const ReasonWords words{
+      [](int code) { return QStringLiteral("拟合未收敛 (结果代码 %1)").arg(code); },
+      [] { return QStringLiteral("没有非零浓度的标准品水平"); },
+      [](const StandardLevel& level) {
+        return QStringLiteral("水平 %1 不合格: %2")
+            .arg(ShortNumber(level.X), LevelOutcomeWord(level));
+      },
+      [](int passed, int required) {
+        return QStringLiteral("合格水平 %1 个, 至少需要 %2 个").arg(passed).arg(required);
+      },
+      [](int passed, int levels, double percent, double required) {
+        return QStringLiteral("合格水平占 %1/%2 (%3%), 至少需要 %4%")
+            .arg(passed)
+            .arg(levels)
+            .arg(ShortNumber(percent), ShortNumber(required));
+      },
+  };
+  return ReasonsNotAccepted(result.Verdict, result.Standards, settings, fitResult, words);
 }
 
 QString SampleFieldProblem(SampleRowError error, const QString& text) {

@@ -45,7 +45,8 @@ PreferencesLocation ChoosePreferencesLocation(const QString& exeDir,
 // created in it, and an existing file is not read-only.
 bool CanReplaceFile(const QString& filePath);
 
-// The location for this program: its executable's folder and QStandardPaths' AppConfigLocation.
+// The location for this program: its executable's folder and QStandardPaths' AppConfigLocation;
+// an installed program (InstalledDataFolder) writes only the per-user file.
 PreferencesLocation DefaultPreferencesLocation();
 
 Preferences LoadPreferences(const PreferencesLocation& location);

@@ -167,7 +167,6 @@ QWidget* AssayWindow::CreateCurvePart() {
   ParameterTable->SetFitsItsRows(true);
   FitSummaryLabel = new QLabel;
   FitSummaryLabel->setObjectName(QStringLiteral("FitSummaryLabel"));
-  FitSummaryLabel->setWordWrap(true);
   parametersLayout->addWidget(CurveLabel);
   parametersLayout->addWidget(ParameterTable);
   parametersLayout->addWidget(FitSummaryLabel);
