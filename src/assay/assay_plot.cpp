@@ -327,22 +327,33 @@ void DrawCurve(QPainter& painter, const AssayPlotLayout& l, const core::AppState
   painter.restore();
 }
 
+// The lines run the frame's height; their names stand above the frame, clear of the data, each
+// centred on its line unless the two would touch.
 void DrawLimits(QPainter& painter, const AssayPlotLayout& l, const Acceptance& verdict) {
   const QFontMetrics metrics = painter.fontMetrics();
-  QPen pen(kLimitColor, 1.5, Qt::DashLine);
-  const auto line = [&](const std::optional<double>& x, const QString& name, bool textLeft) {
-    if (!x) return;
+  const QString lloqName = QStringLiteral("LLOQ"), uloqName = QStringLiteral("ULOQ");
+  const auto column = [&l](const std::optional<double>& x) -> std::optional<int> {
+    if (!x) return std::nullopt;
     const int px = l.Column(*x);
-    if (px < l.Frame.left() || px > l.Frame.right()) return;
-    painter.setPen(pen);
-    painter.drawLine(px, l.Frame.top(), px, l.Frame.bottom());
+    if (px < l.Frame.left() || px > l.Frame.right()) return std::nullopt;
+    return px;
+  };
+  const std::optional<int> lloq = column(verdict.Lloq), uloq = column(verdict.Uloq);
+  const int halves =
+      (metrics.horizontalAdvance(lloqName) + metrics.horizontalAdvance(uloqName)) / 2 + 4;
+  const bool apart = !lloq || !uloq || *uloq - *lloq > halves;
+  const auto line = [&](const std::optional<int>& px, const QString& name, double shift) {
+    if (!px) return;
+    painter.setPen(QPen(kLimitColor, 1.5, Qt::DashLine));
+    painter.drawLine(*px, l.Frame.top(), *px, l.Frame.bottom());
     painter.setPen(kLimitColor);
     const int width = metrics.horizontalAdvance(name);
-    const int textX = textLeft ? px - width - 3 : px + 3;
-    painter.drawText(textX, l.Frame.top() + 2 + metrics.ascent(), name);
+    const int x = std::min(*px - static_cast<int>(width * shift),
+                           l.Frame.right() + kLegendGap / 2 - width);  // clear of the legend
+    painter.drawText(x, l.Frame.top() - 3 - metrics.descent(), name);
   };
-  line(verdict.Lloq, QStringLiteral("LLOQ"), false);
-  line(verdict.Uloq, QStringLiteral("ULOQ"), true);
+  line(lloq, lloqName, apart ? 0.5 : 1.0);
+  line(uloq, uloqName, apart ? 0.5 : 0.0);
 }
 
 void DrawStandards(QPainter& painter,
@@ -488,8 +499,9 @@ AssayPlotLayout LayoutAssayPlot(const AssayResult& result, QSize picture) {
   const int right = picture.width() - kMargin - legendWidth - kLegendGap -
                     std::max(0, lastLabelHalf - kLegendGap / 2);
   const int bottom = picture.height() - kMargin - 2 * metrics.height() - 2 * kLabelGap;
-  layout.Frame = QRect(QPoint(left, kMargin),
-                       QPoint(std::max(right, left + 1), std::max(bottom, kMargin + 1)));
+  const int top = kMargin + metrics.height();  // room for the names of LLOQ and ULOQ
+  layout.Frame =
+      QRect(QPoint(left, top), QPoint(std::max(right, left + 1), std::max(bottom, top + 1)));
 
   for (PlotTick& tick : layout.XTicks) tick.Pixel = layout.Column(tick.Value);
   for (PlotTick& tick : layout.YTicks) tick.Pixel = layout.Row(tick.Value);

@@ -179,6 +179,7 @@ QWidget* AssayWindow::CreateCurvePart() {
   part->addWidget(NewGroup(QStringLiteral("图形"), Plot));
   part->setStretchFactor(0, 3);
   part->setStretchFactor(1, 2);
+  part->setSizes({700, 560});  // in proportion when the window takes its size
   return part;
 }
 
@@ -216,6 +217,7 @@ QWidget* AssayWindow::CreateSamplesPart() {
   tables->addWidget(NewGroup(QStringLiteral("样品结果"), SampleResults));
   tables->setStretchFactor(0, 1);
   tables->setStretchFactor(1, 3);
+  tables->setSizes({380, 880});
   layout->addWidget(tables, 1);
   return part;
 }

@@ -182,7 +182,11 @@ TMainForm::TMainForm(const core::PreferencesLocation& preferencesFile, QWidget* 
   }
 }
 
-TMainForm::~TMainForm() { catalogue::InstallInitialParamsPrompt(nullptr); }
+// The results window goes before the session it shows.
+TMainForm::~TMainForm() {
+  delete m_assayWindow;
+  catalogue::InstallInitialParamsPrompt(nullptr);
+}
 
 void TMainForm::SetMessageBoxes(core::MessageBoxes* boxes) {
   m_boxes = boxes != nullptr ? boxes : &m_widgetBoxes;

@@ -227,12 +227,13 @@ TEST_F(AssayWindowTest, FromAPastedCurveToSamplesAWeightedRefitAndACsvReadBack) 
   EXPECT_EQ(results.rowCount(), 4);
   EXPECT_EQ(results.Text(1, QStringLiteral("浓度×稀释")), shownBefore);
 
-  // The copy is the same table, tab-separated.
+  // The copy is the same table, tab-separated: pasted into the emptied samples table, it gives
+  // the same results.
   window.CopyButton->click();
-  EXPECT_EQ(
-      assay::ReadSampleRows(QApplication::clipboard()->text(), assay::SampleRowsSyntax::Lenient)
-          .Wells.size(),
-      kWells.size());
+  window.ClearButton->click();
+  window.PasteButton->click();
+  EXPECT_EQ(window.SamplesModel->Sheet().RowCount(), 7);
+  EXPECT_EQ(results.Text(1, QStringLiteral("浓度×稀释")), shownBefore);
 }
 
 TEST_F(AssayWindowTest, ARefusedWeightingLeavesTheFitAndSaysWhy) {
