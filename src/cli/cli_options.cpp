@@ -51,6 +51,12 @@ class ArgumentReader {
     }
     return values;
   }
+  // Every following argument up to the next option: the files of an option that takes several.
+  QStringList Words() {
+    QStringList words;
+    while (!AtEnd() && !m_arguments.at(m_next).startsWith(QLatin1String("--"))) words << Next();
+    return words;
+  }
 
  private:
   const QStringList& m_arguments;
@@ -122,6 +128,15 @@ ParseResult ParseCliOptions(const QStringList& arguments) {
       const auto value = reader.Value();
       if (!value || value->isEmpty()) return Error(QStringLiteral("--plot needs a file name"));
       options.plotPath = *value;
+    } else if (const AssayOptionParse assay = ParseAssayOption(
+                   argument, [&] { return reader.Value(); }, options.inputs, options.assay);
+               assay.handled) {
+      if (!assay.error.isEmpty()) return Error(assay.error);
+    } else if (const PlateOptionParse plate = ParsePlateOption(
+                   argument, [&] { return reader.Value(); }, [&] { return reader.Words(); },
+                   options.plates);
+               plate.handled) {
+      if (!plate.error.isEmpty()) return Error(plate.error);
     } else if (argument.startsWith(QLatin1String("--"))) {
       return Error(QStringLiteral("unknown option ") + argument);
     } else if (!inputSeen) {
@@ -131,6 +146,8 @@ ParseResult ParseCliOptions(const QStringList& arguments) {
       return Error(QStringLiteral("only one input file may be given"));
     }
   }
+  if (const QString conflict = PlateOptionsConflict(options); !conflict.isEmpty())
+    return Error(conflict);
   return ParseResult{options, QString()};
 }
 

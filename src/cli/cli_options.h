@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/core/app_state.h"
+#include "cli/assay_options.h"
+#include "cli/plate_options.h"
 
 namespace cli {
 
@@ -23,6 +25,8 @@ struct CliOptions {
   bool json = false;
   QString plotPath;  // empty: no picture
   bool help = false;
+  AssayCliOptions assay;   // weighting (in inputs), samples, assay outputs and limits
+  PlateCliOptions plates;  // plates, their layout and tables
 };
 
 struct ParseResult {

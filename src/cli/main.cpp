@@ -8,6 +8,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
+#include "cli/plate_cli_run.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     out << cli::UsageText();
     return cli::kExitOk;
   }
+  if (!parsed.options->plates.platePaths.isEmpty())
+    return cli::RunPlates(*parsed.options, out, err);
   const std::optional<QString> text = ReadInput(parsed.options->inputPath);
   if (!text) {
     err << "kalvora-calc-cli: cannot read " << parsed.options->inputPath << Qt::endl;

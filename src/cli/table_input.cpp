@@ -19,8 +19,7 @@ std::pair<QString, QString> RowFields(const QString& line) {
 }  // namespace
 
 TableInput ReadTableText(const QString& text, const std::vector<int>& excludedRows) {
-  QStringList lines = core::SplitClipboardLines(text);
-  if (!lines.isEmpty() && lines.first() == QLatin1String("x\ty")) lines.removeFirst();
+  const QStringList lines = core::TablePasteLines(text);
   if (lines.size() > core::DataTable::kLastRow) {
     return {std::nullopt, QStringLiteral("the table holds at most %1 rows; the input has %2")
                               .arg(core::DataTable::kLastRow)

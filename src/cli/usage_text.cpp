@@ -2,8 +2,18 @@
 
 namespace cli {
 
+namespace {
+
+// The exit statuses close the usage text; the assay and plate options come before them.
+QString WithAssayOptions(QString text) {
+  text.insert(text.indexOf(QLatin1String("Exit status:")), AssayUsageText() + PlateUsageText());
+  return text;
+}
+
+}  // namespace
+
 QString UsageText() {
-  return QStringLiteral(
+  return WithAssayOptions(QStringLiteral(
       "Usage: kalvora-calc-cli [OPTIONS] [FILE|-]\n"
       "\n"
       "Fits a standard curve exactly as the Kalvora Calc window does and prints the results.\n"
@@ -40,7 +50,7 @@ QString UsageText() {
       "\n"
       "Exit status: 0 success; 1 the data were rejected (the window's message on standard\n"
       "error) or an arithmetic fault; 2 bad usage; 3 the fit did not converge (the results are\n"
-      "still printed).\n");
+      "still printed).\n"));
 }
 
 }  // namespace cli

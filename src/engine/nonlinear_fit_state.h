@@ -1,4 +1,4 @@
-// The nonlinear fit's process-wide state and the two procedures the minimiser calls: the
+// The nonlinear fit's state (one per thread) and the two procedures the minimiser calls: the
 // bounded residual sum of squares and its Gauss-Newton Hessian. FitNonlinear sets the state at
 // the start of every fit; the procedures take no data arguments of their own.
 #pragma once
@@ -34,7 +34,8 @@ struct NonlinearFitState {
   TVector BatchWork;         // kBatchWorkArrays x Padded
 };
 
-// The one process-wide instance; tests reset it with `NonlinearFitStateInstance() = {}`.
+// One instance per thread, so that fits run on several threads at once; tests reset it with
+// `NonlinearFitStateInstance() = {}`.
 NonlinearFitState& NonlinearFitStateInstance();
 
 // Sets up the batch path of a fit whose data, bounds and weights are in place: FitModelBatch

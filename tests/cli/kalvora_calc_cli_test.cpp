@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "../app/core/recording_message_boxes.h"
@@ -14,24 +13,13 @@
 #include "app/core/report.h"
 #include "app/core/tcolor.h"
 #include "catalogue/models.h"
+#include "program_run.h"
 
 namespace cli {
 namespace {
 
-struct ProgramRun {
-  int exitCode = -1;
-  QString out, err;
-};
-
-ProgramRun RunProgram(const QStringList& arguments, const QByteArray& input) {
-  QProcess process;
-  process.start(QStringLiteral(KC_CLI_PROGRAM), arguments);
-  process.write(input);
-  process.closeWriteChannel();
-  EXPECT_TRUE(process.waitForFinished(60000));
-  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
-}
+using testing::ProgramRun;
+using testing::RunProgram;
 
 const QByteArray kLine = "x\ty\n1\t3.1\n2\t4.9\n3\t7.2\n4\t8.8\n";
 
@@ -66,7 +54,8 @@ TEST(KalvoraCalcCliTest, ConversionsAreWrittenAsTheListCopiesThem) {
 }
 
 TEST(KalvoraCalcCliTest, JsonHoldsTheFitAndItsConversions) {
-  const ProgramRun run = RunProgram({"--curve", "4pl", "--json", "--x-from-y", "1.1"}, kStandardCurve);
+  const ProgramRun run =
+      RunProgram({"--curve", "4pl", "--json", "--x-from-y", "1.1"}, kStandardCurve);
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   QJsonParseError error;
   const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();

@@ -1,8 +1,10 @@
 #include "app/core/fit_driver.h"
 
+#include "app/core/fit_weights.h"
 #include "app/core/logit_log.h"
 #include "app/core/spline.h"
 #include "catalogue/models.h"
+#include "catalogue/weighted_model_fit.h"
 #include "numeric/arithmetic_fault.h"
 
 namespace core {
@@ -17,7 +19,7 @@ constexpr int kLogitLogCode = 101;
 
 double Flag(bool checked) { return checked ? 1.0 : 0.0; }
 
-void FitCatalogueModel(AppState& state, MessageBoxes& boxes) {
+void FitCatalogueModel(AppState& state, MessageBoxes& boxes, const TVector& weights) {
   state.ModelOptions = CurveModelOptions(state.CurveCode, state.Inputs);
   catalogue::SelectModel(state.CurveCode, state.ModelOptions);
   const int low = catalogue::LowParamIndex();
@@ -34,13 +36,38 @@ void FitCatalogueModel(AppState& state, MessageBoxes& boxes) {
   }
   numeric::ClearFaultFlags();
   const int result =
-      catalogue::FitSelectedModel(state.DataX, state.DataY, state.PointCount, true, kMaxIterations,
-                                  kFitTolerance, state.Params, bMin, bMax, v);
+      weights.empty()
+          ? catalogue::FitSelectedModel(state.DataX, state.DataY, state.PointCount, true,
+                                        kMaxIterations, kFitTolerance, state.Params, bMin, bMax, v)
+          : catalogue::FitSelectedModelWeighted(state.DataX, state.DataY, weights, state.PointCount,
+                                                true, kMaxIterations, kFitTolerance, state.Params,
+                                                bMin, bMax, v);
   numeric::ThrowIfFaulted();
   state.FitResult = result;
   if (result < -1) {
     boxes.Show(Message{QStringLiteral("Info"), QStringLiteral("程序计算时没有敛到预定的范围"),
                        MessageIcon::None, MessageButtons::Ok});
+  }
+}
+
+// The points as the fit saw them, for the statistics computed at its solution later.
+void RecordFitPoints(AppState& state, const TVector& weights) {
+  state.FitPoints.resize(state.PointCount);
+  for (int k = 1; k <= state.PointCount; ++k) {
+    state.FitPoints[k - 1] = {state.DataX[k], state.DataY[k], weights.empty() ? 1.0 : weights[k]};
+  }
+}
+
+bool FitPreparedCurve(AppState& state, MessageBoxes& boxes, TVector& weights) {
+  switch (state.CurveCode) {
+    case kSplineCode:
+      BuildSpline(state);
+      return true;
+    case kLogitLogCode:
+      return FitLogitLog(state, boxes, weights);
+    default:
+      FitCatalogueModel(state, boxes, weights);
+      return true;
   }
 }
 
@@ -68,16 +95,15 @@ TVector CurveModelOptions(int curveCode, const CalcInputs& inputs) {
 
 bool FitCurve(AppState& state, MessageBoxes& boxes) {
   state.FitResult = 0;
-  switch (state.CurveCode) {
-    case kSplineCode:
-      BuildSpline(state);
-      return true;
-    case kLogitLogCode:
-      return FitLogitLog(state, boxes);
-    default:
-      FitCatalogueModel(state, boxes);
-      return true;
+  state.FitPoints.clear();
+  TVector weights;
+  if (const std::optional<QString> refusal = FormFitWeights(state, weights)) {
+    boxes.Show(ErrorMessage(*refusal));
+    return false;
   }
+  if (!FitPreparedCurve(state, boxes, weights)) return false;
+  RecordFitPoints(state, weights);
+  return true;
 }
 
 }  // namespace core

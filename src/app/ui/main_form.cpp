@@ -4,8 +4,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,21 +11,25 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
-#include <QUrl>
 #include <utility>
 #include <vector>
 
 #include "app/core/clipboard_text.h"
 #include "app/core/curve_items.h"
 #include "app/core/plot_painter.h"
+#include "app/core/program_files.h"
+#include "app/core/program_version.h"
 #include "app/core/regress_command.h"
 #include "app/core/report.h"
 #include "app/core/report_font.h"
 #include "app/core/transforms.h"
 #include "app/core/view_rules.h"
 #include "app/core/window_messages.h"
+#include "app/ui/assay_window.h"
+#include "app/ui/compact_combo_style.h"
 #include "app/ui/editor_property_form.h"
 #include "app/ui/image_property_form.h"
+#include "assay/assay_preferences.h"
 #include "catalogue/models.h"
 
 namespace ui {
@@ -47,6 +49,13 @@ QFont WindowFont() {
   font.setFamilies({QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC"),
                     QStringLiteral("Microsoft YaHei"), QStringLiteral("SimSun")});
   font.setPixelSize(kFontPixels);
+  return font;
+}
+
+// The transform boxes are 81 pixels wide: a pixel smaller, "对数(10为底)" fits beside the arrow.
+QFont TransformBoxFont() {
+  QFont font = WindowFont();
+  font.setPixelSize(kFontPixels - 1);
   return font;
 }
 
@@ -78,6 +87,7 @@ QComboBox* NewComboBox(
   combo->addItems(items);
   combo->setMaxVisibleItems(static_cast<int>(items.size()));
   combo->setGeometry(left, top, width, kComboHeight);
+  UseCompactComboStyle(combo);
   return combo;
 }
 
@@ -150,12 +160,13 @@ TMainForm::TMainForm(const core::PreferencesLocation& preferencesFile, QWidget* 
                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                   Qt::MSWindowsFixedSizeDialogHint),
       m_preferencesFile(preferencesFile),
+      m_programFolder(QCoreApplication::applicationDirPath()),
       m_widgetBoxes(this),
       m_boxes(&m_widgetBoxes),
       m_paramPrompt(this, m_widgetBoxes) {
   catalogue::InstallInitialParamsPrompt(&m_paramPrompt);
   setObjectName(QStringLiteral("MainForm"));
-  setWindowTitle(QStringLiteral("Kalvora Calc 回归/拟合计算程序 - v 0.2"));
+  setWindowTitle(QStringLiteral("Kalvora Calc 回归/拟合计算程序 - v ") + core::ProgramVersion());
   setFont(WindowFont());
   setFixedSize(kClientWidth, kClientHeight);
   m_tableModel = new core::DataTableModel(m_state.Settings, this);
@@ -171,7 +182,11 @@ TMainForm::TMainForm(const core::PreferencesLocation& preferencesFile, QWidget* 
   }
 }
 
-TMainForm::~TMainForm() { catalogue::InstallInitialParamsPrompt(nullptr); }
+// The results window goes before the session it shows.
+TMainForm::~TMainForm() {
+  delete m_assayWindow;
+  catalogue::InstallInitialParamsPrompt(nullptr);
+}
 
 void TMainForm::SetMessageBoxes(core::MessageBoxes* boxes) {
   m_boxes = boxes != nullptr ? boxes : &m_widgetBoxes;
@@ -200,6 +215,8 @@ void TMainForm::CreateLeftPanel() {
   Label3 = NewLabel(p, "Label3", QStringLiteral("&Y数据列     "), 96, 152);
   ComboBox2 = NewComboBox(p, "ComboBox2", core::TransformCaptions(), 8, 168, 81);
   ComboBox3 = NewComboBox(p, "ComboBox3", core::TransformCaptions(), 96, 168, 81);
+  ComboBox2->setFont(TransformBoxFont());
+  ComboBox3->setFont(TransformBoxFont());
   Label5 = NewLabel(p, "Label5", QStringLiteral("名 "), 8, 200);
   Edit2 = NewEdit(p, "Edit2", m_state.Inputs.XTitle, 24, 197, 65);
   Label6 = NewLabel(p, "Label6", QStringLiteral("名 "), 96, 200);
@@ -230,8 +247,9 @@ void TMainForm::CreateRightPanel() {
   Panel2 = new QFrame(this);
   Panel2->setObjectName(QStringLiteral("Panel2"));
   Panel2->setGeometry(190, 8, 433, 409);
+  // A border two pixels wide leaves the 429 x 405 client area that Image1 fills.
   Panel2->setFrameShape(QFrame::Box);
-  Panel2->setFrameShadow(QFrame::Plain);
+  Panel2->setFrameShadow(QFrame::Sunken);
   Panel2->setLineWidth(1);
   QWidget* p = Panel2;
   const QRect client = Panel2->contentsRect();
@@ -300,6 +318,11 @@ void TMainForm::CreateMenus() {
   PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
   MenuImageCopy = NewAction(PopupMenu2, "MenuImageCopy", QStringLiteral("复制图形(&C)"));
   MenuImageProperty = NewAction(PopupMenu2, "MenuImageProperty", QStringLiteral("属性(&P)..."));
+
+  MenuAssayResults = new QAction(QStringLiteral("检测结果(&A)..."), this);
+  MenuAssayResults->setObjectName(QStringLiteral("MenuAssayResults"));
+  MenuAssayResults->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+  addAction(MenuAssayResults);
 }
 
 // The left panel's inputs are copied into the application state as they change.
@@ -346,16 +369,18 @@ void TMainForm::ConnectCommands() {
   connect(MenuImageCopy, &QAction::triggered, this, &TMainForm::Button4Click);
   connect(MenuEditorProperty, &QAction::triggered, this, &TMainForm::MenuEditorPropertyClick);
   connect(MenuImageProperty, &QAction::triggered, this, &TMainForm::MenuImagePropertyClick);
+  connect(MenuAssayResults, &QAction::triggered, this, &TMainForm::MenuAssayResultsClick);
 
   connect(StringGrid1, &DataGrid::InsertCellKeyPressed, this, &TMainForm::MenuInsertClick);
   connect(StringGrid1, &DataGrid::DeleteCellKeyPressed, this, &TMainForm::MenuDeleteClick);
+  connect(StringGrid1, &DataGrid::PasteKeyPressed, this, &TMainForm::Button10Click);
   connect(StringGrid1, &DataGrid::RowHeadingClicked, this, &TMainForm::StringGrid1HeadingClick);
   connect(StringGrid1, &DataGrid::ContextMenuRequested, this, [this](const QPoint& globalPos) {
     PopupMenu1Popup();
-    PopupMenu1->exec(globalPos);
+    PopupWithAssayEntry(PopupMenu1, globalPos);
   });
   connect(Image1, &QLabel::customContextMenuRequested, this,
-          [this](const QPoint& pos) { PopupMenu2->exec(Image1->mapToGlobal(pos)); });
+          [this](const QPoint& pos) { PopupWithAssayEntry(PopupMenu2, Image1->mapToGlobal(pos)); });
 }
 
 // Tab order: the rows of the left panel from top to bottom, then the work area.
@@ -369,6 +394,10 @@ void TMainForm::SetTabOrder() {
 
 void TMainForm::FormCreate() {
   m_state.Settings = core::LoadPreferences(m_preferencesFile);
+  const assay::AssayPreferences assayPreferences =
+      assay::LoadAssayPreferences(m_preferencesFile, m_state.Settings.ReadSettings);
+  m_state.Inputs.Weight = assayPreferences.Weight;
+  m_assay.SetLimits(assayPreferences.Limits);
   m_state.ViewMode = 0;
   UpdateView();
   StringGrid1->setFocus();
@@ -421,12 +450,15 @@ void TMainForm::AppendListRows(const std::vector<core::ListRow>& rows) {
 
 void TMainForm::Button1Click() {
   StringGrid1->FinishEditing();
+  const bool fromTable = m_state.ViewMode == 0;
   if (core::RegressCommand(m_state, Table(), *m_boxes, [this] { DrawCurve(); }) ==
       core::RegressOutcome::Rejected) {
+    if (fromTable) AssayRegressDone(false);
     return;
   }
   UpdateView();
   if (m_state.ViewMode == 0) StringGrid1->setFocus();
+  if (fromTable) AssayRegressDone(m_state.ViewMode == 1);
 }
 
 void TMainForm::Button1MouseDown(Qt::KeyboardModifiers modifiers) {
@@ -490,12 +522,16 @@ void TMainForm::Button4Click() {
   }
 }
 
+// The page is shown in the program's own window: the desktop's opener fails silently where no
+// browser is registered for HTML.
 void TMainForm::Button5Click() {
-  const QString path = core::HelpFilePath(QCoreApplication::applicationDirPath());
-  // A missing page is reported here: the desktop's opener would only start a viewer that fails.
-  const bool opened =
-      QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-  if (!opened) m_boxes->Show(core::HelpOpenFailedMessage());
+  const std::optional<QString> page = core::FindHelpPage(m_programFolder);
+  if (!page) {
+    m_boxes->Show(core::HelpOpenFailedMessage());
+    return;
+  }
+  if (m_helpWindow == nullptr) m_helpWindow = new HelpWindow(this);
+  if (!m_helpWindow->ShowPage(*page)) m_boxes->Show(core::HelpOpenFailedMessage());
 }
 
 void TMainForm::Button6Click() { close(); }
@@ -512,6 +548,8 @@ void TMainForm::Button9Click() {
       StringGrid1->FinishEditing();
       m_tableModel->Modify([](core::DataTable& table) { table.ClearData(); });
       StringGrid1->SetCurrentCell(core::DataTable::kXColumn, 1);
+      // The current cell may have been (1, 1) all along while the grid showed its last rows.
+      StringGrid1->scrollToTop();
       StringGrid1->setFocus();
       break;
     case 2:
@@ -602,7 +640,10 @@ bool TMainForm::FormCloseQuery() {
 }
 
 // A settings file that cannot be written is not reported: the settings are only lost.
-void TMainForm::FormClose() { core::StorePreferences(m_state.Settings, m_preferencesFile); }
+void TMainForm::FormClose() {
+  assay::StorePreferences(m_state.Settings, {m_state.Inputs.Weight, m_assay.Limits()},
+                          m_preferencesFile);
+}
 
 void TMainForm::DrawCurve() {
   Image1->setPixmap(QPixmap::fromImage(core::DrawCurve(m_state, Image1->size())));
@@ -622,6 +663,28 @@ void TMainForm::MenuImagePropertyClick() {
   if (!edited) return;
   m_state.Settings = *edited;
   DrawCurve();
+}
+
+void TMainForm::MenuAssayResultsClick() {
+  if (m_assayWindow == nullptr) m_assayWindow = new AssayWindow(*this, m_assay);
+  m_assayWindow->show();
+  m_assayWindow->raise();
+  m_assayWindow->activateWindow();
+}
+
+// The context menus keep their own items; the results window's entry joins them while shown.
+void TMainForm::PopupWithAssayEntry(QMenu* menu, const QPoint& globalPos) {
+  QAction* separator = menu->addSeparator();
+  menu->addAction(MenuAssayResults);
+  menu->exec(globalPos);
+  menu->removeAction(MenuAssayResults);
+  menu->removeAction(separator);
+  delete separator;
+}
+
+void TMainForm::AssayRegressDone(bool fitted) {
+  if (fitted) m_assay.SetFit(m_state);
+  if (m_assayWindow != nullptr) m_assayWindow->RegressDone(fitted);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

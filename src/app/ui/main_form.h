@@ -23,10 +23,14 @@
 #include "app/core/message_boxes.h"
 #include "app/core/preferences_file.h"
 #include "app/ui/data_grid.h"
+#include "app/ui/help_window.h"
 #include "app/ui/param_form.h"
 #include "app/ui/widget_message_boxes.h"
+#include "assay/assay_session.h"
 
 namespace ui {
+
+class AssayWindow;
 
 class TMainForm : public QWidget {
   Q_OBJECT
@@ -45,6 +49,11 @@ class TMainForm : public QWidget {
   // window's own message boxes. The caller keeps ownership.
   void SetMessageBoxes(core::MessageBoxes* boxes);
   core::MessageBoxes& Boxes() { return *m_boxes; }
+  // The folder in which the help page is looked for (core::FindHelpPage): the executable's,
+  // unless a test names another.
+  void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
+  // The help window, once the help command has opened it.
+  HelpWindow* Help() const { return m_helpWindow; }
 
   void UpdateView();
   // Paints the curve view anew into Image1.
@@ -74,6 +83,7 @@ class TMainForm : public QWidget {
   void PopupMenu1Popup();
   void MenuEditorPropertyClick();
   void MenuImagePropertyClick();
+  void MenuAssayResultsClick();  // opens the results window
   bool FormCloseQuery();
   void FormClose();
 
@@ -130,6 +140,10 @@ class TMainForm : public QWidget {
   QMenu* PopupMenu2;
   QAction* MenuImageCopy;
   QAction* MenuImageProperty;
+  // The results window's entry: shown in both context menus, Ctrl+Shift+A in the window.
+  QAction* MenuAssayResults;
+  // The results window, once it has been opened.
+  AssayWindow* AssayResults() const { return m_assayWindow; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -146,14 +160,22 @@ class TMainForm : public QWidget {
   void SetTabOrder();
   // Appends rows to ListView1 and brings the newest into view.
   void AppendListRows(const std::vector<core::ListRow>& rows);
+  void PopupWithAssayEntry(QMenu* menu, const QPoint& globalPos);
+  // After a Regress started from the table: the fit, when there is one, for the results window.
+  void AssayRegressDone(bool fitted);
 
   core::PreferencesLocation m_preferencesFile;
+  QString m_programFolder;
+  HelpWindow* m_helpWindow = nullptr;
   core::AppState m_state;
   core::DataTableModel* m_tableModel;
   WidgetMessageBoxes m_widgetBoxes;
   core::MessageBoxes* m_boxes;
   // The initial-parameter dialog that the estimate steps open after a Shift+Alt Regress.
   ParamFormPrompt m_paramPrompt;
+  // What the results window shows, kept from the first fit on even while it is closed.
+  assay::AssaySession m_assay;
+  AssayWindow* m_assayWindow = nullptr;
 };
 
 }  // namespace ui
