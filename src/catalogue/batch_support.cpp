@@ -29,9 +29,10 @@ bool UsableBase(double C) {
   return std::isgreaterequal(C, kSmallestBase) && std::islessequal(C, kParameterLimit);
 }
 
-// The test SafePower makes for its integral branch, on an exponent that is finite here.
+// The test SafePower makes for its integral branch (the bound keeps the conversion defined).
 bool GeneralPowerExponent(double Y) {
-  return Within(Y, kParameterLimit) && Y != static_cast<int32_t>(Y);
+  if (!Within(Y, kParameterLimit)) return false;
+  return !(std::fabs(Y) < 2147483647.0 && Y == static_cast<int32_t>(Y));
 }
 
 bool MarkLanesWithLogs(BatchPoints& Points, bool (*Allowed)(double), bool (*Marked)(double)) {
