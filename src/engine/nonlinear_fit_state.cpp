@@ -7,6 +7,7 @@
 #include "engine/linear_fit.h"
 #include "numeric/arithmetic_fault.h"
 #include "numeric/matrices.h"
+#include "numeric/simd.h"
 
 namespace engine {
 
@@ -119,6 +120,7 @@ void PrepareBatch(const TModelBatch* Batch) {
     state.BatchY[i] = state.FitY[i + FirstPointIndex];
     if (!state.FitWeights.empty()) state.BatchWeights[i] = state.FitWeights[i + FirstPointIndex];
   }
+  numeric::simd::PrepareVectorMath();
   if (!Batch->Prepare(points)) return;
   state.BatchValues.assign(points.Padded, 0.0);
   state.BatchDerivatives.assign(static_cast<std::size_t>(state.LastParam + 1) * points.Padded, 0.0);

@@ -159,4 +159,9 @@ auto RunWidest(Args... args) {
   return Run2<Kernel>(args...);
 }
 
+// Makes the vector exponential and logarithm ready for use on every thread: the first call (any
+// thread) picks their variants, later calls return at once. Call it before kernels run on
+// threads that may start at the same time.
+void PrepareVectorMath();
+
 }  // namespace numeric::simd
