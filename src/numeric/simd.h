@@ -78,10 +78,13 @@ template <int W>
   std::memcpy(p, &v, sizeof v);
 }
 
-// x in every lane (x - 0 is x for every x, the sign of a zero included).
+// x in every lane, bit for bit. Written lane by lane, which the compiler turns into one
+// broadcast (an arithmetic form such as x - 0 made it build AVX-512 vectors lane by lane).
 template <int W>
 [[gnu::always_inline]] inline Doubles<W> Splat(double x) {
-  return x - Doubles<W>{};
+  Doubles<W> v;
+  for (int k = 0; k < W; ++k) v[k] = x;
+  return v;
 }
 
 template <int W>
