@@ -20,20 +20,7 @@ constexpr int kLogitLogCode = 101;
 double Flag(bool checked) { return checked ? 1.0 : 0.0; }
 
 void FitCatalogueModel(AppState& state, MessageBoxes& boxes, const TVector& weights) {
-  state.ModelOptions = CurveModelOptions(state.CurveCode, state.Inputs);
-  catalogue::SelectModel(state.CurveCode, state.ModelOptions);
-  const int low = catalogue::LowParamIndex();
-  const int high = catalogue::HighParamIndex();
-  TVector bMin, bMax;
-  TMatrix v;
-  numeric::NewVector(state.Params, high);
-  numeric::NewVector(bMin, high);
-  numeric::NewVector(bMax, high);
-  numeric::NewMatrix(v, high, high);
-  for (int k = low; k <= high; ++k) {
-    bMin[k] = -kParamBound;
-    bMax[k] = kParamBound;
-  }
+  auto [bMin, bMax, v] = SelectCatalogueModel(state);
   numeric::ClearFaultFlags();
   const int result =
       weights.empty()
@@ -91,6 +78,22 @@ TVector CurveModelOptions(int curveCode, const CalcInputs& inputs) {
       break;
   }
   return options;
+}
+
+CatalogueFitLimits SelectCatalogueModel(AppState& state) {
+  state.ModelOptions = CurveModelOptions(state.CurveCode, state.Inputs);
+  catalogue::SelectModel(state.CurveCode, state.ModelOptions);
+  const int high = catalogue::HighParamIndex();
+  CatalogueFitLimits limits;
+  numeric::NewVector(state.Params, high);
+  numeric::NewVector(limits.BMin, high);
+  numeric::NewVector(limits.BMax, high);
+  numeric::NewMatrix(limits.V, high, high);
+  for (int k = catalogue::LowParamIndex(); k <= high; ++k) {
+    limits.BMin[k] = -kParamBound;
+    limits.BMax[k] = kParamBound;
+  }
+  return limits;
 }
 
 bool FitCurve(AppState& state, MessageBoxes& boxes) {

@@ -15,6 +15,19 @@ inline constexpr double kFitTolerance = 0.001;
 // item, the constant-term and general-form check boxes as 1.0 or 0.0. Last index 4.
 TVector CurveModelOptions(int curveCode, const CalcInputs& inputs);
 
+// What a catalogue fit runs with besides the data: the bounds of every parameter and the
+// storage of the covariance.
+struct CatalogueFitLimits {
+  TVector BMin;
+  TVector BMax;
+  TMatrix V;
+};
+
+// Selects the catalogue model of state.CurveCode with the options of state.Inputs (into
+// state.ModelOptions), sizes state.Params for it and returns the limits of its fit: every
+// fitted parameter within +-kParamBound.
+CatalogueFitLimits SelectCatalogueModel(AppState& state);
+
 // Fits the curve of state.CurveCode: the spline (100), the logit-log line (101) or a catalogue
 // model, weighted as state.Inputs.Weight says, and records the points it fitted in FitPoints.
 // False only after an error box: the logit-log line abandoned, or weights that cannot be formed

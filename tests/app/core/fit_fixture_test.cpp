@@ -134,20 +134,9 @@ void NudgeValues(double* first, double* last, const Nudge& nudge) {
 // The catalogue fit of the fit driver in its two steps, with the starting values that the
 // estimate gives nudged in between. Throws numeric::ArithmeticFault as the fit driver does.
 void FitWithNudgedStart(AppState& state, const Nudge& nudge) {
-  state.ModelOptions = CurveModelOptions(state.CurveCode, state.Inputs);
-  catalogue::SelectModel(state.CurveCode, state.ModelOptions);
+  auto [bMin, bMax, v] = SelectCatalogueModel(state);
   const int low = catalogue::LowParamIndex();
   const int high = catalogue::HighParamIndex();
-  TVector bMin, bMax;
-  TMatrix v;
-  numeric::NewVector(state.Params, high);
-  numeric::NewVector(bMin, high);
-  numeric::NewVector(bMax, high);
-  numeric::NewMatrix(v, high, high);
-  for (int k = low; k <= high; ++k) {
-    bMin[k] = -kParamBound;
-    bMax[k] = kParamBound;
-  }
   state.FitResult = catalogue::FitSelectedModel(state.DataX, state.DataY, state.PointCount, true, 0,
                                                 kFitTolerance, state.Params, bMin, bMax, v);
   numeric::ThrowIfFaulted();
