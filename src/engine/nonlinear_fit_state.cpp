@@ -108,7 +108,7 @@ NonlinearFitState& NonlinearFitStateInstance() { return nonlinearFitState; }
 void PrepareBatch(const TModelBatch* Batch) {
   NonlinearFitState& state = nonlinearFitState;
   state.FitModelBatch = nullptr;
-  if (Batch == nullptr || state.FirstParam > state.LastParam ||
+  if (Batch == nullptr || !state.BatchesAllowed || state.FirstParam > state.LastParam ||
       state.LastParam >= kBatchParamIndexLimit || !PointsAdmitted(state)) {
     return;
   }

@@ -26,6 +26,9 @@ struct NonlinearFitState {
   // The model's batch functions for this fit, or nullptr when it goes point by point, and what
   // they work on; sized at the start of the fit, so that evaluations allocate nothing.
   const TModelBatch* FitModelBatch = nullptr;
+  // False: the fits of this thread go point by point, the reference arithmetic that the batch
+  // path reproduces to rounding (for recording reference results).
+  bool BatchesAllowed = true;
   BatchPoints Batch;
   TVector BatchY;            // FitY at 0..N-1, padded with zeros
   TVector BatchWeights;      // FitWeights at 0..N-1, padded with zeros; empty for an unweighted fit
@@ -39,7 +42,7 @@ struct NonlinearFitState {
 NonlinearFitState& NonlinearFitStateInstance();
 
 // Sets up the batch path of a fit whose data, bounds and weights are in place: FitModelBatch
-// becomes Batch when it admits the fit's points, nullptr otherwise.
+// becomes Batch when batches are allowed and Batch admits the fit's points, nullptr otherwise.
 void PrepareBatch(const TModelBatch* Batch);
 
 // True at the first fitted parameter outside [ParamMin, ParamMax]; the bounds are inside. The

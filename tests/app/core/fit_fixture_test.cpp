@@ -20,7 +20,8 @@
 // that run off to a negative midpoint) and exact fits, whose residual sum of squares is rounding
 // noise.
 //
-// To record the fixture again (only ever from code whose results are the reference):
+// The recording fits point by point (without the models' batches), the reference arithmetic, so
+// that a change elsewhere in the fits (the fit driver, the minimiser) can be recorded again:
 //   app_core_tests --gtest_also_run_disabled_tests --gtest_filter=FitFixture.DISABLED_Record
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@
 #include "app/core/fit_driver.h"
 #include "app/core/report.h"
 #include "catalogue/models.h"
+#include "engine/nonlinear_fit_state.h"
 #include "fixture_plates.h"
 #include "numeric/arithmetic_fault.h"
 #include "numeric/fmath.h"
@@ -432,6 +434,7 @@ TEST(FitFixture, TodaysFitsAreReproduced) {
 }
 
 TEST(FitFixture, DISABLED_Record) {
+  engine::NonlinearFitStateInstance().BatchesAllowed = false;
   std::ofstream out(kFixturePath);
   std::vector<FixtureCase> cases = AllCases();
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -441,6 +444,7 @@ TEST(FitFixture, DISABLED_Record) {
     if (!c.Expected.Fault && !spline) c.Stable = StabilityUnderPerturbation(c);
     Write(out, c, i > 0 ? &cases[i - 1] : nullptr);
   }
+  engine::NonlinearFitStateInstance().BatchesAllowed = true;
 }
 
 }  // namespace
