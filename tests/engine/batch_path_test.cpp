@@ -183,6 +183,15 @@ TEST_F(BatchPathTest, DataBeyondTheBatchLimitsGoPointByPoint) {
   EXPECT_EQ(NonlinearFitStateInstance().FitModelBatch, &kBatch);
 }
 
+// The reference fits that fixtures are recorded from.
+TEST_F(BatchPathTest, FitsWithBatchesDisallowedGoPointByPoint) {
+  const Fit pointByPoint = Run(nullptr, false);
+  NonlinearFitStateInstance().BatchesAllowed = false;
+  ExpectIdentical(Run(&kBatch, false), pointByPoint);
+  EXPECT_EQ(NonlinearFitStateInstance().FitModelBatch, nullptr);
+  EXPECT_EQ(g_log.calls, 0);
+}
+
 TEST_F(BatchPathTest, HotPathAllocatesNothing) {
   TVector b = Run(&kBatch, false).b;  // sizes the fit state and the line-search vectors
   TVector g(3);
