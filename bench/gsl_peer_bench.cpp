@@ -10,7 +10,8 @@
 //
 // Counters per data set: ours_us, gsl_us and tuned_us (mean CPU time of one fit), ratio =
 // ours / gsl, ratio_tuned = ours / tuned, rss_rel_diff = (ours - GSL's) / ours of the final
-// residual sums of squares (as documented), the result codes and GSL's iteration count.
+// residual sums of squares (GSL as documented; rss_rel_diff_tuned for the tuned setting), the
+// result codes and GSL's iteration count.
 #include <benchmark/benchmark.h>
 #include <gsl/gsl_blas.h>
 #include <gsl/gsl_errno.h>
@@ -311,12 +312,14 @@ void BM_OursVersusGsl(benchmark::State& state,
   const double tunedMicros = tunedSeconds / fits * 1e6;
   const double ourRss = SumOfSquares<Model>(points, ours.Params().data());
   const double gslRss = SumOfSquares<Model>(points, gsl.Position());
+  const double tunedRss = SumOfSquares<Model>(points, tuned.Position());
   state.counters["ours_us"] = ourMicros;
   state.counters["gsl_us"] = gslMicros;
   state.counters["tuned_us"] = tunedMicros;
   state.counters["ratio"] = ourMicros / gslMicros;
   state.counters["ratio_tuned"] = ourMicros / tunedMicros;
   state.counters["rss_rel_diff"] = (ourRss - gslRss) / ourRss;
+  state.counters["rss_rel_diff_tuned"] = (ourRss - tunedRss) / ourRss;
   state.counters["our_code"] = ourCode;
   state.counters["gsl_status"] = gslStatus;
   state.counters["gsl_iterations"] = static_cast<double>(gsl.Iterations());
