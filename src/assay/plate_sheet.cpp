@@ -75,9 +75,18 @@ void PlateSheet::SetLayout(const PlateLayout& layout) {
   m_layout = layout;
 }
 
-int PlateSheet::CellsOutside(const PlateFormat& format) const {
-  return FilledOutside(m_responses.Texts, Format(), format) +
-         FilledOutside(m_layout.Labels, Format(), format);
+int PlateSheet::ResponsesOutside(const PlateFormat& format) const {
+  return FilledOutside(m_responses.Texts, Format(), format);
+}
+
+int PlateSheet::LabelsOutside(const PlateFormat& format) const {
+  return FilledOutside(m_layout.Labels, Format(), format);
+}
+
+std::vector<Well> PlateSheet::Wells() const {
+  std::vector<Well> wells;
+  for (int i = 0; i < Format().WellCount(); ++i) wells.push_back(WellAt(Format(), i));
+  return wells;
 }
 
 void PlateSheet::SetFormat(const PlateFormat& format) {

@@ -1,7 +1,7 @@
 // The plate of the import dialog as plain data: the reader's responses and the layout over the
 // wells of one plate format, each cell as pasted, typed or labelled. A plate read from a text
 // brings its format: the other grid keeps its wells by name (A1 stays A1), and what has no place
-// on the new plate is dropped, so the dialog asks first when CellsOutside is not 0.
+// on the new plate is dropped, so the dialog asks first when something lies outside.
 #pragma once
 
 #include <QString>
@@ -34,10 +34,13 @@ class PlateSheet {
   void SetResponses(const PlateCells& cells);
   void SetLayout(const PlateLayout& layout);
 
-  // The filled cells, responses and labels, that a plate of `format` has no wells for.
-  int CellsOutside(const PlateFormat& format) const;
+  // The filled responses, or labels, that a plate of `format` has no wells for.
+  int ResponsesOutside(const PlateFormat& format) const;
+  int LabelsOutside(const PlateFormat& format) const;
   void SetFormat(const PlateFormat& format);
 
+  // Every well of the plate, row by row.
+  std::vector<Well> Wells() const;
   void ClearResponses(const std::vector<Well>& wells);
   void ClearLabels(const std::vector<Well>& wells);
 

@@ -33,12 +33,15 @@ TEST(PlateSheet, APastedPlateBringsItsFormatAndTheLayoutKeepsItsWells) {
   EXPECT_EQ(grid.Cells.Places[0].Line, 0);
 
   // Back to 96 wells: P24 and nothing else has no place there.
-  EXPECT_EQ(sheet.CellsOutside(kPlate96), 1);
+  EXPECT_EQ(sheet.ResponsesOutside(kPlate96), 1);
+  EXPECT_EQ(sheet.LabelsOutside(kPlate96), 0);
   sheet.SetFormat(kPlate96);
   EXPECT_EQ(sheet.Responses().Texts.size(), 96u);
   EXPECT_EQ(sheet.Responses().Texts[0], u"0,5");
   EXPECT_EQ(sheet.Layout().Labels[95], u"S1");
-  EXPECT_EQ(sheet.CellsOutside(kPlate384), 0);
+  EXPECT_EQ(sheet.ResponsesOutside(kPlate384) + sheet.LabelsOutside(kPlate384), 0);
+  EXPECT_EQ(sheet.Wells().size(), 96u);
+  EXPECT_EQ(sheet.Wells().back(), (Well{7, 11}));
 }
 
 TEST(PlateSheet, TypedCellsReadAsThePastedTextDecided) {
