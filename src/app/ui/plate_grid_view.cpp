@@ -153,7 +153,71 @@ QSize PlateGridView::minimumSizeHint() const {
               frame + (scrolls ? bar : 0)};
 }
 
+// The corner of the selected block that stays when the selection is stretched: the one facing
+// the current well, or the current well itself when it is not a corner of the block.
+QModelIndex PlateGridView::SelectionAnchor() const {
+  const QModelIndex current = currentIndex();
+  const std::vector<assay::Well> wells = SelectedWells();
+  if (wells.empty()) return current;
+  int top = wells.front().Row, bottom = wells.back().Row;
+  const auto [left, right] = std::minmax_element(
+      wells.begin(), wells.end(),
+      [](const assay::Well& a, const assay::Well& b) { return a.Column < b.Column; });
+  const int row = current.row(), column = current.column();
+  if ((row != top && row != bottom) || (column != left->Column && column != right->Column)) {
+    return current;
+  }
+  return m_model->index(row == top ? bottom : top,
+                        column == left->Column ? right->Column : left->Column);
+}
+
+// Ctrl+Shift with an arrow, Home or End stretches the selection to the plate's edge, as in a
+// spreadsheet (Qt's views only move the current well on such keys).
+bool PlateGridView::StretchSelection(const QKeyEvent* event) {
+  if ((event->modifiers() & ~Qt::KeypadModifier) != (Qt::ControlModifier | Qt::ShiftModifier)) {
+    return false;
+  }
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) return false;
+  int row = current.row(), column = current.column();
+  const int lastRow = m_model->rowCount() - 1, lastColumn = m_model->columnCount() - 1;
+  switch (event->key()) {
+    case Qt::Key_Home:
+      row = column = 0;
+      break;
+    case Qt::Key_End:
+      row = lastRow;
+      column = lastColumn;
+      break;
+    case Qt::Key_Up:
+      row = 0;
+      break;
+    case Qt::Key_Down:
+      row = lastRow;
+      break;
+    case Qt::Key_Left:
+      column = 0;
+      break;
+    case Qt::Key_Right:
+      column = lastColumn;
+      break;
+    default:
+      return false;
+  }
+  const QModelIndex anchor = SelectionAnchor();
+  const QModelIndex target = m_model->index(row, column);
+  selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
+  selectionModel()->select(
+      QItemSelection(
+          m_model->index(std::min(anchor.row(), row), std::min(anchor.column(), column)),
+          m_model->index(std::max(anchor.row(), row), std::max(anchor.column(), column))),
+      QItemSelectionModel::ClearAndSelect);
+  scrollTo(target);
+  return true;
+}
+
 void PlateGridView::keyPressEvent(QKeyEvent* event) {
+  if (StretchSelection(event)) return;
   if (event->matches(QKeySequence::Paste)) {
     emit PasteRequested();
     return;

@@ -1,8 +1,9 @@
 // A plate grid of the import dialog drawn as a plate: each well a rounded cell in its role's
 // colour, the selected wells outlined, the marked well in red. Wells are selected by dragging,
-// a whole row or column by its heading, the plate by the corner; Ctrl+V asks for a paste of a
-// whole plate, Delete empties the selected wells, and on the layout the keys S, B, Q and U mark
-// the selection as the role buttons do (a label is typed after F2 or a double click).
+// a whole row or column by its heading, the plate by the corner, or up to the plate's edge with
+// Ctrl+Shift and an arrow, Home or End; Ctrl+V asks for a paste of a whole plate, Delete
+// empties the selected wells, and on the layout the keys S, B, Q and U mark the selection as
+// the role buttons do (a label is typed after F2 or a double click).
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -52,6 +53,9 @@ class PlateGridView : public QTableView {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  QModelIndex SelectionAnchor() const;
+  bool StretchSelection(const QKeyEvent* event);
+
   PlateGridModel* m_model;
 };
 

@@ -375,7 +375,7 @@ bool PlateImportDialog::PasteResponses(const QString& text) {
   Reread();
   int filled = 0;
   for (const QString& cell : m_sheet.Responses().Texts) filled += cell.isEmpty() ? 0 : 1;
-  Say(QStringLiteral("已粘贴%1的读数, %2 个孔有值")
+  Say(QStringLiteral("已粘贴读数: %1, %2 个孔有值")
           .arg(assay::FormatWords(m_sheet.Format()))
           .arg(filled));
   return true;
@@ -452,9 +452,10 @@ bool PlateImportDialog::SwitchFormat(const assay::PlateFormat& format, int lost)
   if (lost > 0) {
     core::Message question;
     question.caption = QStringLiteral("导入板数据");
-    question.text = QStringLiteral("改为%1后, 有 %2 个孔的读数或标签不在板上, 将被删除. 是否继续?")
-                        .arg(assay::FormatWords(format))
-                        .arg(lost);
+    question.text =
+        QStringLiteral("改为 %1 后, 有 %2 个孔的读数或标签不在板上, 将被删除. 是否继续?")
+            .arg(assay::FormatWords(format))
+            .arg(lost);
     question.icon = core::MessageIcon::Question;
     question.buttons = core::MessageButtons::YesNo;
     if (m_boxes.Show(question) != core::MessageAnswer::Yes) {
