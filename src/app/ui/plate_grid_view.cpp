@@ -80,6 +80,8 @@ PlateGridView::PlateGridView(PlateGridModel* model, const char* name, QWidget* p
   setShowGrid(false);
   setWordWrap(false);
   setTabKeyNavigation(false);
+  // No larger than the plate: room to spare stays outside it, not blank inside its frame.
+  setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
   // On the layout, letters mark the selection; a label is typed after F2 or a double click.
   setEditTriggers(model->Face() == PlateFace::Layout
                       ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -121,7 +123,7 @@ void PlateGridView::FinishEditing() {
   }
 }
 
-void PlateGridView::FitCells() {
+int PlateGridView::TextWidth() const {
   int width = std::max(kMinCellWidth,
                        fontMetrics().horizontalAdvance(QStringLiteral("0.0000")) + kCellPadding);
   for (int r = 0; r < m_model->rowCount(); ++r) {
@@ -130,13 +132,24 @@ void PlateGridView::FitCells() {
       width = std::max(width, fontMetrics().horizontalAdvance(text) + kCellPadding);
     }
   }
-  horizontalHeader()->setDefaultSectionSize(std::min(width, kMaxCellWidth));
+  return std::min(width, kMaxCellWidth);
+}
+
+void PlateGridView::FitCells() { SetCellWidth(TextWidth()); }
+
+// The size hint follows the wells' width and the plate's format, so it is renewed on each fit.
+void PlateGridView::SetCellWidth(int width) {
+  horizontalHeader()->setDefaultSectionSize(width);
   updateGeometry();
 }
 
 QSize PlateGridView::sizeHint() const {
   const int frame = 2 * frameWidth();
-  return {verticalHeader()->sizeHint().width() + horizontalHeader()->length() + frame,
+  // A plate taller than the view shows whole may scroll down; its vertical scroll bar then
+  // takes the room of a column unless the width keeps room for it.
+  const int bar =
+      m_model->rowCount() > kRowsInView ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+  return {verticalHeader()->sizeHint().width() + horizontalHeader()->length() + frame + bar,
           horizontalHeader()->sizeHint().height() + verticalHeader()->length() + frame};
 }
 

@@ -38,8 +38,10 @@ class PlateGridView : public QTableView {
   // Commits an open in-place editor, so that a command sees the typed text.
   void FinishEditing();
   // Every column as wide as the widest text needs, within a well's width and a bound (a longer
-  // text is shortened on the plate, whole in its tooltip).
+  // text is shortened on the plate, whole in its tooltip); done whenever the model changes.
+  int TextWidth() const;
   void FitCells();
+  void SetCellWidth(int width);
   // The whole plate, headings included; at least 8 rows by 12 columns of it.
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;

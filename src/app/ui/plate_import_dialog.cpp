@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/core/number_text.h"
 #include "app/ui/dialog_font.h"
@@ -114,6 +115,14 @@ PlateImportDialog::PlateImportDialog(core::MessageBoxes& boxes, Importer importe
 // The whole of both plates where the screen has room (a window's first size is otherwise held
 // to two thirds of the screen).
 void PlateImportDialog::FitToScreen() {
+  // A plate of another format changes the dialog's size hint at once, not only once the layout
+  // requests of its views have gone up through the widgets between.
+  for (PlateGridView* grid : {ResponsesGrid, LayoutGrid}) {
+    for (QWidget* widget = grid->parentWidget(); widget != nullptr;
+         widget = widget == this ? nullptr : widget->parentWidget()) {
+      if (widget->layout() != nullptr) widget->layout()->activate();
+    }
+  }
   QSize size = sizeHint();
   if (const QScreen* screen = this->screen())
     size = size.boundedTo(screen->availableGeometry().size() * 0.95);
@@ -124,8 +133,9 @@ QWidget* PlateImportDialog::CreatePlates() {
   auto* plates = new QWidget;
   auto* layout = new QVBoxLayout(plates);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(CreateResponses(), 1);
-  layout->addWidget(CreateLayout(), 1);
+  layout->addWidget(CreateResponses());
+  layout->addWidget(CreateLayout());
+  layout->addStretch(1);
   return plates;
 }
 
@@ -586,6 +596,9 @@ void PlateImportDialog::Reread() {
     const bool here = started && mark && mark->Table == kind;
     TableOf(kind)->Model().SetMark(here ? mark->Row : -1, here ? mark->Column : -1, reason);
   }
+  // A well's response stands above its label: both plates take the wider wells.
+  const int cellWidth = std::max(ResponsesGrid->TextWidth(), LayoutGrid->TextWidth());
+  for (PlateGridView* grid : {ResponsesGrid, LayoutGrid}) grid->SetCellWidth(cellWidth);
   BlankBackgroundBox->setEnabled(m_import.Contents && m_import.Contents->BlankMean);
   Buttons->button(QDialogButtonBox::Ok)->setEnabled(m_import.Readable());
   ShowProblem();

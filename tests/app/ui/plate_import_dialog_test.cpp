@@ -291,6 +291,10 @@ TEST_F(PlateImportDialogTest, WhatDoesNotReadIsSaidAndMarkedAndOkWaits) {
     EXPECT_TRUE(Marked(dialog.ResponsesGrid, "B2"));
     EXPECT_TRUE(Marked(dialog.LayoutGrid, "B2"));
     EXPECT_FALSE(Marked(dialog.LayoutGrid, "B1"));
+    // The wider text widens the wells of both plates, which stay one above the other.
+    EXPECT_GT(dialog.ResponsesGrid->columnWidth(0),
+              dialog.fontMetrics().horizontalAdvance(QStringLiteral("OVRFLW")));
+    EXPECT_EQ(dialog.LayoutGrid->columnWidth(0), dialog.ResponsesGrid->columnWidth(0));
     EXPECT_TRUE(dialog.ResponsesGrid->model()
                     ->index(1, 1)
                     .data(Qt::ToolTipRole)
