@@ -690,6 +690,7 @@ void TMainForm::TakePlateStandards(const core::DataTable& standards,
   m_tableModel->Modify([&standards](core::DataTable& table) { table = standards; });
   CheckBox3->setChecked(inputs.SubtractBackground);
   Edit4->setText(inputs.BackgroundText);
+  Edit4->setCursorPosition(0);  // the blanks' exact mean is long: its leading digits in view
   m_state.ViewMode = 0;
   UpdateView();
   StringGrid1->SetCurrentCell(core::DataTable::kXColumn, 1);
