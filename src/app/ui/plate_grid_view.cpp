@@ -116,13 +116,6 @@ void PlateGridView::SelectWells(const std::vector<assay::Well>& wells) {
   selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
-void PlateGridView::FinishEditing() {
-  if (QWidget* editor = indexWidget(currentIndex())) {
-    commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
-  }
-}
-
 int PlateGridView::TextWidth() const {
   int width = std::max(kMinCellWidth,
                        fontMetrics().horizontalAdvance(QStringLiteral("0.0000")) + kCellPadding);

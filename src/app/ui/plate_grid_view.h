@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <vector>
 
+#include "app/ui/open_editor.h"
 #include "app/ui/plate_grid_model.h"
 
 namespace ui {
@@ -36,7 +37,7 @@ class PlateGridView : public QTableView {
   std::vector<assay::Well> SelectedWells() const;
   void SelectWells(const std::vector<assay::Well>& wells);
   // Commits an open in-place editor, so that a command sees the typed text.
-  void FinishEditing();
+  void FinishEditing() { CommitOpenEditor(*this); }
   // Every column as wide as the widest text needs, within a well's width and a bound (a longer
   // text is shortened on the plate, whole in its tooltip); done whenever the model changes.
   int TextWidth() const;

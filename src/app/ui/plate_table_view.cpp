@@ -24,13 +24,6 @@ PlateTableView::PlateTableView(PlateTableModel* model, const char* name, QWidget
   setCurrentIndex(model->index(0, 0));
 }
 
-void PlateTableView::FinishEditing() {
-  QWidget* editor = indexWidget(currentIndex());
-  if (editor == nullptr) return;
-  commitData(editor);
-  closeEditor(editor, QAbstractItemDelegate::NoHint);
-}
-
 void PlateTableView::ClearSelectedCells() {
   for (const QModelIndex& cell : selectionModel()->selectedIndexes())
     m_model->Sheet().SetCell(cell.row(), cell.column(), QString());

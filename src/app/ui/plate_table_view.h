@@ -5,6 +5,7 @@
 
 #include <QTableView>
 
+#include "app/ui/open_editor.h"
 #include "app/ui/plate_table_model.h"
 
 namespace ui {
@@ -17,7 +18,7 @@ class PlateTableView : public QTableView {
 
   PlateTableModel& Model() { return *m_model; }
   int CurrentRow() const { return currentIndex().isValid() ? currentIndex().row() : 0; }
-  void FinishEditing();
+  void FinishEditing() { CommitOpenEditor(*this); }
   void ClearSelectedCells();
 
  signals:
