@@ -22,6 +22,7 @@
 #include "app/core/recording_message_boxes.h"
 #include "app/ui/assay_window.h"
 #include "app/ui/main_form.h"
+#include "app/ui/test_files.h"
 #include "app/ui/when_modal.h"
 #include "assay/evaluate.h"
 #include "catalogue/models.h"
@@ -32,10 +33,8 @@ namespace {
 constexpr int kFourParameterItem = 5;
 
 QString Example(const char* name) {
-  QFile file(QStringLiteral(KC_TEST_DATA_DIR "/../../docs/examples/plates/") +
-             QString::fromLatin1(name));
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-  return QString::fromUtf8(file.readAll());
+  return QString::fromUtf8(testing::FileBytes(
+      QStringLiteral(KC_TEST_DATA_DIR "/../../docs/examples/plates/") + QString::fromLatin1(name)));
 }
 
 assay::Well WellNamed(const char* name) { return *assay::ParseWellName(QString::fromLatin1(name)); }
@@ -239,31 +238,22 @@ TEST_F(PlateImportDialogTest, ALayoutIsSavedReadBackAndRememberedForTheNextStart
   InDialog([&path](PlateImportDialog& dialog) {
     PasteWithKey(dialog.LayoutGrid, Example("layout.txt"));
     const std::vector<QString> labels = dialog.Sheet().Layout().Labels;
-    testing::WhenModal<QFileDialog>([&path](QFileDialog& files) {
-      files.selectFile(path);
-      static_cast<QDialog&>(files).accept();
-    });
+    testing::ChooseInFileDialog(path);
     dialog.SaveLayoutButton->click();
-    QFile saved(path);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(saved.readAll()), Example("layout.txt"));  // as the README shows it
+    // As the README shows it.
+    EXPECT_EQ(QString::fromUtf8(testing::FileBytes(path)), Example("layout.txt"));
 
     dialog.ClearLayoutButton->click();
     EXPECT_FALSE(dialog.Sheet().HasLabels());
     EXPECT_EQ(dialog.StandardsTable->model()->index(0, 0).data().toString(), QString());
-    testing::WhenModal<QFileDialog>([&path](QFileDialog& files) {
-      files.selectFile(path);
-      static_cast<QDialog&>(files).accept();
-    });
+    testing::ChooseInFileDialog(path);
     dialog.LoadLayoutButton->click();
     EXPECT_EQ(dialog.Sheet().Layout().Labels, labels);
     EXPECT_EQ(dialog.StandardsTable->model()->index(0, 0).data().toString(), u"S1");
     dialog.reject();
   });
   ASSERT_TRUE(form->close());
-  QFile settings(SettingsFile());
-  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(settings.readAll().contains(("PlateLayoutFile=" + path).toUtf8()));
+  EXPECT_TRUE(testing::FileBytes(SettingsFile()).contains(("PlateLayoutFile=" + path).toUtf8()));
 
   // The next start reads the layout at once.
   form.reset();
@@ -375,10 +365,7 @@ TEST_F(PlateImportDialogTest, APasteOrFileThatDoesNotReadIsRefusedAndTheHeldPlat
           ASSERT_TRUE(file.open(QIODevice::WriteOnly));
           file.write(c.text.toUtf8());
           file.close();
-          testing::WhenModal<QFileDialog>([&layoutFile](QFileDialog& files) {
-            files.selectFile(layoutFile);
-            static_cast<QDialog&>(files).accept();
-          });
+          testing::ChooseInFileDialog(layoutFile);
           dialog.LoadLayoutButton->click();
           break;
         }
@@ -503,10 +490,7 @@ TEST_F(PlateImportDialogTest, ADialogOpenedAndCancelledLeavesTheSettingsFileAsBe
     dialog.reject();
   });
   ASSERT_TRUE(form->close());
-  QFile written(SettingsFile()), expected(without);
-  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-  ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
-  EXPECT_EQ(written.readAll(), expected.readAll());
+  EXPECT_EQ(testing::FileBytes(SettingsFile()), testing::FileBytes(without));
 }
 
 }  // namespace
