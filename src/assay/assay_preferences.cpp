@@ -36,6 +36,26 @@ QByteArray Text(double value) {
   return QString::number(value, 'g', QLocale::FloatingPointShortest).toLatin1();
 }
 
+// A value that a line can hold: no line break.
+bool IsLineText(const QString& text) { return !text.contains(u'\n') && !text.contains(u'\r'); }
+
+// A value reads back with its blanks and quotes when it is quoted (the file unwraps one pair).
+QByteArray ValueText(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  const bool plain = bytes == bytes.trimmed() && !bytes.startsWith('"') && !bytes.startsWith('\'');
+  return plain ? bytes : '"' + bytes + '"';
+}
+
+void WriteLimits(const AssayPreferences& preferences, core::IniDocument& file) {
+  const AssaySettings& limits = preferences.Limits;
+  file.SetValue(kSection, "Weighting", core::WeightingName(preferences.Weight).toLatin1());
+  file.SetValue(kSection, "ReLimit", Text(limits.ReLimit));
+  file.SetValue(kSection, "ReLimitEdge", Text(limits.ReLimitEdge));
+  file.SetValue(kSection, "PassFraction", Text(limits.PassFraction));
+  file.SetValue(kSection, "MinLevels", QByteArray::number(limits.MinLevels));
+  file.SetValue(kSection, "CvLimit", Text(limits.CvLimit));
+}
+
 }  // namespace
 
 AssayPreferences ReadAssayPreferences(const core::IniDocument& file) {
@@ -50,18 +70,18 @@ AssayPreferences ReadAssayPreferences(const core::IniDocument& file) {
   Read(file, "PassFraction", 0.0, 100.0, limits.PassFraction);
   Read(file, "MinLevels", 1, kMaxMinLevels, limits.MinLevels);
   Read(file, "CvLimit", kMinPercentLimit, kMaxPercentLimit, limits.CvLimit);
+  if (const std::optional<QByteArray> path = file.Value(kSection, "PlateLayoutFile"))
+    read.PlateLayoutFile = QString::fromUtf8(*path);
   return read;
 }
 
 void WriteAssayPreferences(const AssayPreferences& preferences, core::IniDocument& file) {
-  if (ReadAssayPreferences(file) == preferences) return;
-  const AssaySettings& limits = preferences.Limits;
-  file.SetValue(kSection, "Weighting", core::WeightingName(preferences.Weight).toLatin1());
-  file.SetValue(kSection, "ReLimit", Text(limits.ReLimit));
-  file.SetValue(kSection, "ReLimitEdge", Text(limits.ReLimitEdge));
-  file.SetValue(kSection, "PassFraction", Text(limits.PassFraction));
-  file.SetValue(kSection, "MinLevels", QByteArray::number(limits.MinLevels));
-  file.SetValue(kSection, "CvLimit", Text(limits.CvLimit));
+  const AssayPreferences held = ReadAssayPreferences(file);
+  if (held.Weight != preferences.Weight || held.Limits != preferences.Limits)
+    WriteLimits(preferences, file);
+  if (held.PlateLayoutFile != preferences.PlateLayoutFile &&
+      IsLineText(preferences.PlateLayoutFile))
+    file.SetValue(kSection, "PlateLayoutFile", ValueText(preferences.PlateLayoutFile));
 }
 
 AssayPreferences LoadAssayPreferences(const core::PreferencesLocation& location,

@@ -1,5 +1,5 @@
-// The results window's settings in "Preference.ini", section "Assay": the weighting of the fit
-// and the acceptance limits.
+// The results window's settings in "Preference.ini", section "Assay": the weighting of the fit,
+// the acceptance limits, and the layout file the plate import dialog used last.
 //   [Assay]
 //   Weighting=1/y2      none, 1/y, 1/y2, 1/x, 1/x2
 //   ReLimit=20          percent
@@ -7,9 +7,11 @@
 //   PassFraction=75     percent
 //   MinLevels=6
 //   CvLimit=20          percent
-// A missing key or a value out of its range reads as the default. The section is written only
-// when the settings differ from what the file holds, so that a file whose owner never changed
-// them stays as it is, byte for byte.
+//   PlateLayoutFile=/home/lab/elisa-layout.txt   (UTF-8)
+// A missing key or a value out of its range reads as the default. The weighting and the limits
+// are written, all of them, only when they differ from what the file holds, and the layout file
+// only when it differs, so that a file whose owner never changed them stays as it is, byte for
+// byte.
 #pragma once
 
 #include "app/core/ini_document.h"
@@ -27,14 +29,15 @@ inline constexpr int kMaxMinLevels = 127;  // MinLevels 1..: no table has more l
 struct AssayPreferences {
   core::Weighting Weight = core::Weighting::None;
   AssaySettings Limits;
+  QString PlateLayoutFile;  // empty when no layout was saved or read
 
   friend bool operator==(const AssayPreferences&, const AssayPreferences&) = default;
 };
 
 AssayPreferences ReadAssayPreferences(const core::IniDocument& file);
 
-// Writes every key of the section, in the order above, when `preferences` differ from what
-// `file` reads as; otherwise leaves the text untouched.
+// Writes the weighting and every limit, in the order above, when they differ from what `file`
+// reads as, and the layout file when it differs; leaves the rest of the text untouched.
 void WriteAssayPreferences(const AssayPreferences& preferences, core::IniDocument& file);
 
 // The section of the settings file at `location`; defaults when readSettings is false (the

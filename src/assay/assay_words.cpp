@@ -109,6 +109,21 @@ QStringList VerdictReasons(const AssayResult& result,
   return ReasonsNotAccepted(result.Verdict, result.Standards, settings, fitResult, words);
 }
 
+QStringList QcVerdictReasons(const QcVerdict& verdict) {
+  static const QcReasonWords words{
+      [](int passed, int count) {
+        return QStringLiteral("%1/%2 个质控合格, 至少需要三分之二").arg(passed).arg(count);
+      },
+      [](const QcLevel& level) {
+        return QStringLiteral("标称浓度 %1 的质控 %2/%3 个合格, 至少需要一半")
+            .arg(ShortNumber(level.Nominal))
+            .arg(level.Passed)
+            .arg(level.Count);
+      },
+  };
+  return QcReasons(verdict, words);
+}
+
 QString SampleFieldProblem(SampleRowError error, const QString& text) {
   switch (error) {
     case SampleRowError::None:

@@ -8,6 +8,7 @@
 
 #include "assay/assay_result.h"
 #include "assay/assay_settings.h"
+#include "assay/qc_results.h"
 #include "assay/sample_rows.h"
 
 namespace assay {
@@ -23,6 +24,8 @@ QString StatisticsAbsenceWord(StatisticsAbsence absence);
 // Why the curve is not accepted, one sentence each, in the order the verdict's tests run; empty
 // when it is accepted. fitResult is the fit's result code.
 QStringList VerdictReasons(const AssayResult& result, const AssaySettings& settings, int fitResult);
+// Why the run fails its QCs, one sentence each (QcReasons); empty when it passes.
+QStringList QcVerdictReasons(const QcVerdict& verdict);
 // What is wrong with a field of the samples table holding `text`, e.g. "反应值 "abc" 不是数字".
 QString SampleFieldProblem(SampleRowError error, const QString& text);
 // A repeated sample whose dilution differs from the one of its first well.

@@ -9,18 +9,17 @@ namespace {
 
 using ContentsRead = PlateRead<PlateContents>;
 
-ContentsRead Failure(const QString& text, CellPlace place = {}) {
-  return {std::nullopt, PlateTextError{place.Line, place.Column, text}};
+ContentsRead Failure(PlateIssue issue,
+                     const QStringList& args = {},
+                     const PlateErrorPlace& place = {},
+                     const PlateFormat& format = kPlate96) {
+  return {std::nullopt, PlateError(issue, args, place, format)};
 }
 
 // The shortest text that reads back as the same double (Qt drops the sign of a zero).
 QString ExactText(double value) {
   if (value == 0 && std::signbit(value)) return QStringLiteral("-0");
   return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
-QString WellWithLabel(Well well, const QString& label) {
-  return QStringLiteral("well %1 (%2)").arg(WellName(well), label);
 }
 
 // The response of a used well, or the failure it is.
@@ -30,8 +29,7 @@ std::optional<ContentsRead> ReadResponse(const PlateGrid& grid,
                                          double& response) {
   const PlateFormat& format = grid.Cells.Format;
   if (!Contains(format, well)) {
-    return Failure(QStringLiteral("the layout uses %1, outside the %2 grid")
-                       .arg(WellWithLabel(well, label), FormatName(format)));
+    return Failure(PlateIssue::WellOutsideGrid, {WellName(well), label}, {0, 0, well}, format);
   }
   const int at = WellIndex(format, well);
   if (const std::optional<double> value = grid.Values[at]) {
@@ -40,9 +38,10 @@ std::optional<ContentsRead> ReadResponse(const PlateGrid& grid,
   }
   const QString& cell = grid.Cells.Texts[at];
   if (cell.isEmpty())
-    return Failure(WellWithLabel(well, label) + QStringLiteral(" has no value in the grid"));
-  return Failure(WellWithLabel(well, label) + QStringLiteral(": \"%1\" is not a number").arg(cell),
-                 grid.Cells.Places[at]);
+    return Failure(PlateIssue::WellWithoutValue, {WellName(well), label}, {0, 0, well});
+  const CellPlace& place = grid.Cells.Places[at];
+  return Failure(PlateIssue::WellNotANumber, {WellName(well), label, cell},
+                 {place.Line, place.Column, well});
 }
 
 // A standard level needs its concentration and a QC its nominal concentration.
@@ -50,14 +49,11 @@ std::optional<ContentsRead> CheckTableEntry(const WellLabel& label,
                                             Well well,
                                             const PlateTables& tables) {
   if (label.Role == WellRole::Standard && !tables.Standards.contains(label.Level)) {
-    return Failure(
-        QStringLiteral("standard level S%1 (well %2) has no concentration in the standards table")
-            .arg(label.Level)
-            .arg(WellName(well)));
+    return Failure(PlateIssue::LevelWithoutConcentration,
+                   {QString::number(label.Level), WellName(well)}, {0, 0, well});
   }
   if (label.Role == WellRole::Qc && !tables.QcNominals.contains(label.Name)) {
-    return Failure(QStringLiteral("QC %1 (well %2) has no nominal concentration in the QC table")
-                       .arg(label.Name, WellName(well)));
+    return Failure(PlateIssue::QcWithoutNominal, {label.Name, WellName(well)}, {0, 0, well});
   }
   return std::nullopt;
 }
@@ -112,8 +108,7 @@ PlateRead<PlateContents> BuildPlateContents(const PlateGrid& grid,
         break;
     }
   }
-  if (levels.empty())
-    return Failure(QStringLiteral("the layout marks no standard wells (S1, S2, ...)"));
+  if (levels.empty()) return Failure(PlateIssue::NoStandardWells);
   for (const auto& [level, wells] : levels) {
     contents.Standards.insert(contents.Standards.end(), wells.begin(), wells.end());
   }
@@ -126,10 +121,8 @@ PlateRead<core::DataTable> StandardsTable(const PlateContents& contents) {
   const int count = static_cast<int>(contents.Standards.size());
   if (count > core::DataTable::kLastRow) {
     return {std::nullopt,
-            {0, 0,
-             QStringLiteral("the plate has %1 standard wells; a standard curve takes at most %2")
-                 .arg(count)
-                 .arg(core::DataTable::kLastRow)}};
+            PlateError(PlateIssue::TooManyStandardWells,
+                       {QString::number(count), QString::number(core::DataTable::kLastRow)})};
   }
   core::DataTable table;
   for (int row = 1; row <= count; ++row) {

@@ -81,6 +81,16 @@ QStringList TextLines(const QString& text) {
   return normalised.split(u'\n');
 }
 
+QString QuotedField(const QString& field) {
+  if (!field.contains(u'\t') && !field.contains(kQuote) && !field.contains(u'\n') &&
+      !field.contains(u'\r')) {
+    return field;
+  }
+  QString quoted = field;
+  quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+  return kQuote + quoted + kQuote;
+}
+
 std::optional<double> CellNumber(const QString& cell, bool decimalComma) {
   if (!decimalComma) return core::ParseNumber(cell);
   QString text = cell;

@@ -25,6 +25,10 @@ std::optional<QChar> FindSeparator(QStringView line);
 // The lines of a text, split at CR LF, LF or CR, without a leading byte-order mark.
 QStringList TextLines(const QString& text);
 
+// A field as a TAB-separated line holds it: in quotes (a quote doubled) when it holds a TAB, a
+// quote or a line break; SplitLineFields reads it back.
+QString QuotedField(const QString& field);
+
 // A number in the data table's syntax, with a decimal comma read as a point when
 // decimalComma; nothing for any other text, an empty one included.
 std::optional<double> CellNumber(const QString& cell, bool decimalComma);

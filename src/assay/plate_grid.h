@@ -20,4 +20,7 @@ struct PlateGrid {
 
 PlateRead<PlateGrid> ReadPlateGrid(const QString& text);
 
+// The numbers of cells read from a text, or typed cell by cell (the import dialog).
+PlateGrid GridFromCells(PlateCells cells);
+
 }  // namespace assay

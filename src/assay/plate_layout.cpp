@@ -1,5 +1,7 @@
 #include "assay/plate_layout.h"
 
+#include "assay/plate_fields.h"
+
 namespace assay {
 
 namespace {
@@ -13,16 +15,6 @@ std::optional<int> LevelNumber(QStringView digits) {
     level = 10 * level + (c.unicode() - u'0');
   }
   return level;
-}
-
-QString Quoted(const QString& label) {
-  if (!label.contains(u'\t') && !label.contains(u'"') && !label.contains(u'\n') &&
-      !label.contains(u'\r')) {
-    return label;
-  }
-  QString quoted = label;
-  quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-  return u'"' + quoted + u'"';
 }
 
 }  // namespace
@@ -53,7 +45,7 @@ QString WritePlateLayout(const PlateLayout& layout) {
   for (int r = 0; r < layout.Format.Rows; ++r) {
     text += RowLetter(r);
     for (int c = 0; c < layout.Format.Columns; ++c) {
-      text += u'\t' + Quoted(layout.Labels[WellIndex(layout.Format, {r, c})]);
+      text += u'\t' + QuotedField(layout.Labels[WellIndex(layout.Format, {r, c})]);
     }
     text += lineEnd;
   }

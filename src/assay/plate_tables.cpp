@@ -42,41 +42,41 @@ bool CommasAreDecimal(const std::vector<TableLine>& lines) {
   return true;
 }
 
-// What a name must be, and what a value must be, for one kind of table: an error text, or
-// empty when the entry is good.
-using Check = std::function<QString(const QString& name, double value)>;
-
-template <typename Key>
-PlateRead<std::map<Key, double>> ReadTable(const QString& text,
-                                           const std::function<Key(const QString&)>& key,
-                                           const Check& check) {
-  using Result = PlateRead<std::map<Key, double>>;
-  std::vector<TableLine> lines = DataLines(text);
-  const bool decimalComma = CommasAreDecimal(lines);
+void DropHeader(std::vector<TableLine>& lines, bool decimalComma) {
   if (!lines.empty() && lines[0].Fields.size() == 2 &&
       !CellNumber(lines[0].Fields[1], decimalComma))
     lines.erase(lines.begin());
+}
+
+// What a name must be, and what a value must be, for one kind of table: the issue with the
+// entry (which names the entry's name), or None.
+using Check = std::function<PlateIssue(const QString& name, double value)>;
+
+template <typename Key>
+PlateRead<std::map<Key, double>> ReadTable(const QString& text,
+                                           TableHeader header,
+                                           const std::function<Key(const QString&)>& key,
+                                           const Check& check) {
+  using Result = PlateRead<std::map<Key, double>>;
+  const auto failure = [](int line, int column, PlateIssue issue, const QStringList& args = {}) {
+    return Result{std::nullopt, PlateError(issue, args, {line, column, std::nullopt})};
+  };
+  std::vector<TableLine> lines = DataLines(text);
+  const bool decimalComma = CommasAreDecimal(lines);
+  if (header == TableHeader::Allowed) DropHeader(lines, decimalComma);
   std::map<Key, double> table;
   std::map<Key, int> lineOf;
   for (const TableLine& line : lines) {
-    if (line.Fields.size() != 2) {
-      return Result{std::nullopt,
-                    {line.Line, line.Fields.size() < 2 ? 0 : 3,
-                     QStringLiteral("a line holds a name and a value")}};
-    }
+    if (line.Fields.size() != 2)
+      return failure(line.Line, line.Fields.size() < 2 ? 0 : 3, PlateIssue::TableLineFields);
     const std::optional<double> value = CellNumber(line.Fields[1], decimalComma);
-    if (!value) {
-      return Result{std::nullopt,
-                    {line.Line, 2, QStringLiteral("\"%1\" is not a number").arg(line.Fields[1])}};
-    }
-    if (const QString wrong = check(line.Fields[0], *value); !wrong.isEmpty())
-      return Result{std::nullopt, {line.Line, 1, wrong}};
+    if (!value) return failure(line.Line, 2, PlateIssue::NotANumber, {line.Fields[1]});
+    if (const PlateIssue wrong = check(line.Fields[0], *value); wrong != PlateIssue::None)
+      return failure(line.Line, 1, wrong, {line.Fields[0]});
     const Key k = key(line.Fields[0]);
     if (const auto earlier = lineOf.find(k); earlier != lineOf.end()) {
-      return Result{
-          std::nullopt,
-          {line.Line, 1,
-           QStringLiteral("%1 is also on line %2").arg(line.Fields[0]).arg(earlier->second)}};
+      return failure(line.Line, 1, PlateIssue::NameTwice,
+                     {line.Fields[0], QString::number(earlier->second)});
     }
     lineOf[k] = line.Line;
     table[k] = *value;
@@ -86,35 +86,43 @@ PlateRead<std::map<Key, double>> ReadTable(const QString& text,
 
 QString Named(const QString& name) { return name; }
 
-QString PositiveValue(const QString& name, double value, const QString& what) {
-  if (name.isEmpty()) return QStringLiteral("the line names nothing");
-  if (!(value > 0)) return QStringLiteral("the %1 of %2 must be above 0").arg(what, name);
-  return {};
+PlateIssue PositiveValue(const QString& name, double value, PlateIssue notAbove0) {
+  if (name.isEmpty()) return PlateIssue::NothingNamed;
+  return value > 0 ? PlateIssue::None : notAbove0;
 }
 
 }  // namespace
 
-PlateRead<std::map<int, double>> ReadStandardsTable(const QString& text) {
+std::vector<TableLineText> ReadTableLines(const QString& text) {
+  std::vector<TableLine> lines = DataLines(text);
+  DropHeader(lines, CommasAreDecimal(lines));
+  std::vector<TableLineText> texts;
+  for (const TableLine& line : lines) {
+    texts.push_back({line.Line, line.Fields.value(0), line.Fields.value(1),
+                     static_cast<int>(line.Fields.size()) > 2});
+  }
+  return texts;
+}
+
+PlateRead<std::map<int, double>> ReadStandardsTable(const QString& text, TableHeader header) {
   return ReadTable<int>(
-      text, [](const QString& name) { return ClassifyLabel(name).Level; },
+      text, header, [](const QString& name) { return ClassifyLabel(name).Level; },
       [](const QString& name, double) {
-        return ClassifyLabel(name).Role == WellRole::Standard
-                   ? QString()
-                   : QStringLiteral("\"%1\" is not a standard level S1, S2, ...").arg(name);
+        return ClassifyLabel(name).Role == WellRole::Standard ? PlateIssue::None
+                                                              : PlateIssue::NotAStandardLevel;
       });
 }
 
-PlateRead<std::map<QString, double>> ReadDilutionTable(const QString& text) {
-  return ReadTable<QString>(text, Named, [](const QString& name, double value) {
-    return PositiveValue(name, value, QStringLiteral("dilution"));
+PlateRead<std::map<QString, double>> ReadDilutionTable(const QString& text, TableHeader header) {
+  return ReadTable<QString>(text, header, Named, [](const QString& name, double value) {
+    return PositiveValue(name, value, PlateIssue::DilutionNotAbove0);
   });
 }
 
-PlateRead<std::map<QString, double>> ReadQcTable(const QString& text) {
-  return ReadTable<QString>(text, Named, [](const QString& name, double value) {
-    if (ClassifyLabel(name).Role != WellRole::Qc)
-      return QStringLiteral("\"%1\" is not a QC label Q<name>").arg(name);
-    return PositiveValue(name, value, QStringLiteral("nominal concentration"));
+PlateRead<std::map<QString, double>> ReadQcTable(const QString& text, TableHeader header) {
+  return ReadTable<QString>(text, header, Named, [](const QString& name, double value) {
+    if (ClassifyLabel(name).Role != WellRole::Qc) return PlateIssue::NotAQcLabel;
+    return PositiveValue(name, value, PlateIssue::NominalNotAbove0);
   });
 }
 

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <map>
+#include <vector>
 
 #include "assay/plate_text.h"
 
@@ -21,8 +22,26 @@ struct PlateTables {
   std::map<QString, double> QcNominals;  // QC label -> nominal concentration
 };
 
-PlateRead<std::map<int, double>> ReadStandardsTable(const QString& text);
-PlateRead<std::map<QString, double>> ReadDilutionTable(const QString& text);
-PlateRead<std::map<QString, double>> ReadQcTable(const QString& text);
+// Whether a first line whose value is not a number is a header (a file's), or an entry to be
+// rejected (a table the user fills in cell by cell, where a typing error must not pass).
+enum class TableHeader { Allowed, None };
+
+PlateRead<std::map<int, double>> ReadStandardsTable(const QString& text,
+                                                    TableHeader header = TableHeader::Allowed);
+PlateRead<std::map<QString, double>> ReadDilutionTable(const QString& text,
+                                                       TableHeader header = TableHeader::Allowed);
+PlateRead<std::map<QString, double>> ReadQcTable(const QString& text,
+                                                 TableHeader header = TableHeader::Allowed);
+
+// A line of a table as written, for a table that is shown cell by cell: its first two fields.
+struct TableLineText {
+  int Line = 0;
+  QString Name, Value;
+  bool ExtraFields = false;  // the line had more than two
+};
+
+// The entry lines of a table's text, blank and '#' lines skipped and a header dropped, as the
+// readers above take them.
+std::vector<TableLineText> ReadTableLines(const QString& text);
 
 }  // namespace assay

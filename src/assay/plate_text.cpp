@@ -14,8 +14,12 @@ struct TextRow {
   QStringList Fields;
 };
 
-PlateRead<PlateCells> Failure(int line, int column, const QString& text) {
-  return {std::nullopt, PlateTextError{line, column, text}};
+PlateRead<PlateCells> Failure(int line,
+                              int column,
+                              PlateIssue issue,
+                              const QStringList& args = {},
+                              const PlateFormat& format = kPlate96) {
+  return {std::nullopt, PlateError(issue, args, {line, column, std::nullopt}, format)};
 }
 
 int FilledCount(const QStringList& fields) {
@@ -69,23 +73,19 @@ PlateRead<PlateCells> ReadWellList(const std::vector<TextRow>& rows, QChar separ
     if (IsBlank(row)) continue;
     const std::optional<Well> well = ParseWellName(row.Fields[0]);
     if (!well) {
-      return Failure(row.Line, 1,
-                     QStringLiteral("\"%1\" is not a well (A1 to P24)").arg(row.Fields[0]));
+      return Failure(row.Line, 1, PlateIssue::NotAWell, {row.Fields[0]});
     }
     for (qsizetype f = 2; f < row.Fields.size(); ++f) {
       if (!row.Fields[f].isEmpty()) {
-        return Failure(row.Line, static_cast<int>(f) + 1,
-                       QStringLiteral("a line holds a well and its cell only"));
+        return Failure(row.Line, static_cast<int>(f) + 1, PlateIssue::WellLineCells);
       }
     }
     const auto [entry, added] = byWell.try_emplace(
         WellIndex(kPlate384, *well),
         Entry{row.Fields.size() > 1 ? row.Fields[1] : QString(), CellPlace{row.Line, 2}});
     if (!added) {
-      return Failure(row.Line, 1,
-                     QStringLiteral("well %1 is also on line %2")
-                         .arg(WellName(*well))
-                         .arg(entry->second.Place.Line));
+      return Failure(row.Line, 1, PlateIssue::WellTwice,
+                     {WellName(*well), QString::number(entry->second.Place.Line)});
     }
     if (!Contains(kPlate96, *well)) format = kPlate384;
   }
@@ -105,30 +105,22 @@ PlateRead<PlateCells> ReadGrid(const std::vector<TextRow>& rows, QChar separator
   const std::vector<TextRow> data(rows.begin() + (headed ? 1 : 0), rows.end());
   if (!isPlateRowCount(data.size())) {
     if (data.size() < 8) {
-      return Failure(data.back().Line, 0,
-                     QStringLiteral("the grid ends after %1 rows; a plate has 8 (A–H) or 16 (A–P)")
-                         .arg(data.size()));
+      return Failure(data.back().Line, 0, PlateIssue::TooFewRows, {QString::number(data.size())});
     }
     const int extra = data.size() < 16 ? 8 : 16;
-    return Failure(
-        data[extra].Line, 0,
-        QStringLiteral("row %1 of the grid; a plate has 8 rows (A–H) or 16 (A–P)").arg(extra + 1));
+    return Failure(data[extra].Line, 0, PlateIssue::ExtraRow, {QString::number(extra + 1)});
   }
   const PlateFormat format = data.size() == 8 ? kPlate96 : kPlate384;
   if (headed && headingCount > format.Columns) {
-    return Failure(rows[0].Line, 0,
-                   QStringLiteral("column headings up to %1 on a %2 plate")
-                       .arg(headingCount)
-                       .arg(FormatName(format)));
+    return Failure(rows[0].Line, 0, PlateIssue::HeadingsBeyondPlate,
+                   {QString::number(headingCount)}, format);
   }
   const bool rowHeadings = data[0].Fields[0].compare(QLatin1String("A"), Qt::CaseInsensitive) == 0;
   PlateCells cells = EmptyCells(format, separator);
   for (int r = 0; r < format.Rows; ++r) {
     const TextRow& row = data[r];
     if (rowHeadings && row.Fields[0].compare(RowLetter(r), Qt::CaseInsensitive) != 0) {
-      return Failure(row.Line, 1,
-                     QStringLiteral("the row heading is \"%1\" where %2 belongs")
-                         .arg(row.Fields[0], RowLetter(r)));
+      return Failure(row.Line, 1, PlateIssue::RowHeadingOutOfOrder, {row.Fields[0], RowLetter(r)});
     }
     const int offset = rowHeadings ? 1 : 0;
     for (qsizetype f = offset; f < row.Fields.size(); ++f) {
@@ -137,11 +129,8 @@ PlateRead<PlateCells> ReadGrid(const std::vector<TextRow>& rows, QChar separator
         cells.Texts[WellIndex(format, {r, column})] = row.Fields[f];
         cells.Places[WellIndex(format, {r, column})] = {row.Line, static_cast<int>(f) + 1};
       } else if (!row.Fields[f].isEmpty()) {
-        return Failure(row.Line, static_cast<int>(f) + 1,
-                       QStringLiteral("row %1 has more than %2 cells on a %3 plate")
-                           .arg(RowLetter(r))
-                           .arg(format.Columns)
-                           .arg(FormatName(format)));
+        return Failure(row.Line, static_cast<int>(f) + 1, PlateIssue::RowTooLong,
+                       {RowLetter(r), QString::number(format.Columns)}, format);
       }
     }
   }
@@ -150,29 +139,21 @@ PlateRead<PlateCells> ReadGrid(const std::vector<TextRow>& rows, QChar separator
 
 }  // namespace
 
-QString PlateTextError::Message() const {
-  if (Line == 0) return Text;
-  if (Column == 0) return QStringLiteral("line %1: %2").arg(Line).arg(Text);
-  return QStringLiteral("line %1, column %2: %3").arg(Line).arg(Column).arg(Text);
-}
-
 PlateRead<PlateCells> ReadPlateCells(const QString& text) {
   const QStringList lines = TextLines(text);
   qsizetype first = 0, last = lines.size() - 1;
   while (first <= last && core::TrimBlanks(lines[first]).isEmpty()) ++first;
   while (last >= first && core::TrimBlanks(lines[last]).isEmpty()) --last;
-  if (first > last) return Failure(0, 0, QStringLiteral("the text holds no plate"));
+  if (first > last) return Failure(0, 0, PlateIssue::NoPlate);
   const std::optional<QChar> separator = FindSeparator(lines[first]);
   if (!separator) {
-    return Failure(static_cast<int>(first) + 1, 0,
-                   QStringLiteral("no TAB, ';' or ',' separates the cells"));
+    return Failure(static_cast<int>(first) + 1, 0, PlateIssue::NoSeparator);
   }
   std::vector<TextRow> rows;
   for (qsizetype i = first; i <= last; ++i) {
     const LineFields fields = SplitLineFields(lines[i], *separator);
     if (fields.UnterminatedQuote != 0) {
-      return Failure(static_cast<int>(i) + 1, fields.UnterminatedQuote,
-                     QStringLiteral("the quote that opens the cell is never closed"));
+      return Failure(static_cast<int>(i) + 1, fields.UnterminatedQuote, PlateIssue::OpenQuote);
     }
     rows.push_back({static_cast<int>(i) + 1, fields.Fields});
   }

@@ -15,18 +15,10 @@
 #include <optional>
 #include <vector>
 
+#include "assay/plate_errors.h"
 #include "assay/plate_format.h"
 
 namespace assay {
-
-struct PlateTextError {
-  int Line = 0;    // 1-based; 0 when the error has no single place in a text
-  int Column = 0;  // 1-based cell of the line; 0 for the whole line
-  QString Text;    // what is wrong
-
-  // "line 4, column 7: …", "line 4: …" or the text alone.
-  QString Message() const;
-};
 
 // A value read from a text, or why it could not be.
 template <typename T>

@@ -52,21 +52,29 @@ std::optional<QcVerdict> JudgeQcs(const std::vector<SampleResult>& samples,
   verdict.Count = static_cast<int>(verdict.Qcs.size());
   verdict.Levels = GroupLevels(verdict.Qcs);
   verdict.EnoughOverall = 3 * verdict.Passed >= 2 * verdict.Count;
-  if (!verdict.EnoughOverall) {
-    verdict.Reasons << QStringLiteral("%1 of %2 QCs pass; at least two thirds must")
-                           .arg(verdict.Passed)
-                           .arg(verdict.Count);
-  }
-  for (const QcLevel& level : verdict.Levels) {
-    if (!level.Enough) {
-      verdict.Reasons << QStringLiteral("%1 of %2 QCs at %3 pass; at least half must")
-                             .arg(level.Passed)
-                             .arg(level.Count)
-                             .arg(ShortNumber(level.Nominal));
-    }
-  }
+  static const QcReasonWords english{
+      [](int passed, int count) {
+        return QStringLiteral("%1 of %2 QCs pass; at least two thirds must").arg(passed).arg(count);
+      },
+      [](const QcLevel& level) {
+        return QStringLiteral("%1 of %2 QCs at %3 pass; at least half must")
+            .arg(level.Passed)
+            .arg(level.Count)
+            .arg(ShortNumber(level.Nominal));
+      },
+  };
+  verdict.Reasons = QcReasons(verdict, english);
   verdict.Accepted = verdict.Reasons.isEmpty();
   return verdict;
+}
+
+QStringList QcReasons(const QcVerdict& verdict, const QcReasonWords& words) {
+  QStringList reasons;
+  if (!verdict.EnoughOverall) reasons << words.TooFew(verdict.Passed, verdict.Count);
+  for (const QcLevel& level : verdict.Levels) {
+    if (!level.Enough) reasons << words.TooFewAtLevel(level);
+  }
+  return reasons;
 }
 
 }  // namespace assay

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -41,12 +42,22 @@ struct QcVerdict {
   int Passed = 0;
   bool EnoughOverall = false;  // 3 * Passed >= 2 * Count
   bool Accepted = false;       // EnoughOverall and every level Enough
-  QStringList Reasons;         // why the run fails its QCs, one sentence each
+  QStringList Reasons;         // why the run fails its QCs, one sentence each (QcReasons)
 };
 
 // The QCs among the evaluated samples: those named in nominals. Without any, no verdict.
 std::optional<QcVerdict> JudgeQcs(const std::vector<SampleResult>& samples,
                                   const std::map<QString, double>& nominals,
                                   const QcSettings& settings);
+
+// The wording of the run rule's reasons, so that each language words the same tests.
+struct QcReasonWords {
+  std::function<QString(int passed, int count)> TooFew;        // fewer than two thirds pass
+  std::function<QString(const QcLevel& level)> TooFewAtLevel;  // fewer than half at a level
+};
+
+// Why the run fails its QCs, one sentence each, in the order of the rule's tests: the overall
+// share, then each level ascending; empty when the run passes.
+QStringList QcReasons(const QcVerdict& verdict, const QcReasonWords& words);
 
 }  // namespace assay

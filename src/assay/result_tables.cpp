@@ -147,6 +147,24 @@ ShownTable SampleResultsTable(const AssayResult& result) {
   return table;
 }
 
+ShownTable QcTable(const QcVerdict& verdict) {
+  ShownTable table;
+  table.Header = {QStringLiteral("质控"), QStringLiteral("标称浓度"), QStringLiteral("测得浓度"),
+                  QStringLiteral("回收率(%)"), QStringLiteral("结果")};
+  for (const QcResult& qc : verdict.Qcs) {
+    const CellTone tone = qc.Passed ? CellTone::Plain : CellTone::Bad;
+    table.Rows.push_back({
+        Text(qc.Name, tone),
+        {ShownNumber(qc.Nominal), tone, true},
+        NumberCell(qc.Measured, tone),
+        PercentCell(qc.Recovery, tone),
+        Text(qc.Passed ? QStringLiteral("合格") : QStringLiteral("不合格"),
+             qc.Passed ? CellTone::Good : CellTone::Bad),
+    });
+  }
+  return table;
+}
+
 QString FitSummaryLine(const AssayResult& result) {
   const FitStatistics& fit = result.Fit;
   QString line = QStringLiteral("点数 %1, 参数 %2").arg(fit.PointCount).arg(fit.ParameterCount);
@@ -182,6 +200,20 @@ VerdictLine Verdict(const AssayResult& result, const AssaySettings& settings, in
   }
   line.Details = details.join(QStringLiteral("    "));
   const QStringList reasons = VerdictReasons(result, settings, fitResult);
+  if (!reasons.isEmpty())
+    line.Details += QStringLiteral("\n原因: ") + reasons.join(QStringLiteral("; "));
+  return line;
+}
+
+VerdictLine QcVerdictLine(const QcVerdict& verdict, const QcSettings& settings) {
+  VerdictLine line;
+  line.Accepted = verdict.Accepted;
+  line.Headline = verdict.Accepted ? QStringLiteral("质控: 接受") : QStringLiteral("质控: 不接受");
+  line.Details = QStringLiteral("%1/%2 个质控合格 (回收率 100% ± %3%)")
+                     .arg(verdict.Passed)
+                     .arg(verdict.Count)
+                     .arg(ShortNumber(settings.RecoveryLimit));
+  const QStringList reasons = QcVerdictReasons(verdict);
   if (!reasons.isEmpty())
     line.Details += QStringLiteral("\n原因: ") + reasons.join(QStringLiteral("; "));
   return line;

@@ -10,6 +10,7 @@
 
 #include "assay/assay_result.h"
 #include "assay/assay_settings.h"
+#include "assay/qc_results.h"
 
 namespace assay {
 
@@ -39,6 +40,9 @@ ShownTable StandardsTable(const AssayResult& result);
 // 样品 | 孔数 | 平均反应值 | CV(%) | 浓度 | 稀释倍数 | 浓度×稀释 | 95%置信区间 | 标记
 ShownTable SampleResultsTable(const AssayResult& result);
 
+// 质控 | 标称浓度 | 测得浓度 | 回收率(%) | 结果
+ShownTable QcTable(const QcVerdict& verdict);
+
 // "点数 16, 参数 4, 自由度 12, 残差标准差 0.0452, t(0.975, 12) = 2.17881, 加权 1/Y²", or why there
 // is no uncertainty.
 QString FitSummaryLine(const AssayResult& result);
@@ -50,6 +54,8 @@ struct VerdictLine {
 };
 
 VerdictLine Verdict(const AssayResult& result, const AssaySettings& settings, int fitResult);
+// "质控: 接受" or "质控: 不接受", the QCs passing within the recovery limit, and the reasons.
+VerdictLine QcVerdictLine(const QcVerdict& verdict, const QcSettings& settings);
 
 // The numbers as the tables show them: six significant digits, percentages with one decimal.
 QString ShownNumber(const std::optional<double>& value);

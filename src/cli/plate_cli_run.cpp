@@ -37,7 +37,8 @@ struct PlateSetup {
   assay::PlateRunSettings settings;
 };
 
-// A table read from its file, or nothing after a message naming the file.
+// A table read from its file (a header line allowed), or nothing after a message naming the
+// file.
 template <typename T, typename Reader>
 std::optional<T> ReadFile(const QString& path, Reader read, QTextStream& err) {
   const std::optional<QString> text = ReadText(path);
@@ -54,19 +55,20 @@ std::optional<PlateSetup> ReadSetup(const CliOptions& options, QTextStream& err)
   const PlateCliOptions& p = options.plates;
   PlateSetup setup;
   const auto layout = ReadFile<assay::PlateLayout>(p.layoutPath, assay::ReadPlateLayout, err);
-  const auto standards =
-      ReadFile<std::map<int, double>>(p.standardsPath, assay::ReadStandardsTable, err);
+  const auto standards = ReadFile<std::map<int, double>>(
+      p.standardsPath, [](const QString& text) { return assay::ReadStandardsTable(text); }, err);
   if (!layout || !standards) return std::nullopt;
   setup.layout = *layout;
   setup.tables.Standards = *standards;
   if (!p.dilutionsPath.isEmpty()) {
-    const auto dilutions =
-        ReadFile<std::map<QString, double>>(p.dilutionsPath, assay::ReadDilutionTable, err);
+    const auto dilutions = ReadFile<std::map<QString, double>>(
+        p.dilutionsPath, [](const QString& text) { return assay::ReadDilutionTable(text); }, err);
     if (!dilutions) return std::nullopt;
     setup.tables.Dilutions = *dilutions;
   }
   if (!p.qcsPath.isEmpty()) {
-    const auto qcs = ReadFile<std::map<QString, double>>(p.qcsPath, assay::ReadQcTable, err);
+    const auto qcs = ReadFile<std::map<QString, double>>(
+        p.qcsPath, [](const QString& text) { return assay::ReadQcTable(text); }, err);
     if (!qcs) return std::nullopt;
     setup.tables.QcNominals = *qcs;
   }

@@ -56,6 +56,34 @@ TEST(AssayPreferencesTest, WritesOnlyWhatDiffersAndKeepsEveryOtherLine) {
   EXPECT_EQ(ReadAssayPreferences(changed), edited);
 }
 
+TEST(AssayPreferencesTest, TheLayoutFileIsWrittenAloneWhenItChangesAndReadsBackAsItWas) {
+  const QByteArray original = "[Assay]\nWeighting=1/y\nPlateLayoutFile=/lab/old.txt\n";
+  AssayPreferences held = ReadAssayPreferences(core::IniDocument(original));
+  EXPECT_EQ(held.PlateLayoutFile, u"/lab/old.txt");
+  core::IniDocument unchanged(original);
+  WriteAssayPreferences(held, unchanged);
+  EXPECT_EQ(unchanged.Content(), original);
+
+  for (const QString& path : {QStringLiteral("/实验室/ELISA 布局.txt"),
+                              QStringLiteral(" 'quoted' name.txt "), QStringLiteral("\"a\".txt")}) {
+    core::IniDocument changed(original);
+    AssayPreferences edited = held;
+    edited.PlateLayoutFile = path;
+    WriteAssayPreferences(edited, changed);
+    // Only the path's line changes: the limits are not written for it.
+    EXPECT_TRUE(changed.Content().startsWith("[Assay]\nWeighting=1/y\nPlateLayoutFile="));
+    EXPECT_EQ(changed.Content().count('\n'), 3);
+    EXPECT_EQ(ReadAssayPreferences(changed), edited) << path.toStdString();
+  }
+
+  core::IniDocument fresh("[Editor]\r\nDecimals=3\r\n");
+  AssayPreferences layoutOnly;
+  layoutOnly.PlateLayoutFile = QStringLiteral("C:\\lab\\layout.txt");
+  WriteAssayPreferences(layoutOnly, fresh);
+  EXPECT_EQ(fresh.Content(),
+            "[Editor]\r\nDecimals=3\r\n\r\n[Assay]\r\nPlateLayoutFile=C:\\lab\\layout.txt\r\n");
+}
+
 class AssayPreferencesFileTest : public ::testing::Test {
  protected:
   QString Path() const { return QDir(m_dir.path()).filePath(QStringLiteral("Preference.ini")); }

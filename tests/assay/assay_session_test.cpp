@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "assay/evaluate.h"
+#include "assay/qc_results.h"
 #include "assay_test_support.h"
 
 namespace assay {
@@ -40,6 +41,37 @@ TEST_F(AssayTest, TheSessionShowsTheEvaluationOfWhatItHolds) {
   for (const StandardLevel& level : session.Result().Standards) EXPECT_EQ(level.Limit, 0.1);
   session.SetWells({});
   EXPECT_TRUE(session.Result().Samples.empty());
+}
+
+TEST_F(AssayTest, TheSessionJudgesTheQcsAmongItsWellsByTheirNominals) {
+  const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"), Curve(5));
+  const std::vector<SampleInput> wells = {
+      {"U1", 1.0, 1}, {"QMid", 1.42, 1}, {"QMid", 1.40, 1}, {"QLow", 0.2, 2}};
+  AssaySession session;
+  session.SetWells(wells);
+  session.SetQcNominals({{"QMid", 125}, {"QLow", 40}, {"QHigh", 900}});
+  EXPECT_FALSE(session.Qcs());  // nothing to judge without a fit
+  session.SetFit(state);
+  const std::optional<QcVerdict> qcs = session.Qcs();
+  ASSERT_TRUE(qcs);
+  const AssayResult evaluated = Evaluate(state, AssaySettings{}, wells);
+  const std::optional<QcVerdict> expected =
+      JudgeQcs(evaluated.Samples, session.QcNominals(), QcSettings{});
+  ASSERT_EQ(qcs->Qcs.size(), 2u);  // QHigh is not on the plate
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(qcs->Qcs[i].Name, expected->Qcs[i].Name);
+    EXPECT_EQ(qcs->Qcs[i].Recovery, expected->Qcs[i].Recovery);
+  }
+  // The recovery is of the reported concentration: QLow's dilution counts.
+  EXPECT_DOUBLE_EQ(*qcs->Qcs[1].Recovery, 100 * *evaluated.Samples[2].Concentration * 2 / 40);
+  EXPECT_EQ(qcs->Accepted, expected->Accepted);
+
+  session.ClearFit();
+  EXPECT_FALSE(session.HasFit());
+  EXPECT_FALSE(session.Qcs());
+  session.SetFit(state);
+  session.SetQcNominals({});
+  EXPECT_FALSE(session.Qcs());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "assay/assay_words.h"
+
 namespace assay {
 namespace {
 
@@ -90,6 +92,8 @@ TEST(QcResults, TheRunRuleNeedsTwoThirdsOverallAndHalfAtEachLevel) {
     ASSERT_TRUE(verdict) << c.name;
     EXPECT_EQ(verdict->Accepted, c.accepted) << c.name;
     EXPECT_EQ(verdict->Reasons.size(), c.reasons)
+        << c.name << ": " << verdict->Reasons.join("; ").toStdString();
+    EXPECT_EQ(QcVerdictReasons(*verdict).size(), c.reasons)
         << c.name << ": " << verdict->Reasons.join("; ").toStdString();
     int passed = 0;
     for (const Qc& qc : c.qcs) passed += qc.passes ? 1 : 0;

@@ -135,5 +135,44 @@ TEST_F(AssayTest, SamplesShowFlagsInChineseWithTheirTone) {
   EXPECT_EQ(Cell(table, 3, "浓度").Text, u"—");
 }
 
+TEST(QcTableTest, EachQcWithItsRecoveryAndTheRunRuleInChinese) {
+  std::vector<SampleResult> samples(4);
+  const std::vector<std::pair<const char*, std::optional<double>>> measured = {
+      {"QLow", 9.0}, {"QLow2", 12.0}, {"QHigh", 380.0}, {"QHigh2", std::nullopt}};
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    samples[i].Name = QString::fromLatin1(measured[i].first);
+    samples[i].Reported = measured[i].second;
+  }
+  const std::optional<QcVerdict> verdict =
+      JudgeQcs(samples, {{"QLow", 8}, {"QLow2", 8}, {"QHigh", 400}, {"QHigh2", 400}}, QcSettings{});
+  ASSERT_TRUE(verdict);
+  const ShownTable table = QcTable(*verdict);
+  ASSERT_EQ(table.Rows.size(), 4u);
+  EXPECT_EQ(Cell(table, 0, "质控").Text, u"QLow");
+  EXPECT_EQ(Cell(table, 0, "回收率(%)").Text, u"112.5");  // 100 * 9 / 8
+  EXPECT_EQ(Cell(table, 0, "结果").Text, u"合格");
+  EXPECT_EQ(Cell(table, 0, "结果").Tone, CellTone::Good);
+  EXPECT_EQ(Cell(table, 1, "回收率(%)").Text, u"150.0");
+  EXPECT_EQ(Cell(table, 1, "结果").Text, u"不合格");
+  EXPECT_EQ(Cell(table, 1, "标称浓度").Tone, CellTone::Bad);
+  EXPECT_EQ(Cell(table, 2, "测得浓度").Text, u"380");
+  EXPECT_EQ(Cell(table, 3, "测得浓度").Text, u"—");
+  EXPECT_EQ(Cell(table, 3, "结果").Text, u"不合格");
+
+  const VerdictLine line = QcVerdictLine(*verdict, QcSettings{});
+  EXPECT_FALSE(line.Accepted);
+  EXPECT_EQ(line.Headline, u"质控: 不接受");
+  EXPECT_EQ(line.Details,
+            u"2/4 个质控合格 (回收率 100% ± 20%)\n原因: 2/4 个质控合格, 至少需要三分之二");
+  samples[1].Reported = 8.0;
+  const VerdictLine passed =
+      QcVerdictLine(*JudgeQcs(samples, {{"QLow", 8}, {"QLow2", 8}, {"QHigh", 400}, {"QHigh2", 400}},
+                              QcSettings{}),
+                    QcSettings{});
+  EXPECT_TRUE(passed.Accepted);
+  EXPECT_EQ(passed.Headline, u"质控: 接受");
+  EXPECT_EQ(passed.Details, u"3/4 个质控合格 (回收率 100% ± 20%)");
+}
+
 }  // namespace
 }  // namespace assay

@@ -23,6 +23,13 @@ QString RSquaredLine(const AppState& state) {
   return QStringLiteral("r^2  =") + FormatFixed(15, 5, *r2) + kLineBreak;
 }
 
+// Only under a weighted fit: its parameters and curve differ from the unweighted ones the same
+// data would give, and nothing else in the report shows it.
+QString WeightingLine(const AppState& state) {
+  if (state.Inputs.Weight == Weighting::None) return QString();
+  return QStringLiteral("加权  ") + WeightingCaption(state.Inputs.Weight) + kLineBreak;
+}
+
 // The point table's rows: observed, replicate columns, fitted and residual (fitted minus
 // observed); dashes where the curve cannot be evaluated.
 QString TableRows(const AppState& state, const ReplicateTexts& replicates) {
@@ -47,10 +54,10 @@ QString RegressionReport(AppState& state) {
   const QString rows = TableRows(state, replicates);
   const double rss = ResidualSumOfSquares(state).value_or(NAN);
   return ReportHeading(state) + DashLine() + ReportParameterLines(state) + RSquaredLine(state) +
-         EqualsLine() + kLineBreak + kLineBreak + kLineBreak + EqualsLine() + kTableHeading +
-         kLineBreak + DashLine() + rows + EqualsLine() + QStringLiteral("数据个数  ") +
-         FormatFixed(1, 0, state.PointCount) + kLineBreak + QStringLiteral("残差平方和  ") +
-         FixedOrDashes(1, 5, rss) + kLineBreak;
+         WeightingLine(state) + EqualsLine() + kLineBreak + kLineBreak + kLineBreak + EqualsLine() +
+         kTableHeading + kLineBreak + DashLine() + rows + EqualsLine() +
+         QStringLiteral("数据个数  ") + FormatFixed(1, 0, state.PointCount) + kLineBreak +
+         QStringLiteral("残差平方和  ") + FixedOrDashes(1, 5, rss) + kLineBreak;
 }
 
 }  // namespace core

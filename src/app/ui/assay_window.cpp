@@ -15,9 +15,11 @@
 #include <QVBoxLayout>
 
 #include "app/core/curve_items.h"
+#include "app/core/data_table.h"
 #include "app/core/regress_command.h"
 #include "app/ui/main_form.h"
 #include "assay/assay_preferences.h"
+#include "assay/plate_contents.h"
 #include "assay/result_tables.h"
 #include "assay/results_sheet.h"
 #include "assay/sample_rows.h"
@@ -70,6 +72,23 @@ QPushButton* NewButton(const char* name, const QString& caption) {
   return button;
 }
 
+// A verdict at a glance: green when accepted, red when not.
+QString VerdictStyle(bool accepted) {
+  return accepted ? QStringLiteral(
+                        "QLabel { background: #dff2dc; color: #1b5e20; border: 2px solid "
+                        "#2e7d32; padding: 6px; }")
+                  : QStringLiteral(
+                        "QLabel { background: #fbe0e0; color: #8b0000; border: 2px solid "
+                        "#c62828; padding: 6px; }");
+}
+
+QString VerdictHtml(const assay::VerdictLine& verdict) {
+  QString details = verdict.Details.toHtmlEscaped();
+  details.replace(u'\n', QStringLiteral("<br>"));
+  return QStringLiteral("<span style=\"font-size:18px; font-weight:bold;\">") +
+         verdict.Headline.toHtmlEscaped() + QStringLiteral("</span>&nbsp;&nbsp;") + details;
+}
+
 QString WeightingWord(core::Weighting weighting) {
   return weighting == core::Weighting::None
              ? QStringLiteral("不加权")
@@ -104,6 +123,7 @@ AssayWindow::AssayWindow(TMainForm& owner, assay::AssaySession& session)
   ProblemLine->setWordWrap(true);
   layout->addWidget(ProblemLine);
   layout->addWidget(StatusLine);
+  AddPlateImport();
   ConnectControls();
   ShowLimits(m_session.Limits());
   m_session.SetWells(SamplesModel->Sheet().Wells());
@@ -212,14 +232,47 @@ QWidget* AssayWindow::CreateSamplesPart() {
       Samples->verticalHeader()->sizeHint().width() + Samples->horizontalHeader()->length() +
       Samples->verticalScrollBar()->sizeHint().width() + 2 * Samples->frameWidth());
   SampleResults = new ShownTableWidget("SampleResults");
+  auto* results = new QSplitter(Qt::Vertical);
+  results->addWidget(NewGroup(QStringLiteral("样品结果"), SampleResults));
+  results->addWidget(CreateQcPart());
+  results->setStretchFactor(0, 3);
+  results->setStretchFactor(1, 1);
   auto* tables = new QSplitter(Qt::Horizontal);
   tables->addWidget(NewGroup(QStringLiteral("样品 (名称, 反应值, 稀释倍数)"), Samples));
-  tables->addWidget(NewGroup(QStringLiteral("样品结果"), SampleResults));
+  tables->addWidget(results);
   tables->setStretchFactor(0, 1);
   tables->setStretchFactor(1, 3);
   tables->setSizes({380, 880});
   layout->addWidget(tables, 1);
   return part;
+}
+
+QWidget* AssayWindow::CreateQcPart() {
+  auto* content = new QWidget;
+  auto* layout = new QHBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  QcVerdictLabel = new QLabel;
+  QcVerdictLabel->setObjectName(QStringLiteral("QcVerdictLabel"));
+  QcVerdictLabel->setWordWrap(true);
+  QcVerdictLabel->setTextFormat(Qt::RichText);
+  QcVerdictLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  QcTable = new ShownTableWidget("QcTable");
+  QcTable->SetFitsItsRows(true);
+  layout->addWidget(QcTable, 0, Qt::AlignTop);
+  layout->addWidget(QcVerdictLabel, 1, Qt::AlignTop);
+  QcPart = NewGroup(QStringLiteral("质控"), content);
+  QcPart->setObjectName(QStringLiteral("QcPart"));
+  QcPart->hide();
+  return QcPart;
+}
+
+// The plate import joins the other ways of filling the samples table.
+void AssayWindow::AddPlateImport() {
+  ImportPlateButton = NewButton("ImportPlateButton", QStringLiteral("导入板数据(&I)..."));
+  ImportPlateButton->setToolTip(
+      QStringLiteral("粘贴酶标仪的整板读数和布局: 标准品填入主窗口的数据表, 样品和质控填入本窗口"));
+  SampleButtons()->insertWidget(SampleButtons()->indexOf(LoadCsvButton) + 1, ImportPlateButton);
+  connect(ImportPlateButton, &QPushButton::clicked, this, &AssayWindow::ImportPlateClicked);
 }
 
 void AssayWindow::ConnectControls() {
@@ -236,6 +289,7 @@ void AssayWindow::ConnectControls() {
   });
   connect(PasteButton, &QPushButton::clicked, Samples, &SamplesTable::PasteRequested);
   const auto clear = [this] {
+    m_session.SetQcNominals({});  // the QCs came with the samples
     SamplesModel->Modify([](assay::SampleSheet& sheet) { sheet.Clear(); });
     Samples->setCurrentIndex(SamplesModel->index(0, 0));
   };
@@ -253,6 +307,7 @@ void AssayWindow::RegressDone(bool fitted) {
 
 void AssayWindow::ShowResult() {
   ShowWeighting(m_owner.State().Inputs.Weight);
+  ShowQcs();
   if (!m_session.HasFit()) {
     ShowNoFit();
     return;
@@ -292,17 +347,18 @@ void AssayWindow::ShowNoFit() {
 void AssayWindow::ShowVerdict(const assay::AssayResult& result) {
   const assay::VerdictLine verdict =
       assay::Verdict(result, m_session.Limits(), m_session.Fit().FitResult);
-  VerdictLabel->setStyleSheet(
-      verdict.Accepted
-          ? QStringLiteral("QLabel { background: #dff2dc; color: #1b5e20; border: 2px solid "
-                           "#2e7d32; padding: 6px; }")
-          : QStringLiteral("QLabel { background: #fbe0e0; color: #8b0000; border: 2px solid "
-                           "#c62828; padding: 6px; }"));
-  QString details = verdict.Details.toHtmlEscaped();
-  details.replace(u'\n', QStringLiteral("<br>"));
-  VerdictLabel->setText(QStringLiteral("<span style=\"font-size:18px; font-weight:bold;\">") +
-                        verdict.Headline.toHtmlEscaped() + QStringLiteral("</span>&nbsp;&nbsp;") +
-                        details);
+  VerdictLabel->setStyleSheet(VerdictStyle(verdict.Accepted));
+  VerdictLabel->setText(VerdictHtml(verdict));
+}
+
+void AssayWindow::ShowQcs() {
+  const std::optional<assay::QcVerdict> qcs = m_session.Qcs();
+  QcPart->setVisible(qcs.has_value());
+  if (!qcs) return;
+  const assay::VerdictLine verdict = assay::QcVerdictLine(*qcs, m_session.QcLimits());
+  QcVerdictLabel->setStyleSheet(VerdictStyle(verdict.Accepted));
+  QcVerdictLabel->setText(VerdictHtml(verdict));
+  QcTable->Show(assay::QcTable(*qcs));
 }
 
 void AssayWindow::ShowWeighting(core::Weighting weighting) {
@@ -474,6 +530,44 @@ void AssayWindow::LoadCsvClicked() {
   const QString path = QFileDialog::getOpenFileName(
       this, QStringLiteral("读入CSV"), m_folder, QStringLiteral("CSV 文件 (*.csv);;所有文件 (*)"));
   if (!path.isEmpty()) LoadCsv(path);
+}
+
+void AssayWindow::ImportPlateClicked() {
+  if (m_plateDialog == nullptr) {
+    m_plateDialog = new PlateImportDialog(
+        m_owner.Boxes(),
+        [this](const assay::PlateImport& plate, bool blankBackground) {
+          return ImportPlate(plate, blankBackground);
+        },
+        this);
+    connect(m_plateDialog, &PlateImportDialog::LayoutFileChanged, this,
+            [this](const QString& path) { m_owner.SetPlateLayoutFile(path); });
+    m_plateDialog->StartFromLayoutFile(m_owner.PlateLayoutFile());
+  }
+  m_plateDialog->exec();
+}
+
+bool AssayWindow::ImportPlate(const assay::PlateImport& plate, bool blankBackground) {
+  if (!plate.Readable()) return false;
+  if (core::LastUsedRow(m_owner.Table()) > 0) {
+    core::Message question;
+    question.caption = QStringLiteral("导入板数据");
+    question.text = QStringLiteral(
+        "主窗口的数据表中已有数据. 导入将以板上的标准品替换数据表的全部内容 (包括排除标记). "
+        "是否继续?");
+    question.icon = core::MessageIcon::Question;
+    question.buttons = core::MessageButtons::YesNo;
+    if (m_owner.Boxes().Show(question) != core::MessageAnswer::Yes) return false;
+  }
+  const assay::PlateContents& contents = *plate.Contents;
+  m_owner.TakePlateStandards(*plate.Standards,
+                             assay::PlateInputs(m_owner.State().Inputs, contents, blankBackground));
+  m_session.ClearFit();
+  m_session.SetQcNominals(contents.QcNominals);
+  SetWells(contents.SampleInputs());
+  Say(QStringLiteral("已导入板数据: ") + assay::ImportSummaryWords(contents) +
+      QStringLiteral(". 请在主窗口选择曲线类型并按“回归/拟合”."));
+  return true;
 }
 
 }  // namespace ui

@@ -3,8 +3,9 @@
 // with Ctrl+Shift+A; it follows every Regress. From top to bottom: the settings (weighting,
 // which refits at once, and the acceptance limits), the verdict, the fitted parameters and the
 // back-calculated standards beside the picture, and the samples table (typed, pasted or read
-// from CSV) beside the samples' results, which copy to the clipboard or save as CSV. Every
-// number comes from the session's assay::AssayResult; the widgets only show it.
+// from CSV, or imported with a plate) beside the samples' results, which copy to the clipboard or
+// save as CSV, and the QCs' recovery when a plate brought QCs. Every number comes from the
+// session's assay::AssayResult; the widgets only show it.
 #pragma once
 
 #include <QComboBox>
@@ -18,6 +19,7 @@
 
 #include "app/core/weighting.h"
 #include "app/ui/assay_plot_view.h"
+#include "app/ui/plate_import_dialog.h"
 #include "app/ui/samples_table.h"
 #include "app/ui/shown_table.h"
 #include "assay/assay_session.h"
@@ -49,6 +51,14 @@ class AssayWindow : public QWidget {
   // table, replacing its rows.
   bool LoadCsv(const QString& path);
   void ResetLimits();
+  // Opens the plate import dialog (modal); it keeps its plate for the next opening.
+  void ImportPlateClicked();
+  // What OK of the plate import does: the main window's table gets the standards (asked first
+  // when it holds data) and the background from the blanks, this window the samples and QCs,
+  // and the fit is forgotten until the next Regress. False when the user declined.
+  bool ImportPlate(const assay::PlateImport& plate, bool blankBackground);
+  // The plate import dialog, once it has been opened.
+  PlateImportDialog* PlateDialog() const { return m_plateDialog; }
 
   // The row of the samples' buttons: a place for more ways to fill the samples table.
   QHBoxLayout* SampleButtons() const { return m_sampleButtons; }
@@ -74,6 +84,10 @@ class AssayWindow : public QWidget {
   QPushButton* CopyButton;
   QPushButton* SaveCsvButton;
   QPushButton* LoadCsvButton;
+  QPushButton* ImportPlateButton;
+  QWidget* QcPart;
+  QLabel* QcVerdictLabel;
+  ShownTableWidget* QcTable;
   QLabel* StatusLine;
   QLabel* ProblemLine;
 
@@ -81,11 +95,14 @@ class AssayWindow : public QWidget {
   QWidget* CreateSettings();
   QWidget* CreateCurvePart();
   QWidget* CreateSamplesPart();
+  QWidget* CreateQcPart();
   void ConnectControls();
 
   void ShowResult();
   void ShowNoFit();
   void ShowVerdict(const assay::AssayResult& result);
+  void ShowQcs();
+  void AddPlateImport();
   void ShowWeighting(core::Weighting weighting);
   void ShowLimits(const assay::AssaySettings& limits);
   void ShowProblems();
@@ -104,6 +121,7 @@ class AssayWindow : public QWidget {
   assay::AssaySession& m_session;
   QHBoxLayout* m_sampleButtons;
   QString m_folder;  // where the last CSV was saved or read
+  PlateImportDialog* m_plateDialog = nullptr;
 };
 
 }  // namespace ui

@@ -398,6 +398,7 @@ void TMainForm::FormCreate() {
       assay::LoadAssayPreferences(m_preferencesFile, m_state.Settings.ReadSettings);
   m_state.Inputs.Weight = assayPreferences.Weight;
   m_assay.SetLimits(assayPreferences.Limits);
+  m_plateLayoutFile = assayPreferences.PlateLayoutFile;
   m_state.ViewMode = 0;
   UpdateView();
   StringGrid1->setFocus();
@@ -641,7 +642,8 @@ bool TMainForm::FormCloseQuery() {
 
 // A settings file that cannot be written is not reported: the settings are only lost.
 void TMainForm::FormClose() {
-  assay::StorePreferences(m_state.Settings, {m_state.Inputs.Weight, m_assay.Limits()},
+  assay::StorePreferences(m_state.Settings,
+                          {m_state.Inputs.Weight, m_assay.Limits(), m_plateLayoutFile},
                           m_preferencesFile);
 }
 
@@ -680,6 +682,19 @@ void TMainForm::PopupWithAssayEntry(QMenu* menu, const QPoint& globalPos) {
   menu->removeAction(MenuAssayResults);
   menu->removeAction(separator);
   delete separator;
+}
+
+void TMainForm::TakePlateStandards(const core::DataTable& standards,
+                                   const core::CalcInputs& inputs) {
+  StringGrid1->FinishEditing();
+  m_tableModel->Modify([&standards](core::DataTable& table) { table = standards; });
+  CheckBox3->setChecked(inputs.SubtractBackground);
+  Edit4->setText(inputs.BackgroundText);
+  Edit4->setCursorPosition(0);  // the blanks' exact mean is long: its leading digits in view
+  m_state.ViewMode = 0;
+  UpdateView();
+  StringGrid1->SetCurrentCell(core::DataTable::kXColumn, 1);
+  StringGrid1->scrollToTop();
 }
 
 void TMainForm::AssayRegressDone(bool fitted) {

@@ -144,6 +144,13 @@ class TMainForm : public QWidget {
   QAction* MenuAssayResults;
   // The results window, once it has been opened.
   AssayWindow* AssayResults() const { return m_assayWindow; }
+  // A plate's standards in place of everything the table held (its exclusion marks included),
+  // the background check box and edit as `inputs` have them, and the table on show: the
+  // standards are the user's input now, to see, change and fit.
+  void TakePlateStandards(const core::DataTable& standards, const core::CalcInputs& inputs);
+  // The layout file the plate import used last, kept in the settings file.
+  const QString& PlateLayoutFile() const { return m_plateLayoutFile; }
+  void SetPlateLayoutFile(const QString& path) { m_plateLayoutFile = path; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -176,6 +183,7 @@ class TMainForm : public QWidget {
   // What the results window shows, kept from the first fit on even while it is closed.
   assay::AssaySession m_assay;
   AssayWindow* m_assayWindow = nullptr;
+  QString m_plateLayoutFile;
 };
 
 }  // namespace ui

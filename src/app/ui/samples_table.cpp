@@ -77,13 +77,6 @@ int SamplesTable::CurrentColumn() const {
   return currentIndex().isValid() ? currentIndex().column() : assay::SampleSheet::kName;
 }
 
-void SamplesTable::FinishEditing() {
-  QWidget* editor = indexWidget(currentIndex());
-  if (editor == nullptr) return;
-  commitData(editor);
-  closeEditor(editor, QAbstractItemDelegate::NoHint);
-}
-
 QString SamplesTable::SelectionText() const {
   const QModelIndexList cells = selectionModel()->selectedIndexes();
   if (cells.isEmpty()) return {};

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTableView>
 
+#include "app/ui/open_editor.h"
 #include "app/ui/samples_table_model.h"
 
 namespace ui {
@@ -22,7 +23,7 @@ class SamplesTable : public QTableView {
   int CurrentRow() const;
   int CurrentColumn() const;
   // Commits an open in-place editor, so that a command sees the typed text.
-  void FinishEditing();
+  void FinishEditing() { CommitOpenEditor(*this); }
 
   // The selected cells as lines of tab-separated texts, CR LF ends.
   QString SelectionText() const;

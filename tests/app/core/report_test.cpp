@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "app/core/report_curve_texts.h"
@@ -91,6 +92,25 @@ TEST(RegressionReportTest, PointsWhereTheCurveFailsShowDashes) {
       lines.contains(QStringLiteral("      1.0000      0.5000                        "
                                     "------      ------")));
   EXPECT_TRUE(lines.contains(QStringLiteral("残差平方和  ------")));
+}
+
+// The goldens above are unweighted and carry no weighting line.
+TEST(RegressionReportTest, WeightedFitNamesItsWeightingAfterRSquared) {
+  const struct {
+    Weighting weight;
+    const char* line;
+  } cases[] = {{Weighting::InverseY, "加权  1/Y"},
+               {Weighting::InverseY2, "加权  1/Y²"},
+               {Weighting::InverseX, "加权  1/X"},
+               {Weighting::InverseX2, "加权  1/X²"}};
+  for (const auto& c : cases) {
+    AppState state = FittedState(0, {0, 1}, {}, {{1, 1}, {2, 2.5}, {3, 2.9}});
+    state.Inputs.Weight = c.weight;
+    const QStringList lines = Lines(RegressionReport(state));
+    const qsizetype r2 = lines.indexOf(QRegularExpression(QStringLiteral("^r\\^2  =.*")));
+    ASSERT_GE(r2, 0) << c.line;
+    EXPECT_EQ(lines.value(r2 + 1), QString::fromUtf8(c.line));
+  }
 }
 
 TEST(RegressionReportTest, CountsThePoints) {

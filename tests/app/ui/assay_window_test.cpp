@@ -22,6 +22,7 @@
 #include "app/core/fit_weights.h"
 #include "app/core/recording_message_boxes.h"
 #include "app/ui/main_form.h"
+#include "app/ui/test_files.h"
 #include "app/ui/when_modal.h"
 #include "assay/evaluate.h"
 #include "assay/sample_rows.h"
@@ -200,14 +201,9 @@ TEST_F(AssayWindowTest, FromAPastedCurveToSamplesAWeightedRefitAndACsvReadBack) 
 
   // Save as CSV through the file dialog, then read it back into an emptied samples table.
   const QString csv = dir.filePath(QStringLiteral("结果.csv"));
-  testing::WhenModal<QFileDialog>([&csv](QFileDialog& dialog) {
-    dialog.selectFile(csv);
-    static_cast<QDialog&>(dialog).accept();
-  });
+  testing::ChooseInFileDialog(csv);
   window.SaveCsvButton->click();
-  QFile file(csv);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QString text = QString::fromUtf8(file.readAll());
+  const QString text = QString::fromUtf8(testing::FileBytes(csv));
   const assay::SampleRows read = assay::ReadSampleRows(text, assay::SampleRowsSyntax::Csv);
   ASSERT_EQ(read.Wells.size(), kWells.size()) << read.ErrorText.toStdString();
   for (std::size_t i = 0; i < kWells.size(); ++i) {
@@ -218,10 +214,7 @@ TEST_F(AssayWindowTest, FromAPastedCurveToSamplesAWeightedRefitAndACsvReadBack) 
   const QString shownBefore = results.Text(1, QStringLiteral("浓度×稀释"));
   window.ClearButton->click();
   EXPECT_EQ(results.rowCount(), 0);
-  testing::WhenModal<QFileDialog>([&csv](QFileDialog& dialog) {
-    dialog.selectFile(csv);
-    static_cast<QDialog&>(dialog).accept();
-  });
+  testing::ChooseInFileDialog(csv);
   window.LoadCsvButton->click();
   EXPECT_EQ(window.SamplesModel->Sheet().RowCount(), 7);
   EXPECT_EQ(results.rowCount(), 4);
@@ -403,10 +396,7 @@ TEST_F(AssayWindowTest, AWindowOpenedButLeftAsItWasLeavesTheSettingsFileAsBefore
   ASSERT_TRUE(core::StorePreferences(core::Preferences{}, without));
   OpenWithTheKey();
   ASSERT_TRUE(form.close());
-  QFile written(SettingsFile()), expected(without);
-  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-  ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
-  EXPECT_EQ(written.readAll(), expected.readAll());
+  EXPECT_EQ(testing::FileBytes(SettingsFile()), testing::FileBytes(without));
 }
 
 }  // namespace
