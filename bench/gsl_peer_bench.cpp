@@ -8,10 +8,13 @@
 //   tuned  its fastest settings that still reach our residual sum of squares to 1e-10 on these
 //          data: Cholesky, xtol = 1e-4, gtol = 1e-6 (GSL then stops after about four steps).
 //
-// Counters per data set: ours_us, gsl_us and tuned_us (mean CPU time of one fit), ratio =
-// ours / gsl, ratio_tuned = ours / tuned, rss_rel_diff = (ours - GSL's) / ours of the final
-// residual sums of squares (GSL as documented; rss_rel_diff_tuned for the tuned setting), the
-// result codes and GSL's iteration count.
+// A fourth fitter in the loop is ours point by point: the same fit without the models' batches,
+// that is with the per-point arithmetic the batches stand in for.
+//
+// Counters per data set: ours_us, gsl_us, tuned_us and perpoint_us (mean CPU time of one fit),
+// ratio = ours / gsl, ratio_tuned = ours / tuned, perpoint_ratio = perpoint / gsl, rss_rel_diff =
+// (ours - GSL's) / ours of the final residual sums of squares (GSL as documented;
+// rss_rel_diff_tuned for the tuned setting), the result codes and GSL's iteration count.
 #include <benchmark/benchmark.h>
 #include <gsl/gsl_blas.h>
 #include <gsl/gsl_errno.h>
@@ -24,6 +27,7 @@
 
 #include "bench_data.h"
 #include "catalogue/models.h"
+#include "engine/nonlinear_fit_state.h"
 #include "numeric/matrices.h"
 
 namespace {
@@ -247,10 +251,14 @@ class OurFit {
     catalogue::FitSelectedModel(m_x, m_y, m_n, true, 0, kTolerance, m_start, m_bMin, m_bMax, m_v);
   }
 
-  int Run() {
+  // Batches false: point by point, the arithmetic the batch path stands in for.
+  int Run(bool batches = true) {
     m_b = m_start;  // same size: no allocation
-    return catalogue::FitSelectedModel(m_x, m_y, m_n, false, 4000, kTolerance, m_b, m_bMin, m_bMax,
-                                       m_v);
+    engine::NonlinearFitStateInstance().BatchesAllowed = batches;
+    const int code = catalogue::FitSelectedModel(m_x, m_y, m_n, false, 4000, kTolerance, m_b,
+                                                 m_bMin, m_bMax, m_v);
+    engine::NonlinearFitStateInstance().BatchesAllowed = true;
+    return code;
   }
   const TVector& Start() const { return m_start; }
   const TVector& Params() const { return m_b; }
@@ -292,7 +300,7 @@ void BM_OursVersusGsl(benchmark::State& state,
   GslFit<Model> gsl(points, kDocumented);
   GslFit<Model> tuned(points, kTuned);
 
-  double ourSeconds = 0, gslSeconds = 0, tunedSeconds = 0;
+  double ourSeconds = 0, gslSeconds = 0, tunedSeconds = 0, perPointSeconds = 0;
   int ourCode = 0, gslStatus = 0;
   for (auto _ : state) {
     const double t0 = ThreadSeconds();
@@ -302,14 +310,18 @@ void BM_OursVersusGsl(benchmark::State& state,
     const double t2 = ThreadSeconds();
     for (int i = 0; i < kBatch; ++i) tuned.Run(start);
     const double t3 = ThreadSeconds();
+    for (int i = 0; i < kBatch; ++i) ours.Run(false);
+    const double t4 = ThreadSeconds();
     ourSeconds += t1 - t0;
     gslSeconds += t2 - t1;
     tunedSeconds += t3 - t2;
+    perPointSeconds += t4 - t3;
   }
   const double fits = static_cast<double>(state.iterations()) * kBatch;
   const double ourMicros = ourSeconds / fits * 1e6;
   const double gslMicros = gslSeconds / fits * 1e6;
   const double tunedMicros = tunedSeconds / fits * 1e6;
+  const double perPointMicros = perPointSeconds / fits * 1e6;
   const double ourRss = SumOfSquares<Model>(points, ours.Params().data());
   const double gslRss = SumOfSquares<Model>(points, gsl.Position());
   const double tunedRss = SumOfSquares<Model>(points, tuned.Position());
@@ -318,6 +330,8 @@ void BM_OursVersusGsl(benchmark::State& state,
   state.counters["tuned_us"] = tunedMicros;
   state.counters["ratio"] = ourMicros / gslMicros;
   state.counters["ratio_tuned"] = ourMicros / tunedMicros;
+  state.counters["perpoint_us"] = perPointMicros;
+  state.counters["perpoint_ratio"] = perPointMicros / gslMicros;
   state.counters["rss_rel_diff"] = (ourRss - gslRss) / ourRss;
   state.counters["rss_rel_diff_tuned"] = (ourRss - tunedRss) / ourRss;
   state.counters["our_code"] = ourCode;
