@@ -104,6 +104,7 @@ QString JsonReport(const core::AppState& state, const FitSummary& summary) {
                      Setting(summary.lowerMargin), NumberArray(state.ModelOptions, 0, 4))
          << QStringLiteral("\"result\": %1").arg(summary.resultCode)
          << QStringLiteral("\"converged\": %1").arg(Bool(summary.resultCode >= -1))
+         << QStringLiteral("\"fourPlStart\": %1").arg(Bool(state.FourPlStart))
          << QStringLiteral("\"parameters\": %1").arg(Parameters(state));
   if (state.CurveCode == 100) fields << QStringLiteral("\"spline\": %1").arg(Spline(state));
   if (state.CurveCode == 101) {

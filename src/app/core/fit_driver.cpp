@@ -1,9 +1,9 @@
 #include "app/core/fit_driver.h"
 
+#include "app/core/five_pl_restart.h"
 #include "app/core/logit_log.h"
 #include "app/core/spline.h"
 #include "catalogue/models.h"
-#include "numeric/arithmetic_fault.h"
 
 namespace core {
 
@@ -32,13 +32,14 @@ void FitCatalogueModel(AppState& state, MessageBoxes& boxes) {
     bMin[k] = -kParamBound;
     bMax[k] = kParamBound;
   }
-  numeric::ClearFaultFlags();
-  const int result =
-      catalogue::FitSelectedModel(state.DataX, state.DataY, state.PointCount, true, kMaxIterations,
-                                  kFitTolerance, state.Params, bMin, bMax, v);
-  numeric::ThrowIfFaulted();
-  state.FitResult = result;
-  if (result < -1) {
+  const CatalogueFitOutcome outcome = FitWithFourPlRestart(
+      state.CurveCode, state.ModelOptions, state.Params, [&](bool init, TVector& params) {
+        return catalogue::FitSelectedModel(state.DataX, state.DataY, state.PointCount, init,
+                                           kMaxIterations, kFitTolerance, params, bMin, bMax, v);
+      });
+  state.FitResult = outcome.result;
+  state.FourPlStart = outcome.fourPlStart;
+  if (outcome.result < -1) {
     boxes.Show(Message{QStringLiteral("Info"), QStringLiteral("程序计算时没有敛到预定的范围"),
                        MessageIcon::None, MessageButtons::Ok});
   }
@@ -68,6 +69,7 @@ TVector CurveModelOptions(int curveCode, const CalcInputs& inputs) {
 
 bool FitCurve(AppState& state, MessageBoxes& boxes) {
   state.FitResult = 0;
+  state.FourPlStart = false;
   switch (state.CurveCode) {
     case kSplineCode:
       BuildSpline(state);

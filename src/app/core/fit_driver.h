@@ -18,7 +18,9 @@ TVector CurveModelOptions(int curveCode, const CalcInputs& inputs);
 // Fits the curve of state.CurveCode: the spline (100), the logit-log line (101) or a catalogue
 // model. False only when the logit-log line was abandoned after its message. A catalogue fit
 // that did not converge (result below -1) shows the "Info" box and still returns true, with
-// Params as the catalogue left them. Arithmetic faults surface as numeric::ArithmeticFault.
+// Params as the catalogue left them. Arithmetic faults surface as numeric::ArithmeticFault. A
+// five-parameter fit that faults or does not converge gets a second start from the
+// four-parameter solution (FitWithFourPlRestart); FourPlStart tells when that fit stands.
 bool FitCurve(AppState& state, MessageBoxes& boxes);
 
 }  // namespace core

@@ -23,6 +23,13 @@ QString RSquaredLine(const AppState& state) {
   return QStringLiteral("r^2  =") + FormatFixed(15, 5, *r2) + kLineBreak;
 }
 
+// Only under a five-parameter fit that started from the four-parameter solution, since its
+// parameters then come from another start than the estimate's.
+QString FourPlStartLine(const AppState& state) {
+  if (!state.FourPlStart) return QString();
+  return QStringLiteral("注: 以四参数Logistic拟合结果为初值 (n = 1)") + kLineBreak;
+}
+
 // The point table's rows: observed, replicate columns, fitted and residual (fitted minus
 // observed); dashes where the curve cannot be evaluated.
 QString TableRows(const AppState& state, const ReplicateTexts& replicates) {
@@ -47,10 +54,10 @@ QString RegressionReport(AppState& state) {
   const QString rows = TableRows(state, replicates);
   const double rss = ResidualSumOfSquares(state).value_or(NAN);
   return ReportHeading(state) + DashLine() + ReportParameterLines(state) + RSquaredLine(state) +
-         EqualsLine() + kLineBreak + kLineBreak + kLineBreak + EqualsLine() + kTableHeading +
-         kLineBreak + DashLine() + rows + EqualsLine() + QStringLiteral("数据个数  ") +
-         FormatFixed(1, 0, state.PointCount) + kLineBreak + QStringLiteral("残差平方和  ") +
-         FixedOrDashes(1, 5, rss) + kLineBreak;
+         FourPlStartLine(state) + EqualsLine() + kLineBreak + kLineBreak + kLineBreak +
+         EqualsLine() + kTableHeading + kLineBreak + DashLine() + rows + EqualsLine() +
+         QStringLiteral("数据个数  ") + FormatFixed(1, 0, state.PointCount) + kLineBreak +
+         QStringLiteral("残差平方和  ") + FixedOrDashes(1, 5, rss) + kLineBreak;
 }
 
 }  // namespace core

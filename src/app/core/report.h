@@ -13,8 +13,9 @@ namespace core {
 // The report with CR LF line breaks. Sorts the points in place first (ReplicateColumns); the new
 // order stays for every later user of DataX and DataY. Where the curve cannot be evaluated at a
 // point, its fitted value and residual show "------", and so do r² and the residual sum of
-// squares; r² also shows dashes when all observed values are equal. Leaves the arithmetic fault
-// flags as it found them.
+// squares; r² also shows dashes when all observed values are equal. A five-parameter fit that
+// started from the four-parameter solution says so in a line after r². Leaves the arithmetic
+// fault flags as it found them.
 QString RegressionReport(AppState& state);
 
 }  // namespace core
