@@ -23,6 +23,7 @@ struct CliOptions {
   bool json = false;
   QString plotPath;  // empty: no picture
   bool help = false;
+  bool version = false;
 };
 
 struct ParseResult {
