@@ -14,10 +14,9 @@ namespace {
 
 constexpr std::array kCurveNames = {"line", "quadratic", "cubic", "logit-log",   "logistic",
                                     "4pl",  "5pl",       "hill",  "exponential", "spline"};
-constexpr int kCurveView = 1;  // the view after a fit, where the window offers the report
-
 constexpr std::array kTransformNames = {"none", "log2", "log10",     "square",
                                         "sqrt", "exp",  "reciprocal"};
+constexpr int kCurveView = 1;  // the view after a fit, where the window offers the report
 
 template <size_t N>
 int IndexFromName(const QString& name, const std::array<const char*, N>& names) {
@@ -50,9 +49,9 @@ std::optional<double> ParseValue(const QString& text) {
   return core::ParseNumber(core::TrimBlanks(text));
 }
 
-// The initial-estimate margins go from 0 (the asymptote at the extreme response) to 1 (a whole
-// response range beyond it, the window's Ctrl and Alt choice); anything wider, infinite or not a
-// number only overflows the estimate.
+// The initial-estimate margins go from 0 (the asymptote at the extreme response) to 1, the widest
+// the window offers (a whole response range beyond it, with Ctrl or Alt held). Far wider ones,
+// and infinite ones, overflow the estimate.
 bool IsMargin(const std::optional<double>& value) { return value && *value >= 0 && *value <= 1; }
 
 // A word that goes into a value list: one or more entries, as a list cuts them, each a number.
