@@ -1,6 +1,6 @@
 # Each folder under src/ is one library whose sources are the folder's files. The dependency
-# arrow (numeric <- optim <- engine <- catalogue <- app/core <- app/ui, cli) is enforced by the
-# DEPS each layer names: a layer links only to the layers below it.
+# arrow (numeric <- optim <- engine <- catalogue <- app/core <- assay <- app/ui, cli) is enforced
+# by the DEPS each layer names: a layer links only to the layers below it.
 function(kc_add_layer target)
   cmake_parse_arguments(ARG "QT" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -16,9 +16,9 @@ endfunction()
 
 # One test executable per folder of tests/, from its *_test.cpp files. Qt-based folders get a
 # main that creates the (offscreen) QApplication, hence Widgets for the test executable only;
-# the numeric layers use gtest_main.
+# the numeric layers use gtest_main. Tests that share a resource (LOCK) never run at once.
 function(kc_add_tests name)
-  cmake_parse_arguments(ARG "QT" "LABEL" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "LABEL;LOCK" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/*_helpers.cpp)
   if(NOT sources)
@@ -34,9 +34,17 @@ function(kc_add_tests name)
   endif()
   target_compile_definitions(${name} PRIVATE
     KC_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-    KC_BENCH_DATA_DIR="${PROJECT_SOURCE_DIR}/bench/data")
+    KC_BENCH_DATA_DIR="${PROJECT_SOURCE_DIR}/bench/data"
+    KC_HELP_DIR="${PROJECT_SOURCE_DIR}/help")
+  set(lock)
+  if(ARG_LOCK)
+    set(lock RESOURCE_LOCK ${ARG_LOCK})
+  endif()
+  # PROPERTIES is read as key-value pairs up to the environment list, whose semicolon splits it:
+  # the lock comes before it.
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${ARG_LABEL}
+               ${lock}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C"
     DISCOVERY_TIMEOUT 60)
 endfunction()

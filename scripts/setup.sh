@@ -7,8 +7,14 @@ packages=(
   g++ cmake ninja-build
   qt6-base-dev libgl-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
+  libboost-dev
   fonts-wqy-zenhei
+  # Qt's own texts (standard buttons, edit menus) in Chinese: qtbase_zh_CN.qm.
+  qt6-translations-l10n
   xvfb xauth
+  # The installation tests: the validators of the desktop entry and the metainfo, and what
+  # `cpack -G DEB` runs to find the package's library dependencies.
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

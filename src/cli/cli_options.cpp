@@ -176,6 +176,10 @@ ParseResult ParseCliOptions(const QStringList& arguments) {
       const auto value = reader.Value();
       if (!value || value->isEmpty()) return Error(QStringLiteral("--plot needs a file name"));
       options.plotPath = *value;
+    } else if (const AssayOptionParse assay = ParseAssayOption(
+                   argument, [&] { return reader.Value(); }, options.inputs, options.assay);
+               assay.handled) {
+      if (!assay.error.isEmpty()) return Error(assay.error);
     } else {
       return Error(QStringLiteral("unknown option ") + argument);
     }

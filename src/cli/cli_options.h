@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/app_state.h"
+#include "cli/assay_options.h"
 
 namespace cli {
 
@@ -24,6 +25,7 @@ struct CliOptions {
   QString plotPath;  // empty: no picture
   bool help = false;
   bool version = false;
+  AssayCliOptions assay;  // weighting (in inputs), samples, assay outputs and limits
 };
 
 struct ParseResult {

@@ -8,7 +8,9 @@
 #include "app/core/plot_painter.h"
 #include "app/core/regress_command.h"
 #include "app/core/report.h"
+#include "assay/assay_json.h"
 #include "catalogue/models.h"
+#include "cli/assay_output.h"
 #include "cli/json_output.h"
 #include "cli/table_input.h"
 
@@ -55,6 +57,8 @@ int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QText
     err << input.error << Qt::endl;
     return kExitRejected;
   }
+  const std::optional<std::vector<assay::SampleInput>> wells = ReadSampleWells(options.assay, err);
+  if (!wells) return kExitRejected;
   core::AppState state;
   state.Inputs = options.inputs;
   state.CurveCode = core::CurveItems()[options.inputs.CurveItem].curveCode;
@@ -78,8 +82,10 @@ int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QText
     if (!options.crlf) report.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     out << report;
   }
+  const std::optional<assay::AssayResult> assayResult = EvaluateAssay(options, state, *wells);
+  if (assayResult) WriteAssayReport(options, *assayResult, state, out);
   if (options.json) {
-    out << JsonReport(state, summary);
+    out << JsonReport(state, summary, assay::AssayJsonFields(*assayResult));
   } else {
     WriteRows(out, summary.xFromY);
     WriteRows(out, summary.yFromX);
@@ -89,6 +95,7 @@ int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QText
     err << QStringLiteral("cannot write the picture to ") << options.plotPath << Qt::endl;
     return kExitRejected;
   }
+  if (assayResult && !WriteSamplesCsv(options, *assayResult, err)) return kExitRejected;
   return boxes.NotConverged() ? kExitNotConverged : kExitOk;
 }
 

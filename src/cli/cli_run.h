@@ -11,7 +11,8 @@ namespace cli {
 
 enum ExitCode {
   kExitOk = 0,
-  kExitRejected = 1,      // the table or the fit driver rejected the data, or an arithmetic fault
+  kExitRejected = 1,      // the table, the samples file or the fit driver rejected the data, an
+                          // arithmetic fault, or an output file that cannot be written
   kExitUsage = 2,         // bad command line
   kExitNotConverged = 3,  // the fit did not converge; the results are still printed
 };

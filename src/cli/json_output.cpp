@@ -1,25 +1,20 @@
 #include "cli/json_output.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonValue>
 #include <QLocale>
 #include <cmath>
-#include <optional>
 
 #include "app/core/curve_items.h"
 #include "app/core/data_preparation.h"
 #include "app/core/report_statistics.h"
+#include "assay/json_text.h"
 #include "catalogue/models.h"
 
 namespace cli {
 namespace {
 
-// Numbers with 17 significant digits, so that every double reads back exactly; JSON has no
-// infinities or NaN, so those are null.
-QString Number(double value) {
-  return std::isfinite(value) ? QString::number(value, 'g', 17) : QStringLiteral("null");
-}
+using assay::JsonBool;
+using assay::JsonNumber;
+using assay::JsonString;
 
 // The user's own settings read back as typed: the shortest text that gives the same double.
 QString Setting(double value) {
@@ -27,22 +22,10 @@ QString Setting(double value) {
                               : QStringLiteral("null");
 }
 
-QString Number(const std::optional<double>& value) {
-  return value ? Number(*value) : QStringLiteral("null");
-}
-
-QString String(const QString& text) {
-  // A one-element array is the simplest way to get Qt's own string escaping.
-  const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-  return QString::fromUtf8(array.mid(1, array.size() - 2));
-}
-
-QString Bool(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
-
 QString NumberArray(const numeric::TVector& values, int first, int last) {
   QStringList items;
   for (int i = first; i <= last && i < static_cast<int>(values.size()); ++i) {
-    items << Number(values[i]);
+    items << JsonNumber(values[i]);
   }
   return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
@@ -51,7 +34,7 @@ QString Conversions(const std::vector<core::ListRow>& rows) {
   QStringList items;
   for (const core::ListRow& row : rows) {
     items << QStringLiteral("{\"entry\": %1, \"result\": %2}")
-                 .arg(String(row.entry), String(row.result));
+                 .arg(JsonString(row.entry), JsonString(row.result));
   }
   return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
@@ -73,12 +56,12 @@ QString Spline(const core::AppState& state) {
   QStringList knots, cubics;
   for (const core::SplineKnot& knot : state.SplineKnots) {
     knots << QStringLiteral("{\"x\": %1, \"y\": %2, \"count\": %3}")
-                 .arg(Number(knot.X), Number(knot.Y))
+                 .arg(JsonNumber(knot.X), JsonNumber(knot.Y))
                  .arg(knot.Count);
   }
   for (const core::SplineCoef& c : state.SplineCoefs) {
     cubics << QStringLiteral("[%1, %2, %3, %4]")
-                  .arg(Number(c.A), Number(c.B), Number(c.C), Number(c.D));
+                  .arg(JsonNumber(c.A), JsonNumber(c.B), JsonNumber(c.C), JsonNumber(c.D));
   }
   return QStringLiteral("{\"knots\": [%1], \"cubics\": [%2]}")
       .arg(knots.join(QStringLiteral(", ")), cubics.join(QStringLiteral(", ")));
@@ -86,36 +69,38 @@ QString Spline(const core::AppState& state) {
 
 }  // namespace
 
-QString JsonReport(const core::AppState& state, const FitSummary& summary) {
+QString JsonReport(const core::AppState& state,
+                   const FitSummary& summary,
+                   const QStringList& moreFields) {
   const core::CalcInputs& in = state.Inputs;
   QStringList fields;
   fields << QStringLiteral("\"curveItem\": %1").arg(in.CurveItem)
          << QStringLiteral("\"curveCaption\": %1")
-                .arg(String(core::CurveItems()[in.CurveItem].caption))
+                .arg(JsonString(core::CurveItems()[in.CurveItem].caption))
          << QStringLiteral("\"curveCode\": %1").arg(state.CurveCode)
          << QStringLiteral(
                 "\"options\": {\"general\": %1, \"constant\": %2, \"xTransform\": %3, "
                 "\"yTransform\": %4, \"background\": %5, \"upperMargin\": %6, "
                 "\"lowerMargin\": %7, \"modelOptions\": %8}")
-                .arg(Bool(in.GeneralForm), Bool(in.ConstantTerm))
+                .arg(JsonBool(in.GeneralForm), JsonBool(in.ConstantTerm))
                 .arg(in.XTransform)
                 .arg(in.YTransform)
                 .arg(Setting(core::BackgroundValue(in)), Setting(summary.upperMargin),
                      Setting(summary.lowerMargin), NumberArray(state.ModelOptions, 0, 4))
          << QStringLiteral("\"result\": %1").arg(summary.resultCode)
-         << QStringLiteral("\"converged\": %1").arg(Bool(summary.resultCode >= -1))
-         << QStringLiteral("\"fourPlStart\": %1").arg(Bool(state.FourPlStart))
+         << QStringLiteral("\"converged\": %1").arg(JsonBool(summary.resultCode >= -1))
+         << QStringLiteral("\"fourPlStart\": %1").arg(JsonBool(state.FourPlStart))
          << QStringLiteral("\"parameters\": %1").arg(Parameters(state));
   if (state.CurveCode == 100) fields << QStringLiteral("\"spline\": %1").arg(Spline(state));
   if (state.CurveCode == 101) {
-    fields << QStringLiteral("\"zeroDoseMean\": %1").arg(Number(state.ZeroDoseMean));
+    fields << QStringLiteral("\"zeroDoseMean\": %1").arg(JsonNumber(state.ZeroDoseMean));
   }
-  fields << QStringLiteral("\"rSquared\": %1").arg(Number(core::RSquared(state)))
+  fields << QStringLiteral("\"rSquared\": %1").arg(JsonNumber(core::RSquared(state)))
          << QStringLiteral("\"residualSumOfSquares\": %1")
-                .arg(Number(core::ResidualSumOfSquares(state)))
+                .arg(JsonNumber(core::ResidualSumOfSquares(state)))
          << QStringLiteral("\"pointCount\": %1").arg(state.PointCount)
          << QStringLiteral("\"xFromY\": %1").arg(Conversions(summary.xFromY))
-         << QStringLiteral("\"yFromX\": %1").arg(Conversions(summary.yFromX));
+         << QStringLiteral("\"yFromX\": %1").arg(Conversions(summary.yFromX)) << moreFields;
   return QStringLiteral("{\n  ") + fields.join(QStringLiteral(",\n  ")) + QStringLiteral("\n}\n");
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "app/core/app_state.h"
@@ -18,6 +19,9 @@ struct FitSummary {
   std::vector<core::ListRow> xFromY, yFromX;
 };
 
-QString JsonReport(const core::AppState& state, const FitSummary& summary);
+// moreFields ("key": value texts) follow the object's own fields.
+QString JsonReport(const core::AppState& state,
+                   const FitSummary& summary,
+                   const QStringList& moreFields = {});
 
 }  // namespace cli

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "app/core/clipboard_text.h"
+
 namespace cli {
 namespace {
 
@@ -44,7 +46,7 @@ TableInput ReadTable(QIODevice& input, const std::vector<int>& excludedRows) {
           QStringLiteral("line %1 is longer than %2 bytes").arg(lineNumber).arg(kMaxLineBytes));
     }
     const QString line = QString::fromUtf8(bytes);
-    if (lineNumber == 1 && line == QLatin1String("x\ty")) continue;
+    if (lineNumber == 1 && core::IsTableCopyHeader(line)) continue;
     if (++row > core::DataTable::kLastRow) {
       return Rejected(QStringLiteral("line %1: the table holds at most %2 rows")
                           .arg(lineNumber)

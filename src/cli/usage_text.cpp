@@ -2,8 +2,18 @@
 
 namespace cli {
 
+namespace {
+
+// The exit statuses close the usage text; the assay options come before them.
+QString WithAssayOptions(QString text) {
+  text.insert(text.indexOf(QLatin1String("Exit status:")), AssayUsageText());
+  return text;
+}
+
+}  // namespace
+
 QString UsageText() {
-  return QStringLiteral(
+  return WithAssayOptions(QStringLiteral(
       "Usage: kalvora-calc-cli [OPTIONS] [--] [FILE|-]\n"
       "\n"
       "Fits a standard curve exactly as the Kalvora Calc window does and prints the results.\n"
@@ -52,7 +62,7 @@ QString UsageText() {
       "still printed).\n"
       "\n"
       "A 5PL fit that faults or does not converge is fitted again from the 4PL solution of the\n"
-      "same data (n = 1); the report and the JSON say so when that fit is the one shown.\n");
+      "same data (n = 1); the report and the JSON say so when that fit is the one shown.\n"));
 }
 
 }  // namespace cli

@@ -17,6 +17,10 @@ int FitLine(const TVector& X, const TVector& Y, int N, TVector& B, TMatrix& V);
 int FitLineWeighted(
     const TVector& X, const TVector& Y, const TVector& W, int N, TVector& B, TMatrix& V);
 int FitPolynomial(const TVector& X, const TVector& Y, int N, int Deg, TVector& B, TMatrix& V);
+// The polynomial minimising sum W[i] (Y[i] - P(X[i]))^2 (every weight finite and positive); V is
+// (A^T W A)^+. Its arithmetic is not FitPolynomial's with weights of 1.
+int FitPolynomialWeighted(
+    const TVector& X, const TVector& Y, const TVector& W, int N, int Deg, TVector& B, TMatrix& V);
 // Least squares of Y = B[0] + sum_k B[k] U[k][i] (k = 1..Nvar, U[k] indexed by point 1..N).
 int LinearModelSvd(const TMatrix& U, const TVector& Y, int N, int Nvar, TVector& B, TMatrix& V);
 

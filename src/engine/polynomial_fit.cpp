@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/linear_fit.h"
 #include "numeric/fmath.h"
 #include "numeric/linear_solvers.h"
@@ -18,27 +20,18 @@ int FitPolynomial(const TVector& X, const TVector& Y, int N, int Deg, TVector& B
   return LinearModelSvd(u, Y, N, Deg, B, V);
 }
 
-int LinearModelSvd(const TMatrix& U, const TVector& Y, int N, int Nvar, TVector& B, TMatrix& V) {
-  // Design matrix: row r holds point r + 1, column 0 the constant term.
-  TMatrix a;
-  TVector b;
+namespace {
+
+// The least-squares solution of the design A (rows 0..N-1, columns 0..Nvar) and right-hand side
+// b, by singular value decomposition: B the minimum-norm solution, V = (A^T A)^+. A and b are
+// consumed.
+int SolveDesignSvd(TMatrix& a, const TVector& b, int N, int Nvar, TVector& B, TMatrix& V) {
   TVector s;
   TVector q;
   TMatrix vs;
-  numeric::NewMatrix(a, N - 1, Nvar);
-  numeric::NewVector(b, N - 1);
   numeric::NewVector(s, Nvar);
   numeric::NewVector(q, Nvar);
   numeric::NewMatrix(vs, Nvar, Nvar);
-  for (int i = FirstPointIndex; i <= N; ++i) {
-    const int r = i - FirstPointIndex;
-    b[r] = Y[i];
-    a[r][0] = 1.0;
-    for (int j = 1; j <= Nvar; ++j) {
-      a[r][j] = U[j][i];
-    }
-  }
-
   const int code = numeric::SingularValueDecompose(a, 0, N - 1, Nvar, s, vs);
   if (code != 0) {
     return code;
@@ -63,6 +56,47 @@ int LinearModelSvd(const TMatrix& U, const TVector& Y, int N, int Nvar, TVector&
     }
   }
   return 0;
+}
+
+}  // namespace
+
+int LinearModelSvd(const TMatrix& U, const TVector& Y, int N, int Nvar, TVector& B, TMatrix& V) {
+  // Design matrix: row r holds point r + 1, column 0 the constant term.
+  TMatrix a;
+  TVector b;
+  numeric::NewMatrix(a, N - 1, Nvar);
+  numeric::NewVector(b, N - 1);
+  for (int i = FirstPointIndex; i <= N; ++i) {
+    const int r = i - FirstPointIndex;
+    b[r] = Y[i];
+    a[r][0] = 1.0;
+    for (int j = 1; j <= Nvar; ++j) {
+      a[r][j] = U[j][i];
+    }
+  }
+  return SolveDesignSvd(a, b, N, Nvar, B, V);
+}
+
+int FitPolynomialWeighted(
+    const TVector& X, const TVector& Y, const TVector& W, int N, int Deg, TVector& B, TMatrix& V) {
+  // Each row of the design and of the right-hand side scaled by sqrt(w): the unweighted least
+  // squares of the scaled system minimise sum w r^2, and (A^T A)^+ of the scaled design is
+  // (A^T W A)^+ of the plain one.
+  TMatrix a;
+  TVector b;
+  numeric::NewMatrix(a, N - 1, Deg);
+  numeric::NewVector(b, N - 1);
+  for (int i = FirstPointIndex; i <= N; ++i) {
+    const int r = i - FirstPointIndex;
+    const double root = std::sqrt(W[i]);
+    double power = 1.0;
+    for (int k = 0; k <= Deg; ++k) {
+      a[r][k] = root * power;
+      power *= X[i];
+    }
+    b[r] = root * Y[i];
+  }
+  return SolveDesignSvd(a, b, N, Deg, B, V);
 }
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "../app/core/recording_message_boxes.h"
@@ -16,30 +15,14 @@
 #include "app/core/report.h"
 #include "app/core/tcolor.h"
 #include "catalogue/models.h"
+#include "program_run.h"
 
 namespace cli {
 namespace {
 
-struct ProgramRun {
-  int exitCode = -1;
-  QString out, err;
-};
-
-enum class InputEnd { Closed, LeftOpen };
-
-// With InputEnd::LeftOpen the program's standard input never ends: only a program that stops
-// reading by itself finishes.
-ProgramRun RunProgram(const QStringList& arguments,
-                      const QByteArray& input,
-                      InputEnd end = InputEnd::Closed) {
-  QProcess process;
-  process.start(QStringLiteral(KC_CLI_PROGRAM), arguments);
-  process.write(input);
-  if (end == InputEnd::Closed) process.closeWriteChannel();
-  EXPECT_TRUE(process.waitForFinished(60000));
-  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
-}
+using testing::InputEnd;
+using testing::ProgramRun;
+using testing::RunProgram;
 
 const QByteArray kLine = "x\ty\n1\t3.1\n2\t4.9\n3\t7.2\n4\t8.8\n";
 

@@ -48,11 +48,21 @@ void ScaleRange(double lo, double hi, double& start, double& end, double& step) 
 
 }  // namespace
 
-bool AxisRangeUsable(double start, double end, double step) {
-  if (!std::isfinite(start) || !std::isfinite(end) || !std::isfinite(step)) return false;
-  if (!(end > start) || !(step > 0)) return false;
+AxisRangeFault CheckAxisRange(double start, double end, double step) {
+  if (!std::isfinite(start) || !std::isfinite(end) || !std::isfinite(step)) {
+    return AxisRangeFault::NotFinite;
+  }
+  if (!(end > start)) return AxisRangeFault::StartNotBelowEnd;
+  if (!(step > 0)) return AxisRangeFault::StepNotPositive;
   const double intervals = (end - start) / step;
-  return std::isfinite(intervals) && intervals <= kMaxAxisIntervals;
+  if (!std::isfinite(intervals) || intervals > kMaxAxisIntervals) {
+    return AxisRangeFault::TooManyIntervals;
+  }
+  return AxisRangeFault::None;
+}
+
+bool AxisRangeUsable(double start, double end, double step) {
+  return CheckAxisRange(start, end, step) == AxisRangeFault::None;
 }
 
 void AutoScaleAxis(

@@ -17,6 +17,17 @@ inline constexpr double kMaxAxisIntervals = 1000;
 void AutoScaleAxis(
     const numeric::TVector& values, int count, double& start, double& end, double& step);
 
+// What keeps a range from being drawn, tested in this order.
+enum class AxisRangeFault {
+  None,
+  NotFinite,         // start, end or step is infinite or not a number
+  StartNotBelowEnd,  // end <= start
+  StepNotPositive,   // step <= 0
+  TooManyIntervals,  // (end - start) / step above kMaxAxisIntervals, or overflowing
+};
+
+AxisRangeFault CheckAxisRange(double start, double end, double step);
+
 // True when the range can be drawn: finite, end > start, step > 0 and at most kMaxAxisIntervals
 // intervals.
 bool AxisRangeUsable(double start, double end, double step);

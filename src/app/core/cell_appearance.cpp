@@ -1,5 +1,6 @@
 #include "app/core/cell_appearance.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/core/number_text.h"
@@ -13,9 +14,20 @@ CellAppearance AppearanceOf(const QString& cellText, const Preferences& settings
   if (!value) return CellAppearance{CellKind::NotNumber, trimmed, settings.NANColor, false};
   if (settings.FixedDecPoint) {
     return CellAppearance{CellKind::Number, FormatFixedDecimals(*value, settings.Decimals),
-                          settings.NumColor, true};
+                          settings.NumColor, true, *value};
   }
-  return CellAppearance{CellKind::Number, trimmed, settings.NumColor, false};
+  return CellAppearance{CellKind::Number, trimmed, settings.NumColor, false, *value};
+}
+
+QString NumberTextInWidth(double value, int decimals, int width, const QFontMetrics& metrics) {
+  const QString fixed = FormatFixedDecimals(value, decimals);
+  if (metrics.horizontalAdvance(fixed) <= width) return fixed;
+  QString exponent;
+  for (int shown = std::max(decimals, 0); shown >= 0; --shown) {
+    exponent = QString::number(value, 'E', shown);
+    if (metrics.horizontalAdvance(exponent) <= width) break;
+  }
+  return exponent;
 }
 
 }  // namespace core

@@ -6,11 +6,14 @@ namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
 const QChar kTab = u'\t';
+const QString kTableCopyHeader = QStringLiteral("x\ty");
 
 }  // namespace
 
+bool IsTableCopyHeader(QStringView line) { return line == kTableCopyHeader; }
+
 QString TableCopyText(const DataTable& table, const Preferences& settings) {
-  QString text = QStringLiteral("x\ty") + kLineEnd;
+  QString text = kTableCopyHeader + kLineEnd;
   const int lastRow = LastUsedRow(table);
   for (int row = 1; row <= lastRow; ++row) {
     text += CellCopyText(table, settings, DataTable::kXColumn, row) + kTab +
@@ -40,8 +43,14 @@ QStringList SplitClipboardLines(const QString& text) {
   return lines;
 }
 
+QStringList TablePasteLines(const QString& text) {
+  QStringList lines = SplitClipboardLines(text);
+  if (!lines.isEmpty() && IsTableCopyHeader(lines.first())) lines.removeFirst();
+  return lines;
+}
+
 void PasteIntoTable(DataTable& table, int row, const QString& clipboardText) {
-  const QStringList lines = SplitClipboardLines(clipboardText);
+  const QStringList lines = TablePasteLines(clipboardText);
   const int count = static_cast<int>(lines.size());
   if (count == 0) return;
   if (row + count <= DataTable::kLastRow) table.MoveRowsDown(row, count);

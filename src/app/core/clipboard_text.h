@@ -12,6 +12,9 @@
 
 namespace core {
 
+// The header line that the table's copy starts with, without its line end: "x\ty".
+bool IsTableCopyHeader(QStringView line);
+
 // "x\ty\r\n", then for every row 1..LastUsedRow the two CellCopyText separated by a tab, each
 // line closed by "\r\n". Excluded and blank rows inside the range are copied too.
 QString TableCopyText(const DataTable& table, const Preferences& settings);
@@ -26,10 +29,15 @@ QString ListCopyText(const QString& caption0,
 // forms one more line when it is not empty; empty lines between line ends count.
 QStringList SplitClipboardLines(const QString& text);
 
-// Pastes into the data table at row `row`: with L lines and row + L <= 127 the rows below make
-// room first (the last L rows are lost); line i then fills row + i, X from the text before the
-// first tab, Y from the text between the first and a second tab. Lines beyond row 127 and text
-// after a second tab are dropped.
+// The lines of a clipboard text that a paste writes into the table: those of
+// SplitClipboardLines without a first line that is the copy's header, so that the table takes
+// back its own copy.
+QStringList TablePasteLines(const QString& text);
+
+// Pastes the TablePasteLines into the data table at row `row`: with L lines and row + L <= 127 the
+// rows below make room first (the last L rows are lost); line i then fills row + i, X from the text
+// before the first tab, Y from the text between the first and a second tab. Lines beyond row 127
+// and text after a second tab are dropped.
 void PasteIntoTable(DataTable& table, int row, const QString& clipboardText);
 
 // The entries of a text pasted into an input list: the tokens between characters of code 32 or

@@ -42,6 +42,7 @@ std::optional<Rejection> ReadRow(
   if (!ApplyTransform(state.DataY[k], state.Inputs.YTransform)) {
     return Rejection{TransformFailedText(u'Y', row)};
   }
+  state.EnteredPoints.push_back({row, *x, *y});
   return std::nullopt;
 }
 
@@ -60,6 +61,7 @@ QString TransformFailedText(QChar column, int row) {
 
 bool ReadDataTable(AppState& state, const DataTable& table, MessageBoxes& boxes) {
   state.PointCount = 0;
+  state.EnteredPoints.clear();
   const int lastRow = LastUsedRow(table);
   if (lastRow < 2) {
     boxes.Show(ErrorMessage(TooFewPairsText()));

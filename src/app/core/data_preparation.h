@@ -11,9 +11,9 @@
 namespace core {
 
 // Fills DataX, DataY (last index LastUsedRow, zero-filled; points at 1..PointCount in table
-// order) and PointCount. On a rejection it shows one error box and returns false; the vectors
-// then hold what was read up to the failing row. The first bad cell in table order is reported,
-// the X cell of a row before its Y cell.
+// order), PointCount and EnteredPoints (each point's row and values as read). On a rejection it
+// shows one error box and returns false; the vectors then hold what was read up to the failing row.
+// The first bad cell in table order is reported, the X cell of a row before its Y cell.
 bool ReadDataTable(AppState& state, const DataTable& table, MessageBoxes& boxes);
 
 // With "扣除本底" checked, the background text without surrounding blanks read as a number; 0

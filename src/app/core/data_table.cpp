@@ -83,10 +83,12 @@ int LastUsedRow(const DataTable& table) {
   return 0;
 }
 
+bool IsCellText(const QString& text) {
+  return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 31; });
+}
+
 QString AcceptedEditText(const QString& savedText, const QString& editorText) {
-  const bool hasControlCharacter = std::any_of(editorText.cbegin(), editorText.cend(),
-                                               [](QChar c) { return c.unicode() <= 31; });
-  return hasControlCharacter ? savedText : editorText;
+  return IsCellText(editorText) ? editorText : savedText;
 }
 
 QString CellCopyText(const DataTable& table, const Preferences& settings, int column, int row) {

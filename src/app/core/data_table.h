@@ -53,6 +53,10 @@ class DataTable {
 // when there is none. Excluded rows count.
 int LastUsedRow(const DataTable& table);
 
+// Whether a cell can hold the text: it has no character of code 31 or less (no line break, no
+// tab).
+bool IsCellText(const QString& text);
+
 // What an in-place edit leaves in a cell: the editor's text, unless it holds a character of code
 // 31 or less (a line break pasted into the editor, say); then the text the cell had when the
 // editor started.

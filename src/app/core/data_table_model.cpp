@@ -40,6 +40,9 @@ QVariant DataTableModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(Qt::AlignVCenter |
                                  (look.alignRight ? Qt::AlignRight : Qt::AlignLeft));
+    case kFixedNumberRole:
+      if (look.kind != CellKind::Number || !m_settings.FixedDecPoint) return {};
+      return look.value;
     default:
       return {};
   }

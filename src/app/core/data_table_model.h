@@ -18,7 +18,12 @@ class DataTableModel : public QAbstractTableModel {
   // The settings are read at every repaint; the model does not own them.
   explicit DataTableModel(const Preferences& settings, QObject* parent = nullptr);
 
+  // The value of a number cell shown in fixed format (FixedDecPoint on), for a view that fits
+  // the text to the cell's width (NumberTextInWidth); no data for any other cell.
+  static constexpr int kFixedNumberRole = Qt::UserRole;
+
   const DataTable& Table() const { return m_table; }
+  const Preferences& Settings() const { return m_settings; }
 
   // Runs an edit of the table texts and repaints every cell and heading.
   template <typename Edit>

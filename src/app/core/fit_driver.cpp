@@ -1,9 +1,11 @@
 #include "app/core/fit_driver.h"
 
+#include "app/core/fit_weights.h"
 #include "app/core/five_pl_restart.h"
 #include "app/core/logit_log.h"
 #include "app/core/spline.h"
 #include "catalogue/models.h"
+#include "catalogue/weighted_model_fit.h"
 
 namespace core {
 
@@ -17,7 +19,7 @@ constexpr int kLogitLogCode = 101;
 
 double Flag(bool checked) { return checked ? 1.0 : 0.0; }
 
-void FitCatalogueModel(AppState& state, MessageBoxes& boxes) {
+void FitCatalogueModel(AppState& state, MessageBoxes& boxes, const TVector& weights) {
   state.ModelOptions = CurveModelOptions(state.CurveCode, state.Inputs);
   catalogue::SelectModel(state.CurveCode, state.ModelOptions);
   const int low = catalogue::LowParamIndex();
@@ -32,16 +34,42 @@ void FitCatalogueModel(AppState& state, MessageBoxes& boxes) {
     bMin[k] = -kParamBound;
     bMax[k] = kParamBound;
   }
+  // The weighted fit goes through the same door, so a 5PL fit gets the same second start.
   const CatalogueFitOutcome outcome = FitWithFourPlRestart(
       state.CurveCode, state.ModelOptions, state.Params, [&](bool init, TVector& params) {
-        return catalogue::FitSelectedModel(state.DataX, state.DataY, state.PointCount, init,
-                                           kMaxIterations, kFitTolerance, params, bMin, bMax, v);
+        return weights.empty() ? catalogue::FitSelectedModel(state.DataX, state.DataY,
+                                                             state.PointCount, init, kMaxIterations,
+                                                             kFitTolerance, params, bMin, bMax, v)
+                               : catalogue::FitSelectedModelWeighted(
+                                     state.DataX, state.DataY, weights, state.PointCount, init,
+                                     kMaxIterations, kFitTolerance, params, bMin, bMax, v);
       });
   state.FitResult = outcome.result;
   state.FourPlStart = outcome.fourPlStart;
   if (outcome.result < -1) {
     boxes.Show(Message{QStringLiteral("Info"), QStringLiteral("程序计算时没有敛到预定的范围"),
                        MessageIcon::None, MessageButtons::Ok});
+  }
+}
+
+// The points as the fit saw them, for the statistics computed at its solution later.
+void RecordFitPoints(AppState& state, const TVector& weights) {
+  state.FitPoints.resize(state.PointCount);
+  for (int k = 1; k <= state.PointCount; ++k) {
+    state.FitPoints[k - 1] = {state.DataX[k], state.DataY[k], weights.empty() ? 1.0 : weights[k]};
+  }
+}
+
+bool FitPreparedCurve(AppState& state, MessageBoxes& boxes, TVector& weights) {
+  switch (state.CurveCode) {
+    case kSplineCode:
+      BuildSpline(state);
+      return true;
+    case kLogitLogCode:
+      return FitLogitLog(state, boxes, weights);
+    default:
+      FitCatalogueModel(state, boxes, weights);
+      return true;
   }
 }
 
@@ -70,16 +98,15 @@ TVector CurveModelOptions(int curveCode, const CalcInputs& inputs) {
 bool FitCurve(AppState& state, MessageBoxes& boxes) {
   state.FitResult = 0;
   state.FourPlStart = false;
-  switch (state.CurveCode) {
-    case kSplineCode:
-      BuildSpline(state);
-      return true;
-    case kLogitLogCode:
-      return FitLogitLog(state, boxes);
-    default:
-      FitCatalogueModel(state, boxes);
-      return true;
+  state.FitPoints.clear();
+  TVector weights;
+  if (const std::optional<QString> refusal = FormFitWeights(state, weights)) {
+    boxes.Show(ErrorMessage(*refusal));
+    return false;
   }
+  if (!FitPreparedCurve(state, boxes, weights)) return false;
+  RecordFitPoints(state, weights);
+  return true;
 }
 
 }  // namespace core

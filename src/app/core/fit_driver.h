@@ -16,7 +16,9 @@ inline constexpr double kFitTolerance = 0.001;
 TVector CurveModelOptions(int curveCode, const CalcInputs& inputs);
 
 // Fits the curve of state.CurveCode: the spline (100), the logit-log line (101) or a catalogue
-// model. False only when the logit-log line was abandoned after its message. A catalogue fit
+// model, weighted as state.Inputs.Weight says, and records the points it fitted in FitPoints.
+// False only after an error box: the logit-log line abandoned, or weights that cannot be formed
+// (the spline with any weighting, a point without a weight). A catalogue fit
 // that did not converge (result below -1) shows the "Info" box and still returns true, with
 // Params as the catalogue left them. Arithmetic faults surface as numeric::ArithmeticFault. A
 // five-parameter fit that faults or does not converge gets a second start from the

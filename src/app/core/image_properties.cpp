@@ -1,5 +1,10 @@
 #include "app/core/image_properties.h"
 
+#include <array>
+#include <vector>
+
+#include "app/core/axis_scale.h"
+#include "app/core/fault_flags_keeper.h"
 #include "app/core/float_text.h"
 
 namespace core {
@@ -19,7 +24,73 @@ std::optional<AxisRange> ReadAxisRange(const QString& start,
   return AxisRange{*startValue, *endValue, *stepValue};
 }
 
+// The three range edits of a manual axis, with the index of its start edit among the six.
+struct ManualRange {
+  QString axis;  // "X" or "Y"
+  int firstEdit;
+  std::array<QString, 3> texts;  // start, end, step
+};
+
+std::vector<ManualRange> ManualRanges(const ImagePropertyChoices& choices) {
+  std::vector<ManualRange> ranges;
+  if (choices.XManual) {
+    ranges.push_back({QStringLiteral("X"), 0, {choices.XStart, choices.XEnd, choices.XStep}});
+  }
+  if (choices.YManual) {
+    ranges.push_back({QStringLiteral("Y"), 3, {choices.YStart, choices.YEnd, choices.YStep}});
+  }
+  return ranges;
+}
+
+// Why a range of numbers cannot be drawn; nothing when it can.
+std::optional<ImagePropertyRefusal> RefuseDrawing(const ManualRange& range,
+                                                  double start,
+                                                  double end,
+                                                  double step) {
+  constexpr int kStart = 0, kStep = 2;
+  FaultFlagsKeeper keeper;  // a range that overflows is refused, not raised as a fault
+  switch (CheckAxisRange(start, end, step)) {
+    case AxisRangeFault::None:
+      return std::nullopt;
+    case AxisRangeFault::NotFinite:
+      return ImagePropertyRefusal{kAxisNumberFormatMessage, range.firstEdit + kStart};
+    case AxisRangeFault::StartNotBelowEnd:
+      return ImagePropertyRefusal{range.axis + QStringLiteral("轴的起始值必须小于结束值"),
+                                  range.firstEdit + kStart};
+    case AxisRangeFault::StepNotPositive:
+      return ImagePropertyRefusal{range.axis + QStringLiteral("轴的增量必须大于0"),
+                                  range.firstEdit + kStep};
+    case AxisRangeFault::TooManyIntervals:
+      return ImagePropertyRefusal{
+          range.axis + QStringLiteral("轴的增量太小: 从起始到结束最多%1个增量")
+                           .arg(static_cast<int>(kMaxAxisIntervals)),
+          range.firstEdit + kStep};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+// Text that is not a number is refused first, on either axis, with the one message the dialog
+// has always given for it.
+std::optional<ImagePropertyRefusal> RefuseImagePropertyChoices(
+    const ImagePropertyChoices& choices) {
+  const std::vector<ManualRange> ranges = ManualRanges(choices);
+  for (const ManualRange& range : ranges) {
+    for (int i = 0; i < 3; ++i) {
+      if (!TextToFloat(range.texts[i])) {
+        return ImagePropertyRefusal{kAxisNumberFormatMessage, range.firstEdit + i};
+      }
+    }
+  }
+  for (const ManualRange& range : ranges) {
+    if (auto refusal = RefuseDrawing(range, *TextToFloat(range.texts[0]),
+                                     *TextToFloat(range.texts[1]), *TextToFloat(range.texts[2]))) {
+      return refusal;
+    }
+  }
+  return std::nullopt;
+}
 
 ImagePropertyChoices ImagePropertyChoicesFor(const Preferences& settings) {
   ImagePropertyChoices choices;

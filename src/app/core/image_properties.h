@@ -27,9 +27,22 @@ struct ImagePropertyChoices {
 
 inline const QString kAxisNumberFormatMessage = QStringLiteral("X或Y轴数值设置请使用数字格式");
 
+// Why OK cannot take the choices: the message for the error box and the range edit it concerns
+// (0..5 for Edit1..Edit6: X start, end, step, Y start, end, step).
+struct ImagePropertyRefusal {
+  QString message;
+  int edit = 0;
+};
+
 // The ranges are shown with FloatToText: after a fit they are the automatic ranges of the last
 // drawing.
 ImagePropertyChoices ImagePropertyChoicesFor(const Preferences& settings);
+
+// Nothing when OK may take the choices. Otherwise kAxisNumberFormatMessage when an edit of a
+// manual axis is not a number; failing that, for the first manual axis (X before Y) whose numbers
+// cannot be drawn, a message that says why (start not below end, step not positive, too many
+// intervals), rather than letting the drawing replace them silently with an automatic range.
+std::optional<ImagePropertyRefusal> RefuseImagePropertyChoices(const ImagePropertyChoices& choices);
 
 // The settings with the choices applied. Nothing when an axis set to manual has a range edit that
 // does not read as a number; the edits of an automatic axis are not looked at, and its range

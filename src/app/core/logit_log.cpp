@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/linear_fit.h"
 #include "numeric/arithmetic_fault.h"
 #include "numeric/fmath.h"
 
@@ -11,12 +12,24 @@ namespace core {
 namespace {
 
 struct Point {
-  double x = 0, y = 0;
+  double x = 0, y = 0, w = 1;
 };
+
+// The weighted line through the linearised points 1..m; a line that cannot be fitted (fewer than
+// two distinct doses) is the fault the unweighted sums meet as a zero denominator.
+void FitWeightedLine(AppState& state, const TVector& weights, int m) {
+  TMatrix v;
+  numeric::NewMatrix(v, 1, 1);
+  if (engine::FitLineWeighted(state.DataX, state.DataY, weights, m, state.Params, v) != 0) {
+    numeric::ThrowIfFaulted();
+    throw numeric::ArithmeticFault("logit-log line without two distinct doses");
+  }
+}
 
 }  // namespace
 
-bool FitLogitLog(AppState& state, MessageBoxes& boxes) {
+bool FitLogitLog(AppState& state, MessageBoxes& boxes, TVector& weights) {
+  const bool weighted = !weights.empty();
   numeric::NewVector(state.Params, 3);
   int zeroCount = 0;
   double zeroSum = 0;
@@ -26,7 +39,7 @@ bool FitLogitLog(AppState& state, MessageBoxes& boxes) {
       ++zeroCount;
       zeroSum += state.DataY[i];
     } else {
-      kept.push_back({state.DataX[i], state.DataY[i]});
+      kept.push_back({state.DataX[i], state.DataY[i], weighted ? weights[i] : 1.0});
     }
   }
   if (zeroCount == 0) {
@@ -53,10 +66,17 @@ bool FitLogitLog(AppState& state, MessageBoxes& boxes) {
     const double y = std::log(p / (1 - p));
     state.DataX[j] = x;
     state.DataY[j] = y;
+    if (weighted) weights[j] = kept[j - 1].w;
     sx += x;
     sy += y;
     sxx += x * x;
     sxy += x * y;
+  }
+  if (weighted) {
+    weights.resize(m + 1);
+    numeric::ThrowIfFaulted();
+    FitWeightedLine(state, weights, m);
+    return true;
   }
   const double b = (sx * sy / m - sxy) / (sx * sx / m - sxx);
   const double a = (sy - b * sx) / m;
@@ -64,6 +84,11 @@ bool FitLogitLog(AppState& state, MessageBoxes& boxes) {
   state.Params[1] = b;
   numeric::ThrowIfFaulted();
   return true;
+}
+
+bool FitLogitLog(AppState& state, MessageBoxes& boxes) {
+  TVector unweighted;
+  return FitLogitLog(state, boxes, unweighted);
 }
 
 }  // namespace core

@@ -14,7 +14,10 @@ inline constexpr double kZeroDose = 1e-7;
 // place with the linearised points, zero points removed. Without a zero point, or with a zero
 // point mean of 0, shows its error box and returns false. A kept response outside
 // 0 < Y < ZeroDoseMean, a kept X that is not positive or fewer than two kept points throw
-// numeric::ArithmeticFault.
+// numeric::ArithmeticFault. With weights (over the points 1..PointCount; empty for the unweighted
+// line) the line is the weighted one, and the weights are compacted with the points: the zero
+// points' weights go, the kept ones stay at their points' new indices.
+bool FitLogitLog(AppState& state, MessageBoxes& boxes, TVector& weights);
 bool FitLogitLog(AppState& state, MessageBoxes& boxes);
 
 }  // namespace core

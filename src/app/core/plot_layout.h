@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QFont>
+#include <QRect>
 #include <QSize>
+#include <vector>
 
 #include "app/core/app_state.h"
 
@@ -20,6 +22,9 @@ inline constexpr int kPixelLimit = 100000;
 struct PlotLayout {
   int Left = 0, Right = 0, Top = 0, Bottom = 0;  // the framed plot area
   int XTicks = 0, YTicks = 0;  // nX, nY: ticks 0..nX and 0..nY, each one step apart
+  // Filled in by the drawing: the boxes of the tick labels drawn, in tick order (labels that
+  // would collide are left out, see VisibleTickLabels).
+  std::vector<QRect> XLabelBoxes, YLabelBoxes;
 };
 
 // The canvas font in its normal style; the titles use it in bold.

@@ -3,11 +3,13 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <cmath>
+#include <vector>
 
 #include "app/core/axis_labels.h"
 #include "app/core/curve.h"
 #include "app/core/fault_flags_keeper.h"
 #include "app/core/tcolor.h"
+#include "app/core/tick_label_placement.h"
 
 namespace core {
 namespace {
@@ -21,23 +23,28 @@ void DrawTextAt(QPainter& painter, int x, int y, const QString& text) {
   painter.drawText(x, y + painter.fontMetrics().ascent(), text);
 }
 
-void DrawTitles(QPainter& painter, const AppState& state, const PlotLayout& l) {
+// The boxes that the two titles cover: tick labels must stay clear of them.
+std::vector<QRect> DrawTitles(QPainter& painter, const AppState& state, const PlotLayout& l) {
   QFont bold = PlotFont();
   bold.setBold(true);
   painter.setFont(bold);
   painter.setPen(Qt::black);
   const QFontMetrics metrics = painter.fontMetrics();
   const QString& xTitle = state.Inputs.XTitle;
-  DrawTextAt(painter, l.Left + (l.Right - l.Left - metrics.horizontalAdvance(xTitle)) / 2,
-             l.Bottom + 15, xTitle);
+  const int xWidth = metrics.horizontalAdvance(xTitle);
+  const QPoint xAt(l.Left + (l.Right - l.Left - xWidth) / 2, l.Bottom + 15);
+  DrawTextAt(painter, xAt.x(), xAt.y(), xTitle);
   // The Y title reads from bottom to top along the left edge, centred between Top and Bottom.
   const QString& yTitle = state.Inputs.YTitle;
-  const int width = metrics.horizontalAdvance(yTitle);
+  const int yWidth = metrics.horizontalAdvance(yTitle);
+  const int yBaseEnd = l.Bottom - (l.Bottom - l.Top - yWidth) / 2 - 1;
   painter.save();
-  painter.translate(1, l.Bottom - (l.Bottom - l.Top - width) / 2 - 1);
+  painter.translate(1, yBaseEnd);
   painter.rotate(-90);
   DrawTextAt(painter, 0, 0, yTitle);
   painter.restore();
+  return {QRect(xAt, QSize(xWidth, metrics.height())),
+          QRect(1, yBaseEnd - yWidth, metrics.height(), yWidth)};
 }
 
 void DrawFrame(QPainter& painter, const Preferences& s, const PlotLayout& l) {
@@ -50,13 +57,49 @@ QPen GridPen(const Preferences& s, bool gridLine) {
   return QPen(ToQColor(s.GridColor), 1, gridLine ? Qt::DotLine : Qt::SolidLine);
 }
 
-void DrawXTicks(QPainter& painter, const AppState& state, const PlotLayout& l) {
+// Labels are drawn only where they collide with nothing (VisibleTickLabels); every tick keeps
+// its grid line or mark.
+struct TickLabels {
+  std::vector<QString> texts;
+  std::vector<QRect> boxes;  // where each text would be drawn: its top-left corner and size
+};
+
+// Clear pixels between two labels: a blank's width side by side, none needed one above the other.
+QSize LabelGap(const QFontMetrics& metrics) {
+  return QSize(metrics.horizontalAdvance(QLatin1Char(' ')), 0);
+}
+
+// Answers the boxes of the labels drawn.
+std::vector<QRect> DrawTickLabels(QPainter& painter,
+                                  const Preferences& s,
+                                  const TickLabels& labels,
+                                  const std::vector<QRect>& titles) {
+  const std::vector<bool> visible =
+      VisibleTickLabels(labels.boxes, titles, LabelGap(painter.fontMetrics()));
+  painter.setPen(ToQColor(s.ValColor));
+  std::vector<QRect> drawn;
+  for (std::size_t i = 0; i < labels.texts.size(); ++i) {
+    if (!visible[i]) continue;
+    DrawTextAt(painter, labels.boxes[i].x(), labels.boxes[i].y(), labels.texts[i]);
+    drawn.push_back(labels.boxes[i]);
+  }
+  return drawn;
+}
+
+std::vector<QRect> DrawXTicks(QPainter& painter,
+                              const AppState& state,
+                              const PlotLayout& l,
+                              const std::vector<QRect>& titles) {
   const Preferences& s = state.Settings;
+  const QFontMetrics metrics = painter.fontMetrics();
+  TickLabels labels;
   for (int t = 0; t <= l.XTicks; ++t) {
     const int px = TickColumn(l, s, t);
     if (l.Left <= px && px <= l.Right) {
-      painter.setPen(ToQColor(s.ValColor));
-      DrawTextAt(painter, px - 4, l.Bottom, XAxisLabel(state, t * s.XStep + s.XStart));
+      const QString label = XAxisLabel(state, t * s.XStep + s.XStart);
+      labels.texts.push_back(label);
+      labels.boxes.emplace_back(px - 4, l.Bottom, metrics.horizontalAdvance(label),
+                                metrics.height());
     }
     if (l.Left < px && px < l.Right) {
       painter.setPen(GridPen(s, s.XPlotGrid));
@@ -64,17 +107,23 @@ void DrawXTicks(QPainter& painter, const AppState& state, const PlotLayout& l) {
       painter.drawLine(px, l.Bottom - 2, px, end);
     }
   }
+  return DrawTickLabels(painter, s, labels, titles);
 }
 
-void DrawYTicks(QPainter& painter, const AppState& state, const PlotLayout& l) {
+std::vector<QRect> DrawYTicks(QPainter& painter,
+                              const AppState& state,
+                              const PlotLayout& l,
+                              const std::vector<QRect>& titles) {
   const Preferences& s = state.Settings;
   const QFontMetrics metrics = painter.fontMetrics();
+  TickLabels labels;
   for (int u = 0; u <= l.YTicks; ++u) {
     const int py = TickRow(l, s, u);
     if (l.Top <= py && py <= l.Bottom) {
       const QString label = YAxisLabel(state, u * s.YStep + s.YStart);
-      painter.setPen(ToQColor(s.ValColor));
-      DrawTextAt(painter, l.Left - metrics.horizontalAdvance(label) - 4, py - 6, label);
+      const int width = metrics.horizontalAdvance(label);
+      labels.texts.push_back(label);
+      labels.boxes.emplace_back(l.Left - width - 4, py - 6, width, metrics.height());
     }
     if (l.Top < py && py < l.Bottom) {
       painter.setPen(GridPen(s, s.YPlotGrid));
@@ -82,6 +131,7 @@ void DrawYTicks(QPainter& painter, const AppState& state, const PlotLayout& l) {
       painter.drawLine(l.Left + 1, py, end, py);
     }
   }
+  return DrawTickLabels(painter, s, labels, titles);
 }
 
 // Points are not clipped to the plot area: one outside the axis range still shows.
@@ -127,14 +177,14 @@ void DrawFittedCurve(QPainter& painter, const AppState& state, const PlotLayout&
 PlotLayout DrawCurve(AppState& state, QImage& picture) {
   FaultFlagsKeeper keeper;
   ScalePlotAxes(state);
-  const PlotLayout layout = LayoutPlot(state, picture.size());
+  PlotLayout layout = LayoutPlot(state, picture.size());
   QPainter painter(&picture);
   painter.fillRect(picture.rect(), Qt::white);
-  DrawTitles(painter, state, layout);
+  const std::vector<QRect> titles = DrawTitles(painter, state, layout);
   painter.setFont(PlotFont());
   DrawFrame(painter, state.Settings, layout);
-  DrawXTicks(painter, state, layout);
-  DrawYTicks(painter, state, layout);
+  layout.XLabelBoxes = DrawXTicks(painter, state, layout, titles);
+  layout.YLabelBoxes = DrawYTicks(painter, state, layout, titles);
   DrawPoints(painter, state, layout);
   DrawFittedCurve(painter, state, layout);
   return layout;

@@ -1,6 +1,7 @@
 // The picture of the curve view: white background, framed plot area with tick labels and
 // optional dotted grid lines, the axis titles, the data points as filled circles and the fitted
-// curve, in the transformed units of the fit.
+// curve, in the transformed units of the fit. A tick label that would collide with another or
+// with a title is left out; its tick keeps its grid line.
 #pragma once
 
 #include <QImage>

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/core/ini_document.h"
+#include "app/core/program_files.h"
 
 namespace core {
 namespace {
@@ -145,9 +146,10 @@ bool CanReplaceFile(const QString& filePath) {
 PreferencesLocation DefaultPreferencesLocation() {
   const QString exeDir = QCoreApplication::applicationDirPath();
   const QString exeFile = QDir(exeDir).filePath(QLatin1String(kPreferencesFileName));
+  // An installed program keeps its settings per user, even where it could write beside itself.
   return ChoosePreferencesLocation(
       exeDir, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
-      CanReplaceFile(exeFile));
+      InstalledDataFolder(exeDir).isEmpty() && CanReplaceFile(exeFile));
 }
 
 Preferences LoadPreferences(const PreferencesLocation& location) {

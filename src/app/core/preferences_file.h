@@ -47,7 +47,8 @@ PreferencesLocation ChoosePreferencesLocation(const QString& exeDir,
 // created in it, and nothing is at filePath or a writable regular file (or a link to one).
 bool CanReplaceFile(const QString& filePath);
 
-// The location for this program: its executable's folder and QStandardPaths' AppConfigLocation.
+// The location for this program: its executable's folder and QStandardPaths' AppConfigLocation;
+// an installed program (InstalledDataFolder) writes only the per-user file.
 PreferencesLocation DefaultPreferencesLocation();
 
 Preferences LoadPreferences(const PreferencesLocation& location);

@@ -130,4 +130,12 @@ QString ReportParameterLines(const AppState& state) {
   return lines;
 }
 
+std::vector<ReportParameter> ReportParameters(const AppState& state) {
+  std::vector<ReportParameter> parameters;
+  for (const ParameterSlot& slot : TextsFor(state).Slots) {
+    parameters.push_back({slot.Label.chopped(1).trimmed(), slot.Index});  // "Ymin =" -> "Ymin"
+  }
+  return parameters;
+}
+
 }  // namespace core

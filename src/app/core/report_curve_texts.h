@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "app/core/app_state.h"
 
@@ -16,5 +17,13 @@ QString ReportHeading(const AppState& state);
 // The parameter lines of the five slots, empty slots left out: each a 6-character label such as
 // "a    =", the value right-aligned in 15 characters with 5 decimals, a line break.
 QString ReportParameterLines(const AppState& state);
+
+// The parameters those lines show, in their order: the label's name ("a", "Ymin", "n") and the
+// index into Params. They are the fitted parameters of the curve; none for the spline.
+struct ReportParameter {
+  QString Name;
+  int Index = 0;
+};
+std::vector<ReportParameter> ReportParameters(const AppState& state);
 
 }  // namespace core

@@ -1,5 +1,7 @@
 #include "app/core/window_messages.h"
 
+#include "app/core/program_version.h"
+
 namespace core {
 
 bool MayCloseWindow(const DataTable& table, MessageBoxes& boxes) {
@@ -29,8 +31,10 @@ Message AboutMessage() {
                  QStringLiteral("          Kalvora 计 算 程 序\r\n"
                                 "\r\n"
                                 "作者: the Kalvora Calc developers\r\n"
-                                "版本: v 0.2\r\n"
-                                "联系: 请参阅程序所在文件夹下的 Help\\Ostra_Readme.htm"),
+                                "版本: v ") +
+                     ProgramVersion() +
+                     QStringLiteral("\r\n"
+                                    "联系: 请参阅程序的帮助页 (\"帮助(H)...\" 按钮)"),
                  MessageIcon::None, MessageButtons::Ok};
 }
 

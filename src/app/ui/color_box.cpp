@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/core/tcolor.h"
+#include "app/ui/compact_combo_style.h"
 
 namespace ui {
 namespace {
@@ -50,6 +51,7 @@ std::optional<QColor> AskCustomColor(QWidget* parent, const QColor& initial) {
 }  // namespace
 
 TColorBox::TColorBox(QWidget* parent) : QComboBox(parent) {
+  UseCompactComboStyle(this);
   setIconSize(QSize(16, 12));
   addItem(QStringLiteral("自定义..."));
   for (const NamedColor& named : kNamedColors) {

@@ -1,11 +1,17 @@
 #include "app/ui/data_grid.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QToolTip>
 
+#include "app/core/cell_appearance.h"
 #include "app/core/data_table.h"
 
 namespace ui {
@@ -17,6 +23,20 @@ constexpr int kDataColumnWidth = 100;
 constexpr int kRowHeight = 18;
 
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+bool IsPasteKey(const QEvent* event) {
+  return event->type() == QEvent::KeyPress &&
+         static_cast<const QKeyEvent*>(event)->matches(QKeySequence::Paste);
+}
+
+// The width the style leaves for an item's text: its text rectangle less the margins on either
+// side within which the text is drawn (and beyond which it is elided).
+int ItemTextWidth(const QStyleOptionViewItem& option) {
+  const QStyle* style = option.widget != nullptr ? option.widget->style() : QApplication::style();
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+  return style->subElementRect(QStyle::SE_ItemViewItemText, &option, option.widget).width() -
+         2 * margin;
+}
 
 }  // namespace
 
@@ -45,8 +65,49 @@ void DataGridDelegate::setModelData(QWidget* editor,
   model->setData(index, core::AcceptedEditText(m_editSavedText, lineEdit->text()), Qt::EditRole);
 }
 
+// A value pastes into the editor as into any edit box; lines and tabs, which the editor would
+// refuse, are table text for the grid's paste command.
+bool DataGridDelegate::eventFilter(QObject* editor, QEvent* event) {
+  if (IsPasteKey(event) && !core::IsCellText(QGuiApplication::clipboard()->text())) {
+    emit TablePasteKeyPressed();
+    return true;
+  }
+  return QStyledItemDelegate::eventFilter(editor, event);
+}
+
+void DataGridDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                       const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  const QVariant value = index.data(core::DataTableModel::kFixedNumberRole);
+  const auto* model = qobject_cast<const core::DataTableModel*>(index.model());
+  if (!value.isValid() || model == nullptr) return;
+  option->text = core::NumberTextInWidth(value.toDouble(), model->Settings().Decimals,
+                                         ItemTextWidth(*option), option->fontMetrics);
+}
+
+QString DataGridDelegate::ShownText(QStyleOptionViewItem option, const QModelIndex& index) const {
+  initStyleOption(&option, index);
+  return option.text;
+}
+
+bool DataGridDelegate::helpEvent(QHelpEvent* event,
+                                 QAbstractItemView* view,
+                                 const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) {
+  if (event->type() == QEvent::ToolTip) {
+    const QString fixedText = index.data(Qt::DisplayRole).toString();
+    if (ShownText(option, index) != fixedText) {
+      QToolTip::showText(event->globalPos(), fixedText, view);
+      return true;
+    }
+  }
+  return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
-  setItemDelegate(new DataGridDelegate(this));
+  auto* delegate = new DataGridDelegate(this);
+  setItemDelegate(delegate);
+  connect(delegate, &DataGridDelegate::TablePasteKeyPressed, this, &DataGrid::PasteKeyPressed);
   setEditTriggers(QAbstractItemView::AllEditTriggers);
   setTabKeyNavigation(true);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -94,6 +155,14 @@ void DataGrid::FinishEditing() {
   QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+QString DataGrid::ShownText(int column, int row) const {
+  const QModelIndex index = m_model->IndexOf(column, row);
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.rect = visualRect(index);
+  return static_cast<const DataGridDelegate*>(itemDelegate())->ShownText(option, index);
+}
+
 void DataGrid::keyPressEvent(QKeyEvent* event) {
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   if (IsEnterKey(event->key())) {
@@ -112,6 +181,9 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
   } else if (ctrl && event->key() == Qt::Key_Y) {
     FinishEditing();
     emit DeleteCellKeyPressed();
+    event->accept();
+  } else if (IsPasteKey(event)) {
+    emit PasteKeyPressed();
     event->accept();
   } else {
     QTableView::keyPressEvent(event);

@@ -1,7 +1,8 @@
 // The data table's grid: a table view over core::DataTableModel that behaves like the string
 // grid users know: Enter moves one row down, Ctrl+N and Ctrl+Y insert and delete a cell (also
-// while a cell is being edited), a left click on a row heading toggles the exclusion marker, and
-// a right click remembers the cell under the mouse for the context menu.
+// while a cell is being edited), Ctrl+V pastes lines of table text at the current cell (also
+// from the editor, which pastes a single value into itself), a left click on a row heading toggles
+// the exclusion marker, and a right click remembers the cell under the mouse for the context menu.
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -11,7 +12,8 @@
 
 namespace ui {
 
-// The in-place editor keeps control characters out of the cells.
+// The in-place editor keeps control characters out of the cells, and leaves the paste of table
+// text (lines, tabs) to the grid's paste command.
 class DataGridDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -25,6 +27,21 @@ class DataGridDelegate : public QStyledItemDelegate {
   void setModelData(QWidget* editor,
                     QAbstractItemModel* model,
                     const QModelIndex& index) const override;
+  // The text drawn in a cell: a number too wide for its cell in fixed format is shown in exponent
+  // form, with its fixed text as the tooltip.
+  QString ShownText(QStyleOptionViewItem option, const QModelIndex& index) const;
+  bool helpEvent(QHelpEvent* event,
+                 QAbstractItemView* view,
+                 const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
+
+ signals:
+  // The paste key in the editor while the clipboard holds text that no cell can take.
+  void TablePasteKeyPressed();
+
+ protected:
+  bool eventFilter(QObject* editor, QEvent* event) override;
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
  private:
   mutable QString m_editSavedText;  // the text the cell had when its editor started
@@ -44,6 +61,8 @@ class DataGrid : public QTableView {
   void SetCurrentCell(int column, int row);
   // Commits and closes an open in-place editor, so that a command sees the typed text.
   void FinishEditing();
+  // The text drawn in a data cell (DataGridDelegate::ShownText).
+  QString ShownText(int column, int row) const;
 
   // The cell remembered at the last right click (1, 1 at start).
   int PopupCol() const { return m_popupCol; }
@@ -52,6 +71,7 @@ class DataGrid : public QTableView {
  signals:
   void InsertCellKeyPressed();  // Ctrl+N
   void DeleteCellKeyPressed();  // Ctrl+Y
+  void PasteKeyPressed();       // Ctrl+V (or the platform's paste key) for the table
   void RowHeadingClicked(int row);
   void ContextMenuRequested(const QPoint& globalPos);
 

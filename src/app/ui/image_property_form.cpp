@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "app/ui/dialog_font.h"
+#include "app/ui/line_edit_text.h"
 
 namespace ui {
 namespace {
@@ -45,7 +46,7 @@ void FitTextToWidth(QLabel* label, int width) {
 }
 
 QLineEdit* PlacedEdit(QWidget* parent, int left, int top) {
-  auto* edit = new QLineEdit(parent);
+  auto* edit = new NumberEdit(parent);
   edit->setGeometry(left, top, kEditWidth, kEditHeight);
   return edit;
 }
@@ -167,12 +168,12 @@ void TImagePropertyForm::ShowChoices(const core::ImagePropertyChoices& choices) 
   ColorBox5->SetSelected(choices.ValColor);
   RadioGroup3->SetItemIndex(choices.XManual ? 1 : 0);
   RadioGroup4->SetItemIndex(choices.YManual ? 1 : 0);
-  Edit1->setText(choices.XStart);
-  Edit2->setText(choices.XEnd);
-  Edit3->setText(choices.XStep);
-  Edit4->setText(choices.YStart);
-  Edit5->setText(choices.YEnd);
-  Edit6->setText(choices.YStep);
+  SetTextShownFromStart(Edit1, choices.XStart);
+  SetTextShownFromStart(Edit2, choices.XEnd);
+  SetTextShownFromStart(Edit3, choices.XStep);
+  SetTextShownFromStart(Edit4, choices.YStart);
+  SetTextShownFromStart(Edit5, choices.YEnd);
+  SetTextShownFromStart(Edit6, choices.YStep);
   RadioGroup3Click();
   RadioGroup4Click();
 }
@@ -209,14 +210,19 @@ void TImagePropertyForm::RadioGroup4Click() {
   for (QLineEdit* edit : {Edit4, Edit5, Edit6}) edit->setEnabled(manual);
 }
 
+// A refused range keeps the dialog open with the user's text in place, and the edit concerned
+// gets the focus.
 bool TImagePropertyForm::FormCloseQuery() {
-  const std::optional<core::Preferences> confirmed =
-      core::ApplyImagePropertyChoices(m_settings, Choices());
-  if (!confirmed) {
-    m_messageBoxes.Show(core::ErrorMessage(core::kAxisNumberFormatMessage));
+  const core::ImagePropertyChoices choices = Choices();
+  if (const std::optional<core::ImagePropertyRefusal> refusal =
+          core::RefuseImagePropertyChoices(choices)) {
+    m_messageBoxes.Show(core::ErrorMessage(refusal->message));
+    QLineEdit* edit = std::array{Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}.at(refusal->edit);
+    edit->setFocus();
+    edit->selectAll();
     return false;
   }
-  m_settings = *confirmed;
+  m_settings = core::ApplyImagePropertyChoices(m_settings, choices).value_or(m_settings);
   return true;
 }
 

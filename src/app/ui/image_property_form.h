@@ -33,8 +33,8 @@ class TImagePropertyForm : public QDialog {
   // Enable the range edits of an axis exactly when its range is manual.
   void RadioGroup3Click();
   void RadioGroup4Click();
-  // Whether OK may close the dialog: the ranges of a manual axis must be numbers; otherwise the
-  // error box is shown and the dialog stays.
+  // Whether OK may close the dialog: the ranges of a manual axis must be numbers that can be
+  // drawn; otherwise the error box says why and the dialog stays.
   bool FormCloseQuery();
 
   QGroupBox* GroupBox1;

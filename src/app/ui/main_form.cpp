@@ -4,8 +4,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,19 +11,21 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
-#include <QUrl>
 #include <utility>
 #include <vector>
 
 #include "app/core/clipboard_text.h"
 #include "app/core/curve_items.h"
 #include "app/core/plot_painter.h"
+#include "app/core/program_files.h"
+#include "app/core/program_version.h"
 #include "app/core/regress_command.h"
 #include "app/core/report.h"
 #include "app/core/report_font.h"
 #include "app/core/transforms.h"
 #include "app/core/view_rules.h"
 #include "app/core/window_messages.h"
+#include "app/ui/compact_combo_style.h"
 #include "app/ui/editor_property_form.h"
 #include "app/ui/image_property_form.h"
 #include "catalogue/models.h"
@@ -47,6 +47,13 @@ QFont WindowFont() {
   font.setFamilies({QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC"),
                     QStringLiteral("Microsoft YaHei"), QStringLiteral("SimSun")});
   font.setPixelSize(kFontPixels);
+  return font;
+}
+
+// The transform boxes are 81 pixels wide: a pixel smaller, "对数(10为底)" fits beside the arrow.
+QFont TransformBoxFont() {
+  QFont font = WindowFont();
+  font.setPixelSize(kFontPixels - 1);
   return font;
 }
 
@@ -78,6 +85,7 @@ QComboBox* NewComboBox(
   combo->addItems(items);
   combo->setMaxVisibleItems(static_cast<int>(items.size()));
   combo->setGeometry(left, top, width, kComboHeight);
+  UseCompactComboStyle(combo);
   return combo;
 }
 
@@ -150,12 +158,13 @@ TMainForm::TMainForm(const core::PreferencesLocation& preferencesFile, QWidget* 
                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                   Qt::MSWindowsFixedSizeDialogHint),
       m_preferencesFile(preferencesFile),
+      m_programFolder(QCoreApplication::applicationDirPath()),
       m_widgetBoxes(this),
       m_boxes(&m_widgetBoxes),
       m_paramPrompt(this, m_widgetBoxes) {
   catalogue::InstallInitialParamsPrompt(&m_paramPrompt);
   setObjectName(QStringLiteral("MainForm"));
-  setWindowTitle(QStringLiteral("Kalvora Calc 回归/拟合计算程序 - v 0.2"));
+  setWindowTitle(QStringLiteral("Kalvora Calc 回归/拟合计算程序 - v ") + core::ProgramVersion());
   setFont(WindowFont());
   setFixedSize(kClientWidth, kClientHeight);
   m_tableModel = new core::DataTableModel(m_state.Settings, this);
@@ -200,6 +209,8 @@ void TMainForm::CreateLeftPanel() {
   Label3 = NewLabel(p, "Label3", QStringLiteral("&Y数据列     "), 96, 152);
   ComboBox2 = NewComboBox(p, "ComboBox2", core::TransformCaptions(), 8, 168, 81);
   ComboBox3 = NewComboBox(p, "ComboBox3", core::TransformCaptions(), 96, 168, 81);
+  ComboBox2->setFont(TransformBoxFont());
+  ComboBox3->setFont(TransformBoxFont());
   Label5 = NewLabel(p, "Label5", QStringLiteral("名 "), 8, 200);
   Edit2 = NewEdit(p, "Edit2", m_state.Inputs.XTitle, 24, 197, 65);
   Label6 = NewLabel(p, "Label6", QStringLiteral("名 "), 96, 200);
@@ -230,8 +241,9 @@ void TMainForm::CreateRightPanel() {
   Panel2 = new QFrame(this);
   Panel2->setObjectName(QStringLiteral("Panel2"));
   Panel2->setGeometry(190, 8, 433, 409);
+  // A border two pixels wide leaves the 429 x 405 client area that Image1 fills.
   Panel2->setFrameShape(QFrame::Box);
-  Panel2->setFrameShadow(QFrame::Plain);
+  Panel2->setFrameShadow(QFrame::Sunken);
   Panel2->setLineWidth(1);
   QWidget* p = Panel2;
   const QRect client = Panel2->contentsRect();
@@ -349,6 +361,7 @@ void TMainForm::ConnectCommands() {
 
   connect(StringGrid1, &DataGrid::InsertCellKeyPressed, this, &TMainForm::MenuInsertClick);
   connect(StringGrid1, &DataGrid::DeleteCellKeyPressed, this, &TMainForm::MenuDeleteClick);
+  connect(StringGrid1, &DataGrid::PasteKeyPressed, this, &TMainForm::Button10Click);
   connect(StringGrid1, &DataGrid::RowHeadingClicked, this, &TMainForm::StringGrid1HeadingClick);
   connect(StringGrid1, &DataGrid::ContextMenuRequested, this, [this](const QPoint& globalPos) {
     PopupMenu1Popup();
@@ -490,12 +503,16 @@ void TMainForm::Button4Click() {
   }
 }
 
+// The page is shown in the program's own window: the desktop's opener fails silently where no
+// browser is registered for HTML.
 void TMainForm::Button5Click() {
-  const QString path = core::HelpFilePath(QCoreApplication::applicationDirPath());
-  // A missing page is reported here: the desktop's opener would only start a viewer that fails.
-  const bool opened =
-      QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-  if (!opened) m_boxes->Show(core::HelpOpenFailedMessage());
+  const std::optional<QString> page = core::FindHelpPage(m_programFolder);
+  if (!page) {
+    m_boxes->Show(core::HelpOpenFailedMessage());
+    return;
+  }
+  if (m_helpWindow == nullptr) m_helpWindow = new HelpWindow(this);
+  if (!m_helpWindow->ShowPage(*page)) m_boxes->Show(core::HelpOpenFailedMessage());
 }
 
 void TMainForm::Button6Click() { close(); }
@@ -512,6 +529,8 @@ void TMainForm::Button9Click() {
       StringGrid1->FinishEditing();
       m_tableModel->Modify([](core::DataTable& table) { table.ClearData(); });
       StringGrid1->SetCurrentCell(core::DataTable::kXColumn, 1);
+      // The current cell may have been (1, 1) all along while the grid showed its last rows.
+      StringGrid1->scrollToTop();
       StringGrid1->setFocus();
       break;
     case 2:

@@ -23,6 +23,7 @@
 #include "app/core/message_boxes.h"
 #include "app/core/preferences_file.h"
 #include "app/ui/data_grid.h"
+#include "app/ui/help_window.h"
 #include "app/ui/param_form.h"
 #include "app/ui/widget_message_boxes.h"
 
@@ -45,6 +46,11 @@ class TMainForm : public QWidget {
   // window's own message boxes. The caller keeps ownership.
   void SetMessageBoxes(core::MessageBoxes* boxes);
   core::MessageBoxes& Boxes() { return *m_boxes; }
+  // The folder in which the help page is looked for (core::FindHelpPage): the executable's,
+  // unless a test names another.
+  void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
+  // The help window, once the help command has opened it.
+  HelpWindow* Help() const { return m_helpWindow; }
 
   void UpdateView();
   // Paints the curve view anew into Image1.
@@ -148,6 +154,8 @@ class TMainForm : public QWidget {
   void AppendListRows(const std::vector<core::ListRow>& rows);
 
   core::PreferencesLocation m_preferencesFile;
+  QString m_programFolder;
+  HelpWindow* m_helpWindow = nullptr;
   core::AppState m_state;
   core::DataTableModel* m_tableModel;
   WidgetMessageBoxes m_widgetBoxes;

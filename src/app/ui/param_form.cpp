@@ -4,6 +4,7 @@
 
 #include "app/core/float_text.h"
 #include "app/ui/dialog_font.h"
+#include "app/ui/line_edit_text.h"
 
 namespace ui {
 namespace {
@@ -36,7 +37,7 @@ TParamForm::TParamForm(core::MessageBoxes& boxes, QWidget* parent)
     m_labels[k] = new QLabel(QStringLiteral("参数&%1   ").arg(k + 1), GroupBox1);
     m_labels[k]->move(kLabelPlaces[k].Left, kLabelPlaces[k].Top);
     m_labels[k]->adjustSize();
-    m_edits[k] = new QLineEdit(QStringLiteral("---"), GroupBox1);
+    m_edits[k] = new NumberEdit(QStringLiteral("---"), GroupBox1);
     m_edits[k]->setGeometry(kEditPlaces[k].Left, kEditPlaces[k].Top, 105, 21);
     m_labels[k]->setBuddy(m_edits[k]);
     m_labels[k]->setEnabled(k == 0);
@@ -70,7 +71,7 @@ void TParamForm::SetParams(std::span<const std::string> captions, std::span<cons
   for (int k = 0; k < m_count; ++k) {
     m_labels[k]->setText(QString::fromStdString(captions[k]));
     m_labels[k]->adjustSize();
-    m_edits[k]->setText(ValueText(values[k]));
+    SetTextShownFromStart(m_edits[k], ValueText(values[k]));
     m_labels[k]->setEnabled(true);
     m_edits[k]->setEnabled(true);
     m_values[k] = values[k];

@@ -105,5 +105,28 @@ TEST(AxisRangeUsableTest, RejectsRangesThatCannotBeDrawn) {
   EXPECT_FALSE(AxisRangeUsable(-1e308, 1e308, 1e307));  // the range overflows
 }
 
+TEST(CheckAxisRangeTest, NamesWhatKeepsARangeFromBeingDrawn) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double start, end, step;
+    AxisRangeFault fault;
+  };
+  const Case cases[] = {
+      {0, 10, 2, AxisRangeFault::None},
+      {0, 10, 0.01, AxisRangeFault::None},  // 1000 intervals
+      {0, 10, inf, AxisRangeFault::NotFinite},
+      {10, 0, 2, AxisRangeFault::StartNotBelowEnd},
+      {5, 5, 0, AxisRangeFault::StartNotBelowEnd},  // tested before the step
+      {0, 10, 0, AxisRangeFault::StepNotPositive},
+      {0, 10, -2, AxisRangeFault::StepNotPositive},
+      {0, 10, 0.0099, AxisRangeFault::TooManyIntervals},
+      {-1e308, 1e308, 1e307, AxisRangeFault::TooManyIntervals},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckAxisRange(c.start, c.end, c.step), c.fault)
+        << c.start << " " << c.end << " " << c.step;
+  }
+}
+
 }  // namespace
 }  // namespace core

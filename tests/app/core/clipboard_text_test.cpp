@@ -119,6 +119,35 @@ TEST(PasteIntoTableTest, CopiedTextPastesBackIntoTheSameCells) {
   }
 }
 
+TEST(PasteIntoTableTest, TheTablesOwnCopyPastesBackWithoutItsHeader) {
+  DataTable source = FilledTo(3);
+  source.SetCell(Y, 2, QStringLiteral("abc"));
+  const QString copy = TableCopyText(source, Preferences{});
+  DataTable target;
+  PasteIntoTable(target, 1, copy);
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_EQ(target.Cell(X, row), CellCopyText(source, Preferences{}, X, row)) << row;
+    EXPECT_EQ(target.Cell(Y, row), CellCopyText(source, Preferences{}, Y, row)) << row;
+  }
+  EXPECT_EQ(LastUsedRow(target), 3);
+}
+
+TEST(TablePasteLinesTest, OnlyAFirstLineThatIsExactlyTheHeaderIsSkipped) {
+  const LinesCase cases[] = {
+      {"x\ty\r\n1\t2\r\n", {"1\t2"}},
+      {"x\ty\n1\t2", {"1\t2"}},
+      {"x\ty", {}},
+      {"1\t2\r\nx\ty\r\n", {"1\t2", "x\ty"}},  // inside the text it is data
+      {"X\tY\r\n1\t2", {"X\tY", "1\t2"}},
+      {"x\ty \r\n", {"x\ty "}},
+      {"x y\r\n", {"x y"}},
+      {"\r\nx\ty", {"", "x\ty"}},
+  };
+  for (const LinesCase& c : cases) {
+    EXPECT_EQ(TablePasteLines(QString::fromUtf8(c.text)), c.lines) << c.text;
+  }
+}
+
 TEST(PasteIntoTableTest, EmptyTextChangesNothing) {
   DataTable table = FilledTo(3);
   PasteIntoTable(table, 2, QString());

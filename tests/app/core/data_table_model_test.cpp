@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetrics>
 
 #include "app/core/cell_appearance.h"
 
@@ -76,6 +78,59 @@ TEST(DataTableModelTest, RepaintFollowsTheSettings) {
   EXPECT_EQ(model.data(cell, Qt::DisplayRole).toString(), u"2.00");
   settings.FixedDecPoint = false;
   EXPECT_EQ(model.data(cell, Qt::DisplayRole).toString(), u"2");
+}
+
+TEST(DataTableModelTest, FixedNumberRoleGivesTheValueOfFixedFormatNumbersOnly) {
+  Preferences settings;
+  DataTableModel model(settings);
+  const QModelIndex number = model.IndexOf(DataTable::kXColumn, 1);
+  const QModelIndex text = model.IndexOf(DataTable::kXColumn, 2);
+  model.setData(number, QStringLiteral(" -1.5e12 "), Qt::EditRole);
+  model.setData(text, QStringLiteral("1e12x"), Qt::EditRole);
+  EXPECT_EQ(model.data(number, DataTableModel::kFixedNumberRole).toDouble(), -1.5e12);
+  EXPECT_FALSE(model.data(text, DataTableModel::kFixedNumberRole).isValid());
+  EXPECT_FALSE(model.data(model.IndexOf(DataTable::kXColumn, 3), DataTableModel::kFixedNumberRole)
+                   .isValid());
+  settings.FixedDecPoint = false;  // the typed text is shown then
+  EXPECT_FALSE(model.data(number, DataTableModel::kFixedNumberRole).isValid());
+}
+
+// A font in which every character has the same advance, so that widths count characters.
+QFontMetrics MonospaceMetrics() {
+  QFont font(QStringLiteral("DejaVu Sans Mono"));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  font.setPixelSize(12);
+  return QFontMetrics(font);
+}
+
+struct FitCase {
+  double value;
+  int decimals;
+  int characters;  // the width of the cell in characters
+  const char* shown;
+};
+
+TEST(NumberTextInWidthTest, FixedTextWhenItFitsOtherwiseExponentForm) {
+  const QFontMetrics metrics = MonospaceMetrics();
+  ASSERT_EQ(metrics.horizontalAdvance(QStringLiteral("-.E+")),
+            metrics.horizontalAdvance(QStringLiteral("0000")));
+  const FitCase cases[] = {
+      {1.5, 5, 15, "1.50000"},
+      {123456789.125, 5, 15, "123456789.12500"},  // exactly the width
+      {1234567890.125, 5, 15, "1.23457E+09"},     // one character too wide
+      {1e12, 5, 15, "1.00000E+12"},
+      {-1e12, 5, 15, "-1.00000E+12"},
+      {1e12, 10, 15, "1.000000000E+12"},  // as many decimals as fit
+      {-1.2345e-300, 18, 12, "-1.2345E-300"},
+      {6.02e23, 2, 4, "6E+23"},  // nothing fits: the shortest form
+      {0, 5, 3, "0E+00"},
+  };
+  for (const FitCase& c : cases) {
+    const int width = metrics.horizontalAdvance(QString(c.characters, u'0'));
+    EXPECT_EQ(NumberTextInWidth(c.value, c.decimals, width, metrics).toStdString(), c.shown)
+        << c.value << " in " << c.characters;
+  }
 }
 
 }  // namespace

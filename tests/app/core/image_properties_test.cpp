@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "numeric/arithmetic_fault.h"
+
 namespace core {
 namespace {
 
@@ -120,6 +122,60 @@ TEST(ImagePropertiesTest, OnlyTheEditsOfAManualAxisMustBeNumbers) {
       EXPECT_EQ(result->XStart, AfterAFit().XStart);
       EXPECT_EQ(result->YEnd, AfterAFit().YEnd);
     }
+  }
+}
+
+struct RefusalCase {
+  const char* name;
+  bool xManual, yManual;
+  const char *xStart, *xEnd, *xStep, *yStart, *yEnd, *yStep;
+  const char* message;  // nothing when OK may take the choices
+  int edit;
+};
+
+TEST(ImagePropertiesTest, RefusesManualRangesThatAreNotNumbersOrCannotBeDrawn) {
+  const RefusalCase cases[] = {
+      {"usable", true, true, "0", "10", "2", "0", "1", "0.25", nullptr, 0},
+      {"automatic axes are not looked at", false, false, "a", "0", "0", "5", "5", "-1", nullptr, 0},
+      {"X step 0", true, false, "0", "10", "0", "", "", "", "X轴的增量必须大于0", 2},
+      {"X start above end", true, false, "10", "0", "2", "", "", "", "X轴的起始值必须小于结束值",
+       0},
+      {"Y start equal to end", false, true, "", "", "", "1", "1", "1", "Y轴的起始值必须小于结束值",
+       3},
+      {"Y negative step", true, true, "0", "10", "2", "0", "1", "-0.5", "Y轴的增量必须大于0", 5},
+      {"X too many intervals", true, false, "0", "10", "1e-5", "", "", "",
+       "X轴的增量太小: 从起始到结束最多1000个增量", 2},
+      {"a range that overflows", true, false, "-1e308", "1e308", "1e307", "", "", "",
+       "X轴的增量太小: 从起始到结束最多1000个增量", 2},
+      {"X is looked at before Y", true, true, "0", "0", "1", "1", "0", "1",
+       "X轴的起始值必须小于结束值", 0},
+      // Text that is not a number takes precedence on either axis, with the dialog's own message.
+      {"Y text and an X range", true, true, "5", "0", "1", "0", "1", "abc",
+       "X或Y轴数值设置请使用数字格式", 5},
+      {"X end not a number", true, false, "0", "", "1", "", "", "", "X或Y轴数值设置请使用数字格式",
+       1},
+  };
+  for (const RefusalCase& c : cases) {
+    ImagePropertyChoices choices;
+    choices.XManual = c.xManual;
+    choices.YManual = c.yManual;
+    choices.XStart = QString::fromUtf8(c.xStart);
+    choices.XEnd = QString::fromUtf8(c.xEnd);
+    choices.XStep = QString::fromUtf8(c.xStep);
+    choices.YStart = QString::fromUtf8(c.yStart);
+    choices.YEnd = QString::fromUtf8(c.yEnd);
+    choices.YStep = QString::fromUtf8(c.yStep);
+    numeric::ClearFaultFlags();
+    const std::optional<ImagePropertyRefusal> refusal = RefuseImagePropertyChoices(choices);
+    EXPECT_FALSE(numeric::FaultFlagsRaised()) << c.name;
+    if (c.message == nullptr) {
+      EXPECT_FALSE(refusal.has_value()) << c.name;
+      EXPECT_TRUE(ApplyImagePropertyChoices(Preferences{}, choices).has_value()) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(refusal.has_value()) << c.name;
+    EXPECT_EQ(refusal->message.toStdString(), c.message) << c.name;
+    EXPECT_EQ(refusal->edit, c.edit) << c.name;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QRect>
+#include <QRegion>
 #include <cmath>
 
 #include "app/core/axis_labels.h"
@@ -317,6 +318,87 @@ TEST_F(PlotTest, EqualResponsesAndFarAwayPointsStillDraw) {
   EXPECT_DOUBLE_EQ(state.Settings.YEnd, 4);
   const int py = PixelRow(l, state.Settings, 2);
   EXPECT_GT(CountIn(picture, QRect(l.Left + 1, py - 1, l.Right - l.Left - 1, 3), kGreen), 100);
+}
+
+// Both axes log10, shown in original values, with manual steps so fine that neighbouring labels
+// ("1.778279", "3.162278", … "316.227766" over "1000") would run into each other.
+TEST_F(PlotTest, CollidingTickLabelsAreLeftOutButEveryGridLineStays) {
+  AppState state = FittedState(0, {0, 1}, {}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}});
+  UseDistinctColours(state);
+  state.Settings.CurveColor = state.Settings.PointColor = 0xFFFFFF;  // out of the way
+  state.Inputs.XTransform = state.Inputs.YTransform = 2;             // log10
+  state.Settings.XShowTransformed = state.Settings.YShowTransformed = false;
+  state.Settings.XAutoScale = state.Settings.YAutoScale = false;
+  state.Settings.XStart = state.Settings.YStart = 0;
+  state.Settings.XEnd = state.Settings.YEnd = 4;
+  state.Settings.XStep = 0.25;
+  state.Settings.YStep = 0.125;
+  state.Inputs.XTitle = QStringLiteral("浓度 (ng/ml)");
+  state.Inputs.YTitle = QStringLiteral("OD 450");
+  QImage picture(kPictureSize, QImage::Format_RGB32);
+  const PlotLayout l = DrawCurve(state, picture);
+  const QFontMetrics metrics(PlotFont());
+  const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
+
+  ASSERT_EQ(l.XTicks, 16);
+  ASSERT_EQ(l.YTicks, 32);
+  // Labels were left out on both axes, the first and the last of each stayed.
+  EXPECT_LT(l.XLabelBoxes.size(), 17u);
+  EXPECT_LT(l.YLabelBoxes.size(), 33u);
+  ASSERT_GE(l.XLabelBoxes.size(), 2u);
+  ASSERT_GE(l.YLabelBoxes.size(), 2u);
+  EXPECT_EQ(l.XLabelBoxes.front().left(), TickColumn(l, state.Settings, 0) - 4);
+  EXPECT_EQ(l.XLabelBoxes.back().left(), TickColumn(l, state.Settings, 16) - 4);
+  EXPECT_EQ(l.YLabelBoxes.front().top(), TickRow(l, state.Settings, 0) - 6);
+  EXPECT_EQ(l.YLabelBoxes.back().top(), TickRow(l, state.Settings, 32) - 6);
+  // The labels drawn keep a blank between them side by side and do not overlap one above the
+  // other, and each of them is there.
+  for (std::size_t i = 1; i < l.XLabelBoxes.size(); ++i) {
+    EXPECT_GE(l.XLabelBoxes[i].left() - l.XLabelBoxes[i - 1].right() - 1, blank) << i;
+  }
+  for (std::size_t i = 1; i < l.YLabelBoxes.size(); ++i) {
+    EXPECT_FALSE(l.YLabelBoxes[i].intersects(l.YLabelBoxes[i - 1])) << i;
+  }
+  for (const QRect& box : l.XLabelBoxes) EXPECT_TRUE(InkIn(picture, box));
+  for (const QRect& box : l.YLabelBoxes) EXPECT_TRUE(InkIn(picture, box));
+  // No label touches a title: the X title below the X labels, the Y title left of the Y labels.
+  const QRect xTitle = InkBox(
+      picture, QRect(l.Left, l.Bottom + 15, l.Right - l.Left, picture.height() - l.Bottom - 15));
+  const QRect yTitle = InkBox(picture, QRect(0, l.Top, 15, l.Bottom - l.Top));
+  ASSERT_FALSE(xTitle.isNull());
+  ASSERT_FALSE(yTitle.isNull());
+  for (const QRect& box : l.XLabelBoxes) EXPECT_FALSE(box.intersects(xTitle));
+  for (const QRect& box : l.YLabelBoxes) EXPECT_FALSE(box.intersects(yTitle));
+  // Nothing is written between the Y labels drawn, left of the frame.
+  const QRect yLabelColumn(0, l.Top - 6, l.Left - 4, l.Bottom - l.Top + 12);
+  QRegion yLabelInk(yLabelColumn);
+  for (const QRect& box : l.YLabelBoxes) yLabelInk -= box;
+  for (const QRect& gap : yLabelInk) {
+    EXPECT_EQ(InkBox(picture, gap.intersected(QRect(16, 0, picture.width(), picture.height()))),
+              QRect())
+        << "ink between the Y labels at " << gap.top();
+  }
+  // Every tick inside the frame keeps its dotted grid line.
+  for (int t = 1; t < l.XTicks; ++t) {
+    const int px = TickColumn(l, state.Settings, t);
+    EXPECT_GT(CountIn(picture, QRect(px, l.Top + 1, 1, l.Bottom - l.Top - 2), kBlue),
+              (l.Bottom - l.Top) / 4)
+        << "X grid line " << t;
+  }
+  for (int u = 1; u < l.YTicks; ++u) {
+    const int py = TickRow(l, state.Settings, u);
+    EXPECT_GT(CountIn(picture, QRect(l.Left + 1, py, l.Right - l.Left - 2, 1), kBlue),
+              (l.Right - l.Left) / 4)
+        << "Y grid line " << u;
+  }
+}
+
+TEST_F(PlotTest, LabelsThatDoNotCollideAreAllDrawn) {
+  AppState state = StraightLine();
+  QImage picture(kPictureSize, QImage::Format_RGB32);
+  const PlotLayout l = DrawCurve(state, picture);
+  EXPECT_EQ(l.XLabelBoxes.size(), static_cast<std::size_t>(l.XTicks + 1));
+  EXPECT_EQ(l.YLabelBoxes.size(), static_cast<std::size_t>(l.YTicks + 1));
 }
 
 TEST_F(PlotTest, KeepsAFaultRaisedBeforeTheDrawing) {

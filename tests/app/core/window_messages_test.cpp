@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include "app/core/program_version.h"
 #include "app/core/recording_message_boxes.h"
 
 namespace core {
@@ -50,6 +51,13 @@ TEST(WindowMessagesTest, AboutBoxHasNoIconAndOpensWithTheTitleLine) {
   EXPECT_EQ(lines[0], u"          Kalvora 计 算 程 序");
   EXPECT_EQ(lines[1], u"");
   EXPECT_TRUE(about.text.contains(QStringLiteral("the Kalvora Calc developers")));
+}
+
+TEST(WindowMessagesTest, AboutBoxShowsTheProgramVersion) {
+  ASSERT_FALSE(ProgramVersion().isEmpty());
+  EXPECT_TRUE(AboutMessage()
+                  .text.split(QStringLiteral("\r\n"))
+                  .contains(QStringLiteral("版本: v ") + ProgramVersion()));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <array>
 
 #include "app/core/recording_message_boxes.h"
 #include "when_modal.h"
@@ -128,6 +129,59 @@ TEST_F(ImagePropertyFormTest, ARangeThatIsNotANumberKeepsTheDialogOpenUntilAutom
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_TRUE(form.Settings().XAutoScale);
+}
+
+// Numbers that cannot be drawn used to be dropped without a word for an automatic range; the
+// dialog now says why and keeps what was typed.
+TEST_F(ImagePropertyFormTest, ANumericRangeThatCannotBeDrawnKeepsTheDialogOpenAndSaysWhy) {
+  struct Case {
+    const char *start, *end, *step;
+    const char* message;
+    int focused;  // 1..3: Edit4..Edit6
+  };
+  const Case cases[] = {
+      {"0", "1", "0", "Y轴的增量必须大于0", 3},
+      {"1", "0.5", "0.1", "Y轴的起始值必须小于结束值", 1},
+  };
+  for (const Case& c : cases) {
+    boxes.shown.clear();
+    TImagePropertyForm form(DrawnSettings(), boxes);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Retype(form.Edit4, QString::fromUtf8(c.start));
+    Retype(form.Edit5, QString::fromUtf8(c.end));
+    Retype(form.Edit6, QString::fromUtf8(c.step));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    ASSERT_EQ(boxes.shown.size(), 1u) << c.message;
+    EXPECT_EQ(boxes.shown[0].caption.toStdString(), "错误");
+    EXPECT_EQ(boxes.shown[0].icon, core::MessageIcon::Error);
+    EXPECT_EQ(boxes.shown[0].text.toStdString(), c.message);
+    EXPECT_TRUE(form.isVisible()) << c.message;
+    EXPECT_EQ(form.Edit4->text().toStdString(), c.start);
+    EXPECT_EQ(form.Edit5->text().toStdString(), c.end);
+    EXPECT_EQ(form.Edit6->text().toStdString(), c.step);
+    QLineEdit* focused = std::array{form.Edit4, form.Edit5, form.Edit6}[c.focused - 1];
+    EXPECT_TRUE(focused->hasFocus()) << c.message;
+
+    Retype(form.Edit4, QStringLiteral("0"));
+    Retype(form.Edit5, QStringLiteral("1"));
+    Retype(form.Edit6, QStringLiteral("0.2"));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.Settings().YStep, 0.2);
+  }
+}
+
+TEST_F(ImagePropertyFormTest, LongRangeNumbersShowTheirFirstCharacters) {
+  core::Preferences settings = DrawnSettings();
+  settings.YStart = -0.686588824695943;
+  TImagePropertyForm form(settings, boxes);
+  form.show();
+  ASSERT_GT(form.Edit4->fontMetrics().horizontalAdvance(form.Edit4->text()), form.Edit4->width());
+  EXPECT_EQ(form.Edit4->cursorPosition(), 0);
+  EXPECT_LT(form.Edit4->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 8);
 }
 
 TEST_F(ImagePropertyFormTest, EditImagePropertiesGivesTheEditedCopyOnOk) {

@@ -5,29 +5,20 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/core/fitted_state.h"
-#include "app/core/recording_message_boxes.h"
 #include "app/core/report.h"
 #include "app/core/report_font.h"
 #include "app/core/tcolor.h"
 #include "app/ui/main_form.h"
+#include "main_form_fixture.h"
 
 namespace ui {
 namespace {
 
-class MainFormReportTest : public ::testing::Test {
+class MainFormReportTest : public testing::MainFormFixture {
  protected:
-  void SetUp() override {
-    form = std::make_unique<TMainForm>(core::PreferencesLocation{SettingsFile(), SettingsFile()});
-    form->SetMessageBoxes(&boxes);
-    form->show();
-  }
-
-  QString SettingsFile() const { return m_dir.filePath(QStringLiteral("Preference.ini")); }
-
   // A straight line through unsorted points, as a fit would leave it, shown in the curve view.
   void ShowFittedLine() {
     form->State() = {};
@@ -41,10 +32,6 @@ class MainFormReportTest : public ::testing::Test {
     form->State().ViewMode = 1;
     form->UpdateView();
   }
-
-  QTemporaryDir m_dir;
-  core::testing::RecordingMessageBoxes boxes;
-  std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(MainFormReportTest, ReportCommandFillsTheMemoAndShowsIt) {
@@ -86,6 +73,9 @@ TEST_F(MainFormReportTest, RegressDrawsTheCurveAndCopyPutsThePictureOnTheClipboa
   EXPECT_TRUE(form->Image1->isVisible());
   const QImage picture = form->Image1->pixmap().toImage();
   ASSERT_EQ(picture.size(), form->Image1->size());
+  // The picture fills the panel inside its border, without the border.
+  EXPECT_EQ(picture.size(), QSize(429, 405));
+  EXPECT_EQ(form->Image1->geometry(), form->Panel2->contentsRect());
   int pointPixels = 0;
   const QRgb point = core::ToQColor(form->State().Settings.PointColor).rgb();
   for (int y = 0; y < picture.height(); ++y) {
@@ -98,6 +88,7 @@ TEST_F(MainFormReportTest, RegressDrawsTheCurveAndCopyPutsThePictureOnTheClipboa
   form->MenuImageCopy->trigger();
   const QImage copied = QGuiApplication::clipboard()->image();
   ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(copied.size(), QSize(429, 405));
   EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
             picture.convertToFormat(QImage::Format_RGB32));
   EXPECT_TRUE(boxes.shown.empty());

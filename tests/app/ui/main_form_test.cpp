@@ -6,11 +6,15 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
+#include "app/core/program_version.h"
 #include "app/core/recording_message_boxes.h"
 #include "app/ui/param_form.h"
 #include "app/ui/when_modal.h"
@@ -72,6 +76,7 @@ class MainFormTest : public ::testing::Test {
 
 TEST_F(MainFormTest, WindowCaptionSizeAndStartView) {
   EXPECT_EQ(form.windowTitle(), u"Kalvora Calc 回归/拟合计算程序 - v 0.2");
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral("v ") + core::ProgramVersion()));
   EXPECT_EQ(form.size(), QSize(627, 425));
   EXPECT_TRUE(form.StringGrid1->isVisible());
   EXPECT_FALSE(form.Image1->isVisible());
@@ -222,6 +227,100 @@ TEST_F(MainFormTest, PasteAndCopyThroughTheClipboard) {
   form.Button4->click();
   EXPECT_EQ(QApplication::clipboard()->text(),
             QStringLiteral("x\ty\r\n\t\r\n1.50000\tabc\r\n2.00000\t0.25000\r\n"));
+}
+
+TEST_F(MainFormTest, ClearScrollsBackToTheTopSoThatTypingGoesWhereItIsSeen) {
+  for (int row = 1; row <= 127; ++row) SetCell(X, row, QString::number(row));
+  Grid()->verticalScrollBar()->setValue(Grid()->verticalScrollBar()->maximum());
+  ASSERT_GT(Grid()->rowAt(0), 100);  // the last rows are in view, the current cell is (1, 1)
+  form.Button9->click();
+  EXPECT_EQ(Grid()->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(Grid()->rowAt(0), 0);
+  TypeIntoCurrentCell(QStringLiteral("5"));
+  PressEnter();
+  EXPECT_EQ(Cell(X, 1), u"5");
+  EXPECT_EQ(core::LastUsedRow(form.Table()), 1);
+}
+
+TEST_F(MainFormTest, TheTableTakesBackItsOwnCopyAndRegressAcceptsIt) {
+  const char* rows[][2] = {{"1", "3.1"}, {"2", "4.9"}, {"3", "7.2"}, {"4", "8.8"}};
+  for (int r = 0; r < 4; ++r) {
+    SetCell(X, r + 1, QString::fromLatin1(rows[r][0]));
+    SetCell(Y, r + 1, QString::fromLatin1(rows[r][1]));
+  }
+  form.Button4->click();
+  ASSERT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("x\ty\r\n")));
+  form.MenuClear->trigger();
+  form.Button10->click();
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(Cell(X, r + 1).toDouble(), QString::fromLatin1(rows[r][0]).toDouble()) << r;
+    EXPECT_EQ(Cell(Y, r + 1).toDouble(), QString::fromLatin1(rows[r][1]).toDouble()) << r;
+  }
+  EXPECT_EQ(core::LastUsedRow(form.Table()), 4);
+  form.Button1->click();
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(form.State().ViewMode, 1);
+  EXPECT_EQ(form.State().PointCount, 4);
+}
+
+TEST_F(MainFormTest, PasteKeyInTheCellEditorPastesTableTextAsThePasteCommand) {
+  SetCell(X, 2, QStringLiteral("old"));
+  Grid()->SetCurrentCell(X, 2);
+  TypeIntoCurrentCell(QStringLiteral("9"));
+  QApplication::clipboard()->setText(QStringLiteral("x\ty\r\n1\t2\r\n3\t4\r\n"));
+  QTest::keyClick(Editor(), Qt::Key_V, Qt::ControlModifier);
+  // The typed text is committed first, then two rows make room for the two lines.
+  EXPECT_EQ(Cell(X, 2), u"1");
+  EXPECT_EQ(Cell(Y, 2), u"2");
+  EXPECT_EQ(Cell(X, 3), u"3");
+  EXPECT_EQ(Cell(Y, 3), u"4");
+  EXPECT_EQ(Cell(X, 4), u"9");
+  EXPECT_EQ(core::LastUsedRow(form.Table()), 4);
+}
+
+TEST_F(MainFormTest, PasteKeyInTheCellEditorPastesASingleValueIntoTheEditor) {
+  Grid()->SetCurrentCell(X, 3);
+  TypeIntoCurrentCell(QStringLiteral("1"));
+  QApplication::clipboard()->setText(QStringLiteral("0.25"));
+  QTest::keyClick(Editor(), Qt::Key_V, Qt::ControlModifier);
+  PressEnter();
+  EXPECT_EQ(Cell(X, 3), u"10.25");
+  EXPECT_EQ(core::LastUsedRow(form.Table()), 3);
+}
+
+TEST_F(MainFormTest, PasteKeyOnTheGridPastesAtTheCurrentCell) {
+  Grid()->SetCurrentCell(Y, 5);
+  Grid()->FinishEditing();
+  Grid()->setFocus();
+  QApplication::clipboard()->setText(QStringLiteral("7\t8"));
+  QTest::keyClick(Grid(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Cell(X, 5), u"7");
+  EXPECT_EQ(Cell(Y, 5), u"8");
+}
+
+TEST_F(MainFormTest, NumbersTooWideForTheirCellShowInExponentFormWithTheFullValueAsTooltip) {
+  SetCell(X, 1, QStringLiteral("1e15"));
+  SetCell(Y, 1, QStringLiteral("-123456.789"));
+  SetCell(X, 2, QStringLiteral("12345678901234567890abc"));
+  EXPECT_EQ(Grid()->ShownText(X, 1), u"1.00000E+15");
+  EXPECT_EQ(Grid()->ShownText(Y, 1), u"-123456.78900");
+  EXPECT_EQ(Grid()->ShownText(X, 2), u"12345678901234567890abc");  // text, not a number
+  EXPECT_EQ(Cell(X, 1), u"1e15");                                  // the cell keeps its text
+
+  const auto tooltipOver = [this](int column, int row) {
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    const QRect cell = Grid()->visualRect(form.TableModel().IndexOf(column, row));
+    QHelpEvent event(QEvent::ToolTip, cell.center(),
+                     Grid()->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(Grid()->viewport(), &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(tooltipOver(X, 1), u"1000000000000000.00000");
+  EXPECT_EQ(tooltipOver(Y, 1), QString());
+  form.State().Settings.FixedDecPoint = false;  // the typed text then, as typed
+  form.TableModel().RefreshDisplay();
+  EXPECT_EQ(Grid()->ShownText(X, 1), u"1e15");
 }
 
 TEST_F(MainFormTest, ModelChoiceSetsTheCurveCodeAndTheOptionBoxes) {

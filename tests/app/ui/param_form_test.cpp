@@ -43,6 +43,25 @@ TEST_F(ParamFormTest, DesignBeforeAnyParameter) {
   EXPECT_EQ(form.Edit3->text().toStdString(), "---");
 }
 
+// A long number reads from its sign and first digits, also after Tab selected it whole.
+TEST_F(ParamFormTest, LongNumbersShowTheirFirstCharacters) {
+  Open(kCaptions, {-0.686588824695943, 123456789012.345});
+  ASSERT_EQ(form.Edit1->text().toStdString(), "-0.686588824695943");
+  ASSERT_GT(form.Edit1->fontMetrics().horizontalAdvance(form.Edit1->text()), form.Edit1->width());
+  for (QLineEdit* edit : {form.Edit1, form.Edit2}) {
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    EXPECT_LT(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 8);
+  }
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.Edit1->setFocus();
+  QTest::keyClick(form.Edit1, Qt::Key_Tab);
+  ASSERT_TRUE(form.Edit2->hasFocus());
+  EXPECT_EQ(form.Edit2->selectedText(), form.Edit2->text());
+  EXPECT_EQ(form.Edit2->cursorPosition(), 0);
+  EXPECT_LT(form.Edit2->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 8);
+}
+
 TEST_F(ParamFormTest, ShowsTheGivenParametersAndDisablesTheRest) {
   Open(kCaptions, {2.09, 1.0 / 3});
   EXPECT_EQ(form.Label1->text().toStdString(), "&A 的值   ");

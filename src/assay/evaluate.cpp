@@ -1,0 +1,26 @@
+#include "assay/evaluate.h"
+
+#include "app/core/fault_flags_keeper.h"
+#include "assay/acceptance.h"
+#include "assay/fit_statistics.h"
+#include "assay/fitted_curve.h"
+#include "assay/samples.h"
+#include "assay/standards.h"
+
+namespace assay {
+
+AssayResult Evaluate(const core::AppState& fitted,
+                     const AssaySettings& settings,
+                     const std::vector<SampleInput>& samples) {
+  core::FaultFlagsKeeper keeper;
+  const FittedCurve curve(fitted);
+  AssayResult result;
+  result.Weighting = fitted.Inputs.Weight;
+  result.Fit = ComputeFitStatistics(curve);
+  result.Standards = BackCalculateStandards(curve);
+  result.Verdict = JudgeStandards(result.Standards, settings, fitted.FitResult);
+  result.Samples = EvaluateSamples(curve, result.Fit, result.Verdict, settings, samples);
+  return result;
+}
+
+}  // namespace assay

@@ -1,0 +1,26 @@
+// The assay evaluation of a fitted standard curve, the one entry point for the results window,
+// the command line and plate runs: parameter uncertainty, back-calculated standards with the
+// curve's acceptance, and unknown samples.
+//
+// Every input comes with the call and nothing is kept between calls: any number of states may
+// be evaluated at once on different threads (each with its own state; the IEEE flags are per
+// thread, and they are left as they were found).
+#pragma once
+
+#include <vector>
+
+#include "app/core/app_state.h"
+#include "assay/assay_result.h"
+#include "assay/assay_settings.h"
+
+namespace assay {
+
+// `fitted` is the state after a successful Regress (core::RegressCommand or ReadDataTable +
+// FitCurve): its curve, its EnteredPoints (the standards) and FitPoints (what the fit saw, with
+// the weights of fitted.Inputs.Weight). A state without a fit gives empty statistics and
+// standards and samples without solutions.
+AssayResult Evaluate(const core::AppState& fitted,
+                     const AssaySettings& settings,
+                     const std::vector<SampleInput>& samples);
+
+}  // namespace assay

@@ -1,0 +1,173 @@
+#include "assay/fitted_curve.h"
+
+#include <cmath>
+
+#include "app/core/curve.h"
+#include "app/core/curve_params.h"
+#include "app/core/fault_flags_keeper.h"
+#include "catalogue/model_operations.h"
+#include "numeric/arithmetic_fault.h"
+
+namespace assay {
+
+namespace {
+
+enum CurveCodes {
+  kLine = 0,
+  kPolynomial = 2,
+  kIncreasingExponential = 5,
+  kHill = 10,
+  kLogistic = 11,
+  kFourParameterLogistic = 13,
+  kFiveParameterLogistic = 14,
+  kLogitLog = 101,
+};
+
+bool ParamsPresent(const core::AppState& fitted, const std::vector<core::ReportParameter>& params) {
+  for (const core::ReportParameter& p : params) {
+    if (!core::HasParams(fitted, p.Index)) return false;
+  }
+  return true;
+}
+
+// Runs a computation and keeps its result only when it raised no fault flag and is finite.
+template <typename T, typename F>
+std::optional<T> Guarded(const F& compute) {
+  core::FaultFlagsKeeper keeper;
+  numeric::ClearFaultFlags();
+  std::optional<T> result = compute();
+  if (numeric::FaultFlagsRaised()) return std::nullopt;
+  return result;
+}
+
+bool AllFinite(const std::vector<double>& values) {
+  for (double v : values) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+// The logistic curve in exponential form, f = b0 + (B1 - b0) t^-n with t = 1 + e^(-B2 x + B3),
+// b0 = B0 with the constant term (else 0) and n = B4 in the general form (else 1).
+struct LogisticTerms {
+  double b0, e, t, n, g;  // g = t^-n
+};
+
+LogisticTerms Logistic(const core::AppState& fitted, double x) {
+  const numeric::TVector& b = fitted.Params;
+  LogisticTerms terms{};
+  terms.b0 = core::OptionOn(fitted, 0) ? b[0] : 0.0;
+  terms.e = std::exp(-b[2] * x + b[3]);
+  terms.t = 1 + terms.e;
+  terms.n = core::OptionOn(fitted, 1) ? b[4] : 1.0;
+  terms.g = std::pow(terms.t, -terms.n);
+  return terms;
+}
+
+// dF/dB over B0..B4 of the logistic curve (only the fitted ones are read).
+std::vector<double> LogisticGradient(const core::AppState& fitted, double x) {
+  const LogisticTerms l = Logistic(fitted, x);
+  const double b1 = fitted.Params[1];
+  const double dB3 = (l.b0 - b1) * l.n * l.e * l.g / l.t;
+  return {1 - l.g, l.g, -x * dB3, dB3, -(b1 - l.b0) * l.g * std::log(l.t)};
+}
+
+// dF/dB over B0..High, by code.
+std::vector<double> FullGradient(const core::AppState& fitted, double x, int high) {
+  const numeric::TVector& b = fitted.Params;
+  switch (fitted.CurveCode) {
+    case kLine:
+    case kLogitLog:
+    case kPolynomial: {
+      std::vector<double> powers{1.0};
+      while (static_cast<int>(powers.size()) <= high) powers.push_back(powers.back() * x);
+      return powers;
+    }
+    case kLogistic:
+      return LogisticGradient(fitted, x);
+    default: {
+      // The catalogue's own derivatives, which read nothing but X and B for these models (the
+      // exponential's value reads its options, its derivatives do not).
+      const catalogue::ModelOperations* model = catalogue::FindModel(fitted.CurveCode);
+      numeric::TVector d(high + 1, 0.0);
+      model->Derivatives(model->Value, x, model->Value(x, b), b, d);
+      return d;
+    }
+  }
+}
+
+double SlopeAt(const core::AppState& fitted, double x) {
+  const numeric::TVector& b = fitted.Params;
+  switch (fitted.CurveCode) {
+    case kLine:
+    case kLogitLog:
+      return b[1];
+    case kPolynomial: {
+      const double quadratic = b[1] + 2 * b[2] * x;
+      return core::QuadraticSelected(fitted) ? quadratic : quadratic + 3 * b[3] * x * x;
+    }
+    case kIncreasingExponential:
+      return b[1] * b[2] * std::exp(-b[2] * x);
+    case kHill: {
+      const double r = std::pow(b[1] / x, b[2]);  // f = B0 / (1 + r), dr/dx = -B2 r / x
+      return b[0] * b[2] * r / (x * (1 + r) * (1 + r));
+    }
+    case kLogistic: {
+      const LogisticTerms l = Logistic(fitted, x);
+      return (b[1] - l.b0) * l.n * b[2] * l.e * l.g / l.t;
+    }
+    case kFourParameterLogistic:
+    case kFiveParameterLogistic: {
+      // f = D + (A - D) (1 + p)^-n with p = (x / C)^B: f' = -(A - D) n B p (1 + p)^(-n-1) / x.
+      const double n = fitted.CurveCode == kFiveParameterLogistic ? b[4] : 1.0;
+      const double p = std::pow(x / b[2], b[1]);
+      return -(b[0] - b[3]) * n * b[1] * p * std::pow(1 + p, -n - 1) / x;
+    }
+    default:
+      return NAN;
+  }
+}
+
+}  // namespace
+
+FittedCurve::FittedCurve(const core::AppState& fitted)
+    : m_fitted(fitted), m_parameters(core::ReportParameters(fitted)) {
+  if (!ParamsPresent(fitted, m_parameters)) m_parameters.clear();
+}
+
+std::optional<double> FittedCurve::Value(double x) const {
+  // The four- and five-parameter curves are evaluated by their own unit, not through the
+  // catalogue's selected model as the window's curve evaluation does: the same function.
+  const bool logistic =
+      m_fitted.CurveCode == kFourParameterLogistic || m_fitted.CurveCode == kFiveParameterLogistic;
+  if (logistic && !m_parameters.empty()) {
+    return Guarded<double>([&]() -> std::optional<double> {
+      const double y = catalogue::FindModel(m_fitted.CurveCode)->Value(x, m_fitted.Params);
+      return std::isfinite(y) ? std::optional<double>(y) : std::nullopt;
+    });
+  }
+  double y = NAN;
+  if (!core::CurveValue(m_fitted, y, x) || !std::isfinite(y)) return std::nullopt;
+  return y;
+}
+
+std::optional<std::vector<double>> FittedCurve::ParameterGradient(double x) const {
+  if (m_parameters.empty()) return std::nullopt;
+  return Guarded<std::vector<double>>([&]() -> std::optional<std::vector<double>> {
+    const std::vector<double> full = FullGradient(m_fitted, x, m_parameters.back().Index);
+    std::vector<double> gradient;
+    for (const core::ReportParameter& p : m_parameters) gradient.push_back(full[p.Index]);
+    if (!AllFinite(gradient)) return std::nullopt;
+    return gradient;
+  });
+}
+
+std::optional<double> FittedCurve::Slope(double x) const {
+  if (m_parameters.empty()) return std::nullopt;
+  return Guarded<double>([&]() -> std::optional<double> {
+    const double slope = SlopeAt(m_fitted, x);
+    return std::isfinite(slope) ? std::optional<double>(slope) : std::nullopt;
+  });
+}
+
+}  // namespace assay

@@ -1,0 +1,42 @@
+// The fitted curve of an application state as the assay statistics need it: its value, its
+// derivatives by the parameters and by x, all in the space the fit sees. Everything is read from
+// the state passed in, never from the catalogue's process-wide selection or options, so that
+// several plates can be evaluated at once. A fault (overflow, a logarithm of a non-positive
+// number, …) is an empty result; the fault flags are left as they were.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "app/core/app_state.h"
+#include "app/core/report_curve_texts.h"
+
+namespace assay {
+
+class FittedCurve {
+ public:
+  // Keeps a reference to the state, which must outlive the object.
+  explicit FittedCurve(const core::AppState& fitted);
+
+  const core::AppState& State() const { return m_fitted; }
+
+  // The fitted parameters, named and ordered as the report lists them; none for the spline or a
+  // state without a fitted curve (parameters missing for its code).
+  const std::vector<core::ReportParameter>& Parameters() const { return m_parameters; }
+
+  // f(x): the curve the window draws.
+  std::optional<double> Value(double x) const;
+
+  // dF/dB at x over the fitted parameters, in Parameters() order: the models' analytic
+  // derivatives.
+  std::optional<std::vector<double>> ParameterGradient(double x) const;
+
+  // dF/dx at x; nothing for the spline.
+  std::optional<double> Slope(double x) const;
+
+ private:
+  const core::AppState& m_fitted;
+  std::vector<core::ReportParameter> m_parameters;
+};
+
+}  // namespace assay

@@ -1,0 +1,51 @@
+#include "assay/samples_csv.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include "assay/assay_texts.h"
+
+namespace assay {
+
+namespace {
+
+QString Cell(const std::optional<double>& value) {
+  return value ? QString::number(*value, 'g', QLocale::FloatingPointShortest) : QString();
+}
+
+// RFC 4180: a field with a comma, a quote or a line break is quoted, its quotes doubled.
+QString Quoted(QString text) {
+  if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
+      !text.contains(u'\r')) {
+    return text;
+  }
+  return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QString Row(const SampleResult& s) {
+  QStringList flags;
+  for (SampleFlag flag : s.Flags) flags << SampleFlagName(flag);
+  const QStringList cells = {
+      Quoted(s.Name),
+      Cell(s.MeanResponse),
+      Cell(s.Cv),
+      Cell(s.Concentration),
+      Cell(s.Dilution),
+      Cell(s.Reported),
+      Cell(s.Confidence ? std::optional(s.Confidence->Low) : std::nullopt),
+      Cell(s.Confidence ? std::optional(s.Confidence->High) : std::nullopt),
+      flags.join(u' '),
+  };
+  return cells.join(u',') + QStringLiteral("\r\n");
+}
+
+}  // namespace
+
+QByteArray SamplesCsv(const AssayResult& result) {
+  QString text = QStringLiteral(
+      "name,mean response,cv %,concentration,dilution,reported,ci low,ci high,flags\r\n");
+  for (const SampleResult& sample : result.Samples) text += Row(sample);
+  return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+}  // namespace assay

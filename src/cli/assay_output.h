@@ -1,0 +1,36 @@
+// What the command line does with the assay options around a run: the sample wells read before
+// the fit, the assay evaluated after it when any output asks for it, and its summary and CSV
+// written.
+#pragma once
+
+#include <QTextStream>
+#include <optional>
+#include <vector>
+
+#include "app/core/app_state.h"
+#include "assay/assay_result.h"
+#include "cli/cli_options.h"
+
+namespace cli {
+
+// The wells of --samples (none without it); nothing after a message on err when the file cannot
+// be read or has a bad line.
+std::optional<std::vector<assay::SampleInput>> ReadSampleWells(const AssayCliOptions& options,
+                                                               QTextStream& err);
+
+// The assay results when an output needs them (--json, --assay-report, --samples, --csv).
+std::optional<assay::AssayResult> EvaluateAssay(const CliOptions& options,
+                                                const core::AppState& fitted,
+                                                const std::vector<assay::SampleInput>& wells);
+
+// The summary, when --assay-report asks for it or --samples has no other output; CR LF line
+// ends with --crlf.
+void WriteAssayReport(const CliOptions& options,
+                      const assay::AssayResult& result,
+                      const core::AppState& fitted,
+                      QTextStream& out);
+
+// The CSV of --csv; false after a message on err when the file cannot be written.
+bool WriteSamplesCsv(const CliOptions& options, const assay::AssayResult& result, QTextStream& err);
+
+}  // namespace cli

@@ -1,0 +1,139 @@
+// The sample rows reader: the command line's strict file format and the window's lenient paste,
+// one table of texts each.
+#include "assay/sample_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace assay {
+namespace {
+
+struct Well {
+  std::string name;
+  double response, dilution;
+};
+
+struct Case {
+  std::string name;
+  SampleRowsSyntax syntax;
+  const char* text;
+  std::vector<Well> wells;  // when read
+  SampleRowError error;     // otherwise
+  int line;
+  std::string message;
+};
+
+constexpr auto kStrict = SampleRowsSyntax::Strict;
+constexpr auto kLenient = SampleRowsSyntax::Lenient;
+constexpr auto kOk = SampleRowError::None;
+
+std::vector<Case> Cases() {
+  return {
+      {"name, response, dilution; comments and blank lines",
+       kStrict,
+       "# plate 7\nS1\t0.52\nS1\t0.55\t1\n\n  # diluted\nS 2\t1.93\t10\n",
+       {{"S1", 0.52, 1}, {"S1", 0.55, 1}, {"S 2", 1.93, 10}},
+       kOk,
+       0,
+       ""},
+      {"CR LF", kStrict, "A\t1.5\r\nB\t2e-1\t4\r\n", {{"A", 1.5, 1}, {"B", 0.2, 4}}, kOk, 0, ""},
+      {"strict: a header is a bad line",
+       kStrict,
+       "name\tresponse\nS1\t0.5\n",
+       {},
+       SampleRowError::BadResponse,
+       1,
+       "line 1: the response \"response\" is not a number"},
+      {"strict: blanks do not separate",
+       kStrict,
+       "S1 0.52\n",
+       {},
+       SampleRowError::MissingResponse,
+       1,
+       "line 1: a name without a response (name TAB response [TAB dilution])"},
+      {"strict: no decimal comma",
+       kStrict,
+       "S1\t0,52\n",
+       {},
+       SampleRowError::BadResponse,
+       1,
+       "line 1: the response \"0,52\" is not a number"},
+      {"a dilution of zero",
+       kStrict,
+       "S1\t0.5\nS2\t0.6\t0\n",
+       {},
+       SampleRowError::BadDilution,
+       2,
+       "line 2: the dilution \"0\" is not a number above 0"},
+      {"four fields",
+       kStrict,
+       "S1\t0.5\t2\t3\n",
+       {},
+       SampleRowError::ExtraFields,
+       1,
+       "line 1: more than three fields"},
+      {"no name",
+       kStrict,
+       "\t0.5\n",
+       {},
+       SampleRowError::EmptyName,
+       1,
+       "line 1: the sample has no name"},
+      {"a replicate with another dilution",
+       kStrict,
+       "S1\t0.5\t2\nS2\t0.1\nS1\t0.6\t5\n",
+       {},
+       SampleRowError::DilutionDiffers,
+       3,
+       "line 3: sample \"S1\" has the dilution 2 on an earlier line, 5 here"},
+      {"lenient: header, blanks, CR LF",
+       kLenient,
+       "Sample  OD  Dilution\r\nS1  0.52 2\r\nS2\t1.1\r\n",
+       {{"S1", 0.52, 2}, {"S2", 1.1, 1}},
+       kOk,
+       0,
+       ""},
+      {"lenient: decimal commas without a decimal point",
+       kLenient,
+       "S1\t0,52\nS2\t1,5\t2\n",
+       {{"S1", 0.52, 1}, {"S2", 1.5, 2}},
+       kOk,
+       0,
+       ""},
+      {"lenient: a decimal point elsewhere forbids the comma",
+       kLenient,
+       "S1\t0.52\nS2\t1,5\n",
+       {},
+       SampleRowError::BadResponse,
+       2,
+       "line 2: the response \"1,5\" is not a number"},
+      {"lenient: only the first line may be a header",
+       kLenient,
+       "S1\t0.5\nname\tOD\n",
+       {},
+       SampleRowError::BadResponse,
+       2,
+       "line 2: the response \"OD\" is not a number"},
+      {"nothing", kLenient, "\n# only a comment\n", {}, kOk, 0, ""},
+  };
+}
+
+TEST(SampleRowsTest, ReadsWellsOrNamesTheBadLine) {
+  for (const Case& c : Cases()) {
+    const SampleRows rows = ReadSampleRows(QString::fromUtf8(c.text), c.syntax);
+    EXPECT_EQ(rows.Error, c.error) << c.name;
+    EXPECT_EQ(rows.ErrorLine, c.line) << c.name;
+    EXPECT_EQ(rows.ErrorText.toStdString(), c.message) << c.name;
+    ASSERT_EQ(rows.Wells.size(), c.wells.size()) << c.name;
+    for (std::size_t i = 0; i < c.wells.size(); ++i) {
+      EXPECT_EQ(rows.Wells[i].Name.toStdString(), c.wells[i].name) << c.name;
+      EXPECT_EQ(rows.Wells[i].Response, c.wells[i].response) << c.name;
+      EXPECT_EQ(rows.Wells[i].Dilution, c.wells[i].dilution) << c.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace assay

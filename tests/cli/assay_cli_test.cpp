@@ -1,0 +1,218 @@
+// The assay outputs of the built program: weighting, --samples, --assay-report, the new JSON
+// fields and --csv, run as a script would run them.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "../app/core/bench_table.h"
+#include "../app/core/recording_message_boxes.h"
+#include "app/core/regress_command.h"
+#include "catalogue/models.h"
+#include "cli/json_output.h"
+#include "program_run.h"
+
+namespace cli {
+namespace {
+
+using testing::ProgramRun;
+using testing::RunProgram;
+
+const QString kPlate = QStringLiteral(KC_BENCH_DATA_DIR "/elisa4pl_2fold_dup.tsv");
+
+class AssayCliTest : public ::testing::Test {
+ protected:
+  // A file in the test's own folder with the given text.
+  QString File(const char* name, const QByteArray& text) {
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return path;
+  }
+
+  QTemporaryDir dir;
+};
+
+const QByteArray kSamples =
+    "# plate 1\nS1\t0.52\nS1\t0.55\nS2\t1.93\t10\nlow\t0.09\nnone\t3.4\ncv\t1.0\ncv\t1.5\n";
+
+TEST_F(AssayCliTest, WeightNoneChangesNoOutput) {
+  for (const QStringList& outputs :
+       {QStringList{"--report"}, QStringList{"--x-from-y", "1.1", "2.5"}, QStringList{"--json"}}) {
+    const ProgramRun plain = RunProgram(QStringList{"--curve", "4pl", kPlate} + outputs);
+    const ProgramRun none =
+        RunProgram(QStringList{"--curve", "4pl", "--weight", "none", kPlate} + outputs);
+    EXPECT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    EXPECT_EQ(none.out, plain.out) << outputs.join(u' ').toStdString();
+  }
+}
+
+TEST_F(AssayCliTest, TheJsonKeepsItsFieldsAndAddsTheAssays) {
+  // The object as it was before the assay fields, computed here as the window would.
+  catalogue::ResetModels();
+  core::AppState state;
+  state.CurveCode = 13;
+  state.Inputs.CurveItem = 5;
+  core::testing::RecordingMessageBoxes boxes;
+  core::RegressCommand(
+      state, core::testing::TableOf(core::testing::BenchRows("elisa4pl_2fold_dup.tsv")), boxes);
+  const QString before = JsonReport(state, FitSummary{state.FitResult, 0.05, 0.05, {}, {}});
+
+  const ProgramRun run =
+      RunProgram({"--curve", "4pl", "--json", "--samples", File("s.tsv", kSamples), kPlate});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(
+      run.out.startsWith(before.chopped(3) + QStringLiteral(",\n  \"weighting\": \"none\",")))
+      << run.out.left(600).toStdString();
+
+  QJsonParseError error;
+  const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
+  ASSERT_EQ(error.error, QJsonParseError::NoError);
+  EXPECT_EQ(json["parameterNames"].toArray(), (QJsonArray{"A", "B", "C", "D"}));
+  EXPECT_EQ(json["standardErrors"].toArray().size(), 4);
+  const QJsonArray interval = json["confidenceIntervals"].toArray()[2].toArray();
+  const double c = json["parameters"].toArray()[2].toDouble();
+  EXPECT_LT(interval[0].toDouble(), c);
+  EXPECT_GT(interval[1].toDouble(), c);
+  EXPECT_EQ(json["degreesOfFreedom"].toInt(), 12);
+  EXPECT_GT(json["residualStandardError"].toDouble(), 0);
+  const QJsonArray standards = json["standards"].toArray();
+  ASSERT_EQ(standards.size(), 8);
+  const QJsonObject lowest = standards[0].toObject();
+  EXPECT_EQ(lowest["x"].toDouble(), 7.8125);
+  EXPECT_EQ(lowest["responses"].toArray(), (QJsonArray{0.1119, 0.1096}));
+  EXPECT_EQ(lowest["replicateBackCalculated"].toArray().size(), 2);
+  EXPECT_TRUE(lowest["pass"].toBool());
+  EXPECT_TRUE(lowest["reason"].isNull());
+  EXPECT_NEAR(lowest["recovery"].toDouble(), 100 * lowest["backCalculated"].toDouble() / 7.8125,
+              1e-9);
+  const QJsonObject acceptance = json["acceptance"].toObject();
+  EXPECT_TRUE(acceptance["accepted"].toBool());
+  EXPECT_EQ(acceptance["levels"].toInt(), 8);
+  EXPECT_EQ(acceptance["lloq"].toDouble(), 7.8125);
+  EXPECT_EQ(acceptance["uloq"].toDouble(), 1000);
+  EXPECT_TRUE(acceptance["reasons"].toArray().isEmpty());
+
+  const QJsonArray samples = json["samples"].toArray();
+  ASSERT_EQ(samples.size(), 5);
+  const QJsonObject s1 = samples[0].toObject(), s2 = samples[1].toObject();
+  EXPECT_EQ(s1["name"].toString(), QStringLiteral("S1"));
+  EXPECT_EQ(s1["responses"].toArray(), (QJsonArray{0.52, 0.55}));
+  EXPECT_EQ(s1["meanResponse"].toDouble(), 0.535);
+  EXPECT_EQ(s1["ci"].toArray().size(), 2);
+  EXPECT_TRUE(s2["cv"].isNull());
+  EXPECT_TRUE(s2["sd"].isNull());
+  EXPECT_EQ(s2["dilution"].toDouble(), 10);
+  EXPECT_DOUBLE_EQ(s2["reported"].toDouble(), 10 * s2["concentration"].toDouble());
+  const QJsonObject none = samples[3].toObject();
+  EXPECT_TRUE(none["concentration"].isNull());
+  EXPECT_TRUE(none["ci"].isNull());
+  EXPECT_EQ(none["flags"].toArray(), (QJsonArray{"no-solution"}));
+  EXPECT_EQ(samples[2].toObject()["flags"].toArray(), (QJsonArray{"below-lloq"}));
+  EXPECT_EQ(samples[4].toObject()["flags"].toArray(), (QJsonArray{"high-cv"}));
+}
+
+TEST_F(AssayCliTest, TheAssayReportSaysWhyACurveIsNotAccepted) {
+  const QString samples = File("s.tsv", kSamples);
+  const ProgramRun accepted = RunProgram(
+      {"--curve", "4pl", "--weight", "1/y2", "--assay-report", "--samples", samples, kPlate});
+  ASSERT_EQ(accepted.exitCode, 0) << accepted.err.toStdString();
+  for (const char* text : {"Weighting: 1/Y²", "Degrees of freedom: 12", "Std. error",
+                           "Verdict: ACCEPTED, 8 of 8 levels pass; LLOQ 7.8125, ULOQ 1000",
+                           "Samples\nName ", "no-solution", "below-lloq (no CI: outside the"}) {
+    EXPECT_TRUE(accepted.out.contains(QString::fromUtf8(text))) << text;
+  }
+  const ProgramRun strict = RunProgram({"--curve", "4pl", "--assay-report", "--min-levels", "9",
+                                        "--re-limit", "1", "--re-limit-edge", "1", kPlate});
+  EXPECT_EQ(strict.exitCode, 0);
+  EXPECT_TRUE(strict.out.contains(QStringLiteral("Verdict: NOT ACCEPTED")));
+  EXPECT_TRUE(strict.out.contains(QStringLiteral("levels pass, at least 9 are required")));
+  EXPECT_TRUE(strict.out.contains(QStringLiteral("failed: relative error")));
+  EXPECT_FALSE(strict.out.contains(QStringLiteral("Samples\n")));
+}
+
+TEST_F(AssayCliTest, SamplesAloneGiveTheSummaryAndTheCsvIsForASpreadsheet) {
+  const QString csv = dir.filePath(QStringLiteral("out.csv"));
+  const ProgramRun alone =
+      RunProgram({"--curve", "4pl", "--samples", File("s.tsv", kSamples), kPlate});
+  EXPECT_TRUE(alone.out.startsWith(QStringLiteral("Assay summary\n")));
+  const ProgramRun run =
+      RunProgram({"--curve", "4pl", "--samples", File("s.tsv", kSamples), "--csv", csv, kPlate});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.isEmpty());
+  QFile file(csv);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 7);  // header, five samples, the empty rest after the last CR LF
+  EXPECT_EQ(lines[0],
+            QStringLiteral(
+                "name,mean response,cv %,concentration,dilution,reported,ci low,ci high,flags"));
+  const QStringList s2 = lines[2].split(u',');
+  ASSERT_EQ(s2.size(), 9);
+  EXPECT_EQ(s2[0], QStringLiteral("S2"));
+  EXPECT_EQ(s2[2], QString());  // one well: no CV
+  EXPECT_EQ(s2[4], QStringLiteral("10"));
+  EXPECT_DOUBLE_EQ(s2[5].toDouble(), 10 * s2[3].toDouble());
+  EXPECT_TRUE(lines[4].endsWith(QStringLiteral(",,,1,,,,no-solution")));
+}
+
+TEST_F(AssayCliTest, BadSamplesAndRefusedWeightsEndTheRun) {
+  const struct {
+    const char* what;
+    QStringList arguments;
+    QByteArray input;
+    int exitCode;
+    QString message;
+  } cases[] = {
+      {"a bad samples line",
+       {"--samples", File("bad.tsv", "S1\t0.5\nS2\tabc\n")},
+       "1\t2\n2\t3\n3\t5\n",
+       1,
+       QStringLiteral("bad.tsv: line 2: the response \"abc\" is not a number")},
+      {"no samples file",
+       {"--samples", dir.filePath(QStringLiteral("missing.tsv"))},
+       "1\t2\n2\t3\n",
+       1,
+       QStringLiteral("cannot read")},
+      {"a spline weighted",
+       {"--curve", "spline", "--weight", "1/y"},
+       "1\t2\n2\t3\n3\t5\n",
+       1,
+       QStringLiteral("错误: 三次样条插值经过每一个节点, 不能加权回归.")},
+      {"a row without a weight",
+       {"--weight", "1/x"},
+       "1\t2\n0\t3\n3\t5\n",
+       1,
+       QStringLiteral("错误: 不能计算权重 1/X (X2)")},
+      {"an unknown weighting",
+       {"--weight", "y"},
+       "1\t2\n2\t3\n",
+       2,
+       QStringLiteral("--weight needs")},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunProgram(c.arguments, c.input);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.what;
+    EXPECT_TRUE(run.err.contains(c.message)) << c.what << ": " << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << c.what;
+  }
+}
+
+TEST_F(AssayCliTest, HelpDocumentsTheAssayOptions) {
+  const ProgramRun run = RunProgram({"--help"});
+  for (const char* option : {"--weight", "--samples", "--assay-report", "--csv", "--re-limit",
+                             "--re-limit-edge", "--pass-fraction", "--min-levels", "--cv-limit"}) {
+    EXPECT_TRUE(run.out.contains(QLatin1String(option))) << option;
+  }
+  EXPECT_LT(run.out.indexOf(QStringLiteral("--cv-limit")),
+            run.out.indexOf(QStringLiteral("Exit status")));
+}
+
+}  // namespace
+}  // namespace cli
