@@ -234,14 +234,16 @@ void SetNoisyFivePlStandards(AppState& state) {
                     {7.175, 0.2973}});
 }
 
-// The residual sum of squares of the 5PL curve with Params (n = 1 when there are four).
-double LogisticSumOfSquares(const AppState& state) {
+// The residual sum of squares of the 5PL curve with Params (n = 1 when there are four), each
+// term weighted by 1 / y when asked.
+double LogisticSumOfSquares(const AppState& state, bool inverseY = false) {
   const TVector& p = state.Params;
   const double n = p.size() > 4 ? p[4] : 1.0;
   double sum = 0;
   for (int k = 1; k <= state.PointCount; ++k) {
     const double y = p[3] + (p[0] - p[3]) / std::pow(1 + std::pow(state.DataX[k] / p[2], p[1]), n);
-    sum += (state.DataY[k] - y) * (state.DataY[k] - y);
+    const double r = state.DataY[k] - y;
+    sum += (inverseY ? 1 / state.DataY[k] : 1.0) * r * r;
   }
   return sum;
 }
@@ -272,6 +274,22 @@ TEST_F(FitDriverTest, AFivePlFitThatFaultsStartsAgainFromTheFourPlSolution) {
   state.Inputs.CurveItem = 5;
   ASSERT_TRUE(FitCurve(state, boxes));
   EXPECT_FALSE(state.FourPlStart);
+}
+
+TEST_F(FitDriverTest, AWeightedFivePlFitGetsTheSameSecondStart) {
+  SetNoisyFivePlStandards(state);
+  state.Inputs.Weight = Weighting::InverseY;
+  AppState fourPl = state;
+  fourPl.CurveCode = 13;
+  fourPl.Inputs.CurveItem = 5;
+  ASSERT_TRUE(FitCurve(fourPl, boxes));
+  ASSERT_EQ(fourPl.FitResult, 0);
+
+  ASSERT_TRUE(FitCurve(state, boxes));
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(state.FourPlStart);
+  ASSERT_EQ(state.Params.size(), 5u);
+  EXPECT_LT(LogisticSumOfSquares(state, true), LogisticSumOfSquares(fourPl, true));
 }
 
 TEST_F(FitDriverTest, TheFourPlEstimateAsksNothingWhereTheUserWasAskedForTheFivePl) {
