@@ -21,33 +21,27 @@ LevelOutcome Judge(const StandardLevel& level) {
   return within ? LevelOutcome::Passed : LevelOutcome::OutsideLimit;
 }
 
-QStringList Reasons(const Acceptance& verdict,
-                    const std::vector<StandardLevel>& levels,
-                    const AssaySettings& settings,
-                    int fitResult) {
-  QStringList reasons;
-  if (!verdict.Converged) {
-    reasons << QStringLiteral("the fit did not converge (result %1)").arg(fitResult);
-  }
-  if (verdict.Levels == 0) reasons << QStringLiteral("no standard level with X other than 0");
-  for (const StandardLevel& level : levels) {
-    if (level.Outcome == LevelOutcome::Passed || level.Outcome == LevelOutcome::Anchor) continue;
-    reasons
-        << QStringLiteral("level %1 failed: %2").arg(ShortNumber(level.X), LevelOutcomeText(level));
-  }
-  if (verdict.Levels > 0 && !verdict.EnoughLevels) {
-    reasons << QStringLiteral("%1 levels pass, at least %2 are required")
-                   .arg(verdict.LevelsPassed)
-                   .arg(settings.MinLevels);
-  }
-  if (verdict.Levels > 0 && !verdict.EnoughFraction) {
-    reasons << QStringLiteral("%1 of %2 levels pass (%3 %), at least %4 % are required")
-                   .arg(verdict.LevelsPassed)
-                   .arg(verdict.Levels)
-                   .arg(ShortNumber(100.0 * verdict.LevelsPassed / verdict.Levels),
-                        ShortNumber(settings.PassFraction));
-  }
-  return reasons;
+const ReasonWords& EnglishWords() {
+  static const ReasonWords words{
+      [](int fitResult) {
+        return QStringLiteral("the fit did not converge (result %1)").arg(fitResult);
+      },
+      [] { return QStringLiteral("no standard level with X other than 0"); },
+      [](const StandardLevel& level) {
+        return QStringLiteral("level %1 failed: %2")
+            .arg(ShortNumber(level.X), LevelOutcomeText(level));
+      },
+      [](int passed, int required) {
+        return QStringLiteral("%1 levels pass, at least %2 are required").arg(passed).arg(required);
+      },
+      [](int passed, int levels, double percent, double required) {
+        return QStringLiteral("%1 of %2 levels pass (%3 %), at least %4 % are required")
+            .arg(passed)
+            .arg(levels)
+            .arg(ShortNumber(percent), ShortNumber(required));
+      },
+  };
+  return words;
 }
 
 }  // namespace
@@ -84,8 +78,34 @@ Acceptance JudgeStandards(std::vector<StandardLevel>& levels,
   verdict.EnoughFraction = 100.0 * verdict.LevelsPassed >= settings.PassFraction * verdict.Levels;
   verdict.Accepted =
       verdict.Converged && verdict.Levels > 0 && verdict.EnoughLevels && verdict.EnoughFraction;
-  if (!verdict.Accepted) verdict.Reasons = Reasons(verdict, levels, settings, fitResult);
+  if (!verdict.Accepted) {
+    verdict.Reasons = ReasonsNotAccepted(verdict, levels, settings, fitResult, EnglishWords());
+  }
   return verdict;
+}
+
+QStringList ReasonsNotAccepted(const Acceptance& verdict,
+                               const std::vector<StandardLevel>& levels,
+                               const AssaySettings& settings,
+                               int fitResult,
+                               const ReasonWords& words) {
+  QStringList reasons;
+  if (verdict.Accepted) return reasons;
+  if (!verdict.Converged) reasons << words.NotConverged(fitResult);
+  if (verdict.Levels == 0) reasons << words.NoLevels();
+  for (const StandardLevel& level : levels) {
+    if (level.Outcome == LevelOutcome::Passed || level.Outcome == LevelOutcome::Anchor) continue;
+    reasons << words.LevelFailed(level);
+  }
+  if (verdict.Levels > 0 && !verdict.EnoughLevels) {
+    reasons << words.TooFewLevels(verdict.LevelsPassed, settings.MinLevels);
+  }
+  if (verdict.Levels > 0 && !verdict.EnoughFraction) {
+    reasons << words.TooSmallShare(verdict.LevelsPassed, verdict.Levels,
+                                   100.0 * verdict.LevelsPassed / verdict.Levels,
+                                   settings.PassFraction);
+  }
+  return reasons;
 }
 
 }  // namespace assay

@@ -3,6 +3,9 @@
 // the highest passing levels.
 #pragma once
 
+#include <QString>
+#include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "assay/assay_result.h"
@@ -17,5 +20,23 @@ namespace assay {
 Acceptance JudgeStandards(std::vector<StandardLevel>& levels,
                           const AssaySettings& settings,
                           int fitResult);
+
+// The wording of the reasons why a curve is not accepted: the verdict's own is English
+// (Acceptance::Reasons), the results window's Chinese.
+struct ReasonWords {
+  std::function<QString(int fitResult)> NotConverged;
+  std::function<QString()> NoLevels;
+  std::function<QString(const StandardLevel& level)> LevelFailed;
+  std::function<QString(int passed, int required)> TooFewLevels;
+  std::function<QString(int passed, int levels, double percent, double required)> TooSmallShare;
+};
+
+// Why the curve is not accepted, one sentence each in the order the tests run: the fit's
+// convergence, judged levels at all, each failed level, their number, their share.
+QStringList ReasonsNotAccepted(const Acceptance& verdict,
+                               const std::vector<StandardLevel>& levels,
+                               const AssaySettings& settings,
+                               int fitResult,
+                               const ReasonWords& words);
 
 }  // namespace assay

@@ -136,6 +136,7 @@ struct SampleResult {
   // Var(x) = (g^T s^2 V g + s^2 / (m w(u))) / f'(x)^2, x -+ t sqrt(Var), both ends taken back
   // through the X transform (so it may be asymmetric) and multiplied by the dilution.
   std::optional<Interval> Confidence;
+  std::optional<Interval> CurveConfidence;  // the same before the dilution, about Concentration
   IntervalAbsence ConfidenceAbsence = IntervalAbsence::None;
   std::vector<SampleFlag> Flags;  // in the order of SampleFlag
 };

@@ -10,6 +10,8 @@ struct AssaySettings {
   double PassFraction = 75;  // % : at least this share of the non-zero levels must pass
   int MinLevels = 6;         // and at least this many levels must pass
   double CvLimit = 20;       // % : replicate wells of a sample above this CV are flagged high-cv
+
+  friend bool operator==(const AssaySettings&, const AssaySettings&) = default;
 };
 
 // The confidence level of every interval: 95 %, t(0.975, N - p).

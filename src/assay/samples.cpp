@@ -65,6 +65,7 @@ std::vector<SampleResult> EvaluateSamples(const FittedCurve& curve,
     const ConcentrationInterval interval = ConcentrationConfidence(
         curve, stats, sample.Reading, static_cast<int>(sample.Responses.size()));
     sample.ConfidenceAbsence = interval.Absence;
+    sample.CurveConfidence = interval.Range;
     if (interval.Range) {
       sample.Confidence =
           Interval{interval.Range->Low * sample.Dilution, interval.Range->High * sample.Dilution};

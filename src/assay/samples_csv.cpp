@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "assay/assay_texts.h"
+#include "assay/csv_records.h"
 
 namespace assay {
 
@@ -13,20 +14,11 @@ QString Cell(const std::optional<double>& value) {
   return value ? QString::number(*value, 'g', QLocale::FloatingPointShortest) : QString();
 }
 
-// RFC 4180: a field with a comma, a quote or a line break is quoted, its quotes doubled.
-QString Quoted(QString text) {
-  if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
-      !text.contains(u'\r')) {
-    return text;
-  }
-  return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
 QString Row(const SampleResult& s) {
   QStringList flags;
   for (SampleFlag flag : s.Flags) flags << SampleFlagName(flag);
   const QStringList cells = {
-      Quoted(s.Name),
+      CsvField(s.Name),
       Cell(s.MeanResponse),
       Cell(s.Cv),
       Cell(s.Concentration),

@@ -117,6 +117,49 @@ std::vector<Case> Cases() {
        2,
        "line 2: the response \"OD\" is not a number"},
       {"nothing", kLenient, "\n# only a comment\n", {}, kOk, 0, ""},
+      {"lenient: named columns, replicate wells side by side, other columns ignored",
+       kLenient,
+       "样品\t反应值1\t反应值2\t稀释倍数\t平均反应值\r\nS1\t0.5\t0.6\t2\t0.55\r\nS2\t1.1\t\t\t1."
+       "1\r\n",
+       {{"S1", 0.5, 2}, {"S1", 0.6, 2}, {"S2", 1.1, 1}},
+       kOk,
+       0,
+       ""},
+      {"lenient: named columns in another order and in English",
+       kLenient,
+       "Dilution\tOD\tName\n4\t0,25\tA\n",
+       {{"A", 0.25, 4}},
+       kOk,
+       0,
+       ""},
+      {"lenient: a named row without any response",
+       kLenient,
+       "name\tresponse 1\tresponse 2\nS1\t\t\n",
+       {},
+       SampleRowError::MissingResponse,
+       2,
+       "line 2: a name without a response"},
+      {"csv: quoted names and a header with named columns",
+       SampleRowsSyntax::Csv,
+       "\xEF\xBB\xBF样品,反应值1,反应值2,稀释倍数\r\n\"A, 1\",0.5,0.52,10\r\nB,1.5,,\r\n",
+       {{"A, 1", 0.5, 10}, {"A, 1", 0.52, 10}, {"B", 1.5, 1}},
+       kOk,
+       0,
+       ""},
+      {"csv: no decimal comma",
+       SampleRowsSyntax::Csv,
+       "name,response\nS1,\"0,5\"\n",
+       {},
+       SampleRowError::BadResponse,
+       2,
+       "line 2: the response \"0,5\" is not a number"},
+      {"strict: named columns are not recognised",
+       kStrict,
+       "name\tresponse\nS1\t0.5\n",
+       {},
+       SampleRowError::BadResponse,
+       1,
+       "line 1: the response \"response\" is not a number"},
   };
 }
 
@@ -133,6 +176,46 @@ TEST(SampleRowsTest, ReadsWellsOrNamesTheBadLine) {
       EXPECT_EQ(rows.Wells[i].Dilution, c.wells[i].dilution) << c.name;
     }
   }
+}
+
+TEST(SampleRowsTest, EachLineIsReadOnItsOwnSoThatABadLineStopsNothing) {
+  const std::vector<SampleLine> lines =
+      ReadSampleLines(QStringLiteral("ID Wert Faktor\nS1 0,5 2\nS2 abc\nS3 1,5 0\n\nS4 0,7 1 9\n"),
+                      SampleRowsSyntax::Lenient);
+  ASSERT_EQ(lines.size(), 4u);
+  const auto fields = [](const SampleLine& line) {
+    return (line.Name + u'|' + line.Response + u'|' + line.Dilution).toStdString();
+  };
+  // Numbers read with decimal commas are kept with decimal points; a bad field as written.
+  EXPECT_EQ(fields(lines[0]), "S1|0.5|2");
+  EXPECT_EQ(lines[0].Line, 2);
+  ASSERT_TRUE(lines[0].Well);
+  EXPECT_EQ(lines[0].Well->Response, 0.5);
+  EXPECT_EQ(fields(lines[1]), "S2|abc|");
+  EXPECT_EQ(lines[1].Error, SampleRowError::BadResponse);
+  EXPECT_FALSE(lines[1].Well);
+  EXPECT_EQ(fields(lines[2]), "S3|1.5|0");
+  EXPECT_EQ(lines[2].Error, SampleRowError::BadDilution);
+  EXPECT_EQ(lines[2].ErrorText.toStdString(), "line 4: the dilution \"0\" is not a number above 0");
+  EXPECT_EQ(fields(lines[3]), "S4|0.7|1");
+  EXPECT_EQ(lines[3].Error, SampleRowError::ExtraFields);
+  EXPECT_EQ(lines[3].Line, 6);
+}
+
+TEST(SampleRowsTest, OneFieldIsCheckedAsALineChecksIt) {
+  double value = -1;
+  EXPECT_EQ(CheckSampleField(SampleField::Response, QStringLiteral(" 1.5 "), false, value),
+            SampleRowError::None);
+  EXPECT_EQ(value, 1.5);
+  EXPECT_EQ(CheckSampleField(SampleField::Response, QStringLiteral("1,5"), false, value),
+            SampleRowError::BadResponse);
+  EXPECT_EQ(CheckSampleField(SampleField::Response, QStringLiteral("1,5"), true, value),
+            SampleRowError::None);
+  EXPECT_EQ(value, 1.5);
+  EXPECT_EQ(CheckSampleField(SampleField::Dilution, QStringLiteral("-2"), false, value),
+            SampleRowError::BadDilution);
+  EXPECT_EQ(CheckSampleField(SampleField::Name, QStringLiteral("  "), false, value),
+            SampleRowError::EmptyName);
 }
 
 }  // namespace

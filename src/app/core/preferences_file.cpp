@@ -89,7 +89,10 @@ bool ReplaceFile(const QString& path, const QByteArray& content) {
   return file.commit();
 }
 
-bool StoreOnto(const Preferences& settings, const QString& path, const QByteArray& original) {
+bool StoreOnto(const Preferences& settings,
+               const QString& path,
+               const QByteArray& original,
+               const MoreSettingsWriter& writeMore) {
   IniDocument file(original);
   file.SetValue(kApplication, "ReadSettings", IniText(settings.ReadSettings));
   file.SetValue(kApplication, "SaveSettings", IniText(settings.SaveSettings));
@@ -98,6 +101,7 @@ bool StoreOnto(const Preferences& settings, const QString& path, const QByteArra
     ForEachStoredSetting(stored, [&](const char* section, const char* key, const auto& value) {
       file.SetValue(section, key, IniText(value));
     });
+    if (writeMore) writeMore(file);
   }
   const QByteArray content = file.Content();
   if (content == original && QFileInfo::exists(path)) return true;
@@ -156,14 +160,20 @@ Preferences LoadPreferences(const PreferencesLocation& location) {
   return LoadPreferences(location.ReadPath);
 }
 
-bool StorePreferences(const Preferences& settings, const PreferencesLocation& location) {
+IniDocument LoadPreferencesText(const PreferencesLocation& location) {
+  return IniDocument(ReadFileBytes(location.ReadPath).value_or(QByteArray()));
+}
+
+bool StorePreferences(const Preferences& settings,
+                      const PreferencesLocation& location,
+                      const MoreSettingsWriter& writeMore) {
   std::optional<QByteArray> original = ReadFileBytes(location.WritePath);
   // An unreadable file is left alone rather than replaced by one that lost its other lines.
   if (!original) return false;
   if (!QFileInfo::exists(location.WritePath) && location.ReadPath != location.WritePath) {
     original = ReadFileBytes(location.ReadPath).value_or(QByteArray());
   }
-  return StoreOnto(settings, location.WritePath, *original);
+  return StoreOnto(settings, location.WritePath, *original, writeMore);
 }
 
 }  // namespace core

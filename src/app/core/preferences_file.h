@@ -6,7 +6,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
+#include "app/core/ini_document.h"
 #include "app/core/preferences.h"
 
 namespace core {
@@ -53,8 +55,17 @@ PreferencesLocation DefaultPreferencesLocation();
 
 Preferences LoadPreferences(const PreferencesLocation& location);
 
+// Sections of the same file that the layers above keep (the results window's "Assay") are read
+// from the text that LoadPreferences reads (empty when there is none) and written by writeMore,
+// unless SaveSettings is false, into the text that StorePreferences writes: the file is still
+// replaced once.
+IniDocument LoadPreferencesText(const PreferencesLocation& location);
+using MoreSettingsWriter = std::function<void(IniDocument& file)>;
+
 // A file written for the first time starts from the file that was read, so that its comments
 // and other values carry over to the per-user copy.
-bool StorePreferences(const Preferences& settings, const PreferencesLocation& location);
+bool StorePreferences(const Preferences& settings,
+                      const PreferencesLocation& location,
+                      const MoreSettingsWriter& writeMore = {});
 
 }  // namespace core

@@ -25,9 +25,11 @@
 #include "app/core/transforms.h"
 #include "app/core/view_rules.h"
 #include "app/core/window_messages.h"
+#include "app/ui/assay_window.h"
 #include "app/ui/compact_combo_style.h"
 #include "app/ui/editor_property_form.h"
 #include "app/ui/image_property_form.h"
+#include "assay/assay_preferences.h"
 #include "catalogue/models.h"
 
 namespace ui {
@@ -180,7 +182,11 @@ TMainForm::TMainForm(const core::PreferencesLocation& preferencesFile, QWidget* 
   }
 }
 
-TMainForm::~TMainForm() { catalogue::InstallInitialParamsPrompt(nullptr); }
+// The results window goes before the session it shows.
+TMainForm::~TMainForm() {
+  delete m_assayWindow;
+  catalogue::InstallInitialParamsPrompt(nullptr);
+}
 
 void TMainForm::SetMessageBoxes(core::MessageBoxes* boxes) {
   m_boxes = boxes != nullptr ? boxes : &m_widgetBoxes;
@@ -312,6 +318,11 @@ void TMainForm::CreateMenus() {
   PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
   MenuImageCopy = NewAction(PopupMenu2, "MenuImageCopy", QStringLiteral("复制图形(&C)"));
   MenuImageProperty = NewAction(PopupMenu2, "MenuImageProperty", QStringLiteral("属性(&P)..."));
+
+  MenuAssayResults = new QAction(QStringLiteral("检测结果(&A)..."), this);
+  MenuAssayResults->setObjectName(QStringLiteral("MenuAssayResults"));
+  MenuAssayResults->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+  addAction(MenuAssayResults);
 }
 
 // The left panel's inputs are copied into the application state as they change.
@@ -358,6 +369,7 @@ void TMainForm::ConnectCommands() {
   connect(MenuImageCopy, &QAction::triggered, this, &TMainForm::Button4Click);
   connect(MenuEditorProperty, &QAction::triggered, this, &TMainForm::MenuEditorPropertyClick);
   connect(MenuImageProperty, &QAction::triggered, this, &TMainForm::MenuImagePropertyClick);
+  connect(MenuAssayResults, &QAction::triggered, this, &TMainForm::MenuAssayResultsClick);
 
   connect(StringGrid1, &DataGrid::InsertCellKeyPressed, this, &TMainForm::MenuInsertClick);
   connect(StringGrid1, &DataGrid::DeleteCellKeyPressed, this, &TMainForm::MenuDeleteClick);
@@ -365,10 +377,10 @@ void TMainForm::ConnectCommands() {
   connect(StringGrid1, &DataGrid::RowHeadingClicked, this, &TMainForm::StringGrid1HeadingClick);
   connect(StringGrid1, &DataGrid::ContextMenuRequested, this, [this](const QPoint& globalPos) {
     PopupMenu1Popup();
-    PopupMenu1->exec(globalPos);
+    PopupWithAssayEntry(PopupMenu1, globalPos);
   });
   connect(Image1, &QLabel::customContextMenuRequested, this,
-          [this](const QPoint& pos) { PopupMenu2->exec(Image1->mapToGlobal(pos)); });
+          [this](const QPoint& pos) { PopupWithAssayEntry(PopupMenu2, Image1->mapToGlobal(pos)); });
 }
 
 // Tab order: the rows of the left panel from top to bottom, then the work area.
@@ -382,6 +394,10 @@ void TMainForm::SetTabOrder() {
 
 void TMainForm::FormCreate() {
   m_state.Settings = core::LoadPreferences(m_preferencesFile);
+  const assay::AssayPreferences assayPreferences =
+      assay::LoadAssayPreferences(m_preferencesFile, m_state.Settings.ReadSettings);
+  m_state.Inputs.Weight = assayPreferences.Weight;
+  m_assay.SetLimits(assayPreferences.Limits);
   m_state.ViewMode = 0;
   UpdateView();
   StringGrid1->setFocus();
@@ -434,12 +450,15 @@ void TMainForm::AppendListRows(const std::vector<core::ListRow>& rows) {
 
 void TMainForm::Button1Click() {
   StringGrid1->FinishEditing();
+  const bool fromTable = m_state.ViewMode == 0;
   if (core::RegressCommand(m_state, Table(), *m_boxes, [this] { DrawCurve(); }) ==
       core::RegressOutcome::Rejected) {
+    if (fromTable) AssayRegressDone(false);
     return;
   }
   UpdateView();
   if (m_state.ViewMode == 0) StringGrid1->setFocus();
+  if (fromTable) AssayRegressDone(m_state.ViewMode == 1);
 }
 
 void TMainForm::Button1MouseDown(Qt::KeyboardModifiers modifiers) {
@@ -621,7 +640,10 @@ bool TMainForm::FormCloseQuery() {
 }
 
 // A settings file that cannot be written is not reported: the settings are only lost.
-void TMainForm::FormClose() { core::StorePreferences(m_state.Settings, m_preferencesFile); }
+void TMainForm::FormClose() {
+  assay::StorePreferences(m_state.Settings, {m_state.Inputs.Weight, m_assay.Limits()},
+                          m_preferencesFile);
+}
 
 void TMainForm::DrawCurve() {
   Image1->setPixmap(QPixmap::fromImage(core::DrawCurve(m_state, Image1->size())));
@@ -641,6 +663,28 @@ void TMainForm::MenuImagePropertyClick() {
   if (!edited) return;
   m_state.Settings = *edited;
   DrawCurve();
+}
+
+void TMainForm::MenuAssayResultsClick() {
+  if (m_assayWindow == nullptr) m_assayWindow = new AssayWindow(*this, m_assay);
+  m_assayWindow->show();
+  m_assayWindow->raise();
+  m_assayWindow->activateWindow();
+}
+
+// The context menus keep their own items; the results window's entry joins them while shown.
+void TMainForm::PopupWithAssayEntry(QMenu* menu, const QPoint& globalPos) {
+  QAction* separator = menu->addSeparator();
+  menu->addAction(MenuAssayResults);
+  menu->exec(globalPos);
+  menu->removeAction(MenuAssayResults);
+  menu->removeAction(separator);
+  delete separator;
+}
+
+void TMainForm::AssayRegressDone(bool fitted) {
+  if (fitted) m_assay.SetFit(m_state);
+  if (m_assayWindow != nullptr) m_assayWindow->RegressDone(fitted);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -26,8 +26,11 @@
 #include "app/ui/help_window.h"
 #include "app/ui/param_form.h"
 #include "app/ui/widget_message_boxes.h"
+#include "assay/assay_session.h"
 
 namespace ui {
+
+class AssayWindow;
 
 class TMainForm : public QWidget {
   Q_OBJECT
@@ -80,6 +83,7 @@ class TMainForm : public QWidget {
   void PopupMenu1Popup();
   void MenuEditorPropertyClick();
   void MenuImagePropertyClick();
+  void MenuAssayResultsClick();  // opens the results window
   bool FormCloseQuery();
   void FormClose();
 
@@ -136,6 +140,10 @@ class TMainForm : public QWidget {
   QMenu* PopupMenu2;
   QAction* MenuImageCopy;
   QAction* MenuImageProperty;
+  // The results window's entry: shown in both context menus, Ctrl+Shift+A in the window.
+  QAction* MenuAssayResults;
+  // The results window, once it has been opened.
+  AssayWindow* AssayResults() const { return m_assayWindow; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -152,6 +160,9 @@ class TMainForm : public QWidget {
   void SetTabOrder();
   // Appends rows to ListView1 and brings the newest into view.
   void AppendListRows(const std::vector<core::ListRow>& rows);
+  void PopupWithAssayEntry(QMenu* menu, const QPoint& globalPos);
+  // After a Regress started from the table: the fit, when there is one, for the results window.
+  void AssayRegressDone(bool fitted);
 
   core::PreferencesLocation m_preferencesFile;
   QString m_programFolder;
@@ -162,6 +173,9 @@ class TMainForm : public QWidget {
   core::MessageBoxes* m_boxes;
   // The initial-parameter dialog that the estimate steps open after a Shift+Alt Regress.
   ParamFormPrompt m_paramPrompt;
+  // What the results window shows, kept from the first fit on even while it is closed.
+  assay::AssaySession m_assay;
+  AssayWindow* m_assayWindow = nullptr;
 };
 
 }  // namespace ui

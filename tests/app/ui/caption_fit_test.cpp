@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <string>
 
 #include "app/core/recording_message_boxes.h"
+#include "app/ui/assay_window.h"
 #include "app/ui/editor_property_form.h"
 #include "app/ui/image_property_form.h"
 #include "app/ui/line_edit_text.h"
@@ -117,6 +119,16 @@ class CaptionChecker {
   void CheckLabel(const QString& where, const QLabel* label, const QWidget* top) {
     const QString text = label->text().trimmed();
     if (text.isEmpty() || !label->isVisibleTo(top)) return;
+    // A label that wraps its text (rich text included) needs the height of its lines.
+    if (label->wordWrap()) {
+      const int needed = label->heightForWidth(label->width());
+      if (needed > label->height()) {
+        clipped.push_back({(where + QStringLiteral(" (height): ") + text).toStdString(), needed,
+                           label->height()});
+      }
+      ++checked;
+      return;
+    }
     Check(where, label, text, label->width());
     const QRect textBox(label->pos(), QSize(TextWidth(label, text), label->height()));
     for (const QWidget* sibling :
@@ -153,6 +165,7 @@ class CaptionChecker {
   }
 
   void CheckHeader(const QString& where, const QHeaderView* header) {
+    if (header->isHidden()) return;  // a table without row headings
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     for (int section = 0; section < header->count(); ++section) {
       if (header->isSectionHidden(section)) continue;
@@ -220,6 +233,39 @@ TEST(CaptionFitTest, InitialParametersWithTheLongestCaptions) {
   form.SetParams(captions, std::vector<double>(5, -0.686588824695943));
   checker.CheckAll(&form);
   EXPECT_GT(checker.checked, 10);
+  ExpectNothingClipped(checker);
+}
+
+TEST(CaptionFitTest, ResultsWindowWithAnAcceptedAndARejectedCurve) {
+  QTemporaryDir dir;
+  const QString settings = dir.filePath(QStringLiteral("Preference.ini"));
+  TMainForm form(core::PreferencesLocation{settings, settings});
+  core::testing::RecordingMessageBoxes boxes;
+  form.SetMessageBoxes(&boxes);
+  form.show();
+  form.TableModel().Modify([](core::DataTable& table) {
+    const double x[] = {7.8125, 15.625, 31.25, 62.5, 125, 250, 500, 1000};
+    const double y[] = {0.1108, 0.2062, 0.4102, 0.7813, 1.4215, 2.1281, 2.5716, 2.9108};
+    for (int row = 1; row <= 8; ++row) {
+      table.SetCell(1, row, QString::number(x[row - 1]));
+      table.SetCell(2, row, QString::number(y[row - 1]));
+    }
+  });
+  form.MenuAssayResults->trigger();
+  AssayWindow& window = *form.AssayResults();
+  window.PasteSamples(QStringLiteral("血清 A\t0.62\n血清 A\t0.66\n样品 B\t3.5\n样品 C\tabc\n"));
+  CaptionChecker checker;
+  QCoreApplication::processEvents();  // the window's layouts settle on posted events
+  checker.CheckAll(&window);          // before the first fit
+  for (int item : {5, 0}) {           // the 4PL, accepted; a straight line, not accepted
+    form.ComboBox1->setCurrentIndex(item);
+    form.Button1Click();
+    ASSERT_EQ(form.State().ViewMode, 1);
+    QCoreApplication::processEvents();
+    checker.CheckAll(&window);
+    form.Button1Click();  // back to the table
+  }
+  EXPECT_GT(checker.checked, 100);
   ExpectNothingClipped(checker);
 }
 

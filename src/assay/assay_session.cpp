@@ -1,0 +1,28 @@
+#include "assay/assay_session.h"
+
+#include "assay/evaluate.h"
+
+namespace assay {
+
+void AssaySession::SetFit(const core::AppState& fitted) {
+  m_fitted = fitted;
+  m_result.reset();
+}
+
+void AssaySession::SetLimits(const AssaySettings& limits) {
+  if (limits == m_limits) return;
+  m_limits = limits;
+  m_result.reset();
+}
+
+void AssaySession::SetWells(const std::vector<SampleInput>& wells) {
+  m_wells = wells;
+  m_result.reset();
+}
+
+const AssayResult& AssaySession::Result() {
+  if (!m_result) m_result = Evaluate(*m_fitted, m_limits, m_wells);
+  return *m_result;
+}
+
+}  // namespace assay

@@ -1,0 +1,23 @@
+// The samples' results as a table for a spreadsheet or a LIMS, one row per sample: its name, its
+// wells' responses side by side, the dilution, then the results (mean response, CV, the
+// concentration on the curve, the reported concentration, the 95 % interval, the flags). Numbers
+// in their shortest exact form with a decimal point, absent numbers as empty cells, a header
+// line. Its columns are named so that the samples reader takes the table back as the wells it
+// came from (ReadSampleRows, Lenient for the tab-separated text, Csv for the file).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "assay/assay_result.h"
+
+namespace assay {
+
+// Tab-separated, lines ending in CR LF: the clipboard text.
+QString ResultsSheetText(const AssayResult& result);
+
+// Comma-separated with quoted fields where needed, lines ending in CR LF, UTF-8 with a byte
+// order mark so that a spreadsheet reads the Chinese header and names right.
+QByteArray ResultsSheetCsv(const AssayResult& result);
+
+}  // namespace assay
