@@ -10,7 +10,7 @@ namespace catalogue {
 
 namespace {
 
-IncreasingExponentialOptions g_options;
+thread_local IncreasingExponentialOptions g_options;
 
 int LowIndex() { return g_options.ConstantTerm ? 0 : 1; }
 int HighIndex() { return 2; }

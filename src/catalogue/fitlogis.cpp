@@ -10,7 +10,7 @@ namespace catalogue {
 
 namespace {
 
-LogisticOptions g_options;
+thread_local LogisticOptions g_options;
 
 int LowIndex() { return g_options.ConstantTerm ? 0 : 1; }
 int HighIndex() { return g_options.GeneralForm ? 4 : 3; }

@@ -8,7 +8,7 @@ namespace catalogue {
 
 namespace {
 
-PolynomialOptions g_options;
+thread_local PolynomialOptions g_options;
 
 int LowIndex() { return 0; }
 int HighIndex() { return g_options.Degree; }

@@ -16,7 +16,9 @@ class InitialParamsPrompt {
   virtual void Ask(std::span<const std::string> captions, std::span<double> values) = 0;
 };
 
-// Installs the prompt used from now on (nullptr removes it). The caller keeps ownership.
+// Installs the prompt used from now on (nullptr removes it). The caller keeps ownership. The
+// prompt is one for the whole process, unlike the rest of the fit's state: only a thread whose
+// AskInitialParams is set (the window's) ever reaches it.
 void InstallInitialParamsPrompt(InitialParamsPrompt* prompt);
 
 // Entry forms with 1 to 5 parameters; captions are UTF-8. Do nothing without a prompt.

@@ -7,7 +7,7 @@ namespace catalogue {
 
 namespace {
 
-ModelsState g_state;
+thread_local ModelsState g_state;
 
 // What every operation answers for a code that no model has: no parameters beyond index 0, a
 // zero curve, and a failed fit.

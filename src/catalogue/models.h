@@ -20,8 +20,12 @@ struct ModelsState {
   bool AskInitialParams = false;  // estimate steps show the initial-parameter prompt
 };
 
+// The selection, the initial-estimate settings and every model unit's options are kept per
+// thread: a fit, and every later evaluation of its curve through ModelValue, runs on the thread
+// that selected the model, so that plates fit on several threads at once.
 ModelsState& ModelsStateInstance();
-// Back to program start: registry state and every model unit's options at their defaults.
+// Back to program start (on the calling thread): registry state and every model unit's options
+// at their defaults.
 void ResetModels();
 
 void SelectModel(int Code, const TVector& Options);

@@ -77,6 +77,12 @@ class ArgumentReader {
     while (!AtEnd() && IsListValue(m_arguments.at(m_next))) values << Next();
     return values;
   }
+  // Every following argument up to the next option: the files of an option that takes several.
+  QStringList Words() {
+    QStringList words;
+    while (!AtEnd() && !m_arguments.at(m_next).startsWith(QLatin1String("--"))) words << Next();
+    return words;
+  }
 
  private:
   const QStringList& m_arguments;
@@ -180,15 +186,22 @@ ParseResult ParseCliOptions(const QStringList& arguments) {
                    argument, [&] { return reader.Value(); }, options.inputs, options.assay);
                assay.handled) {
       if (!assay.error.isEmpty()) return Error(assay.error);
+    } else if (const PlateOptionParse plate = ParsePlateOption(
+                   argument, [&] { return reader.Value(); }, [&] { return reader.Words(); },
+                   options.plates);
+               plate.handled) {
+      if (!plate.error.isEmpty()) return Error(plate.error);
     } else {
       return Error(QStringLiteral("unknown option ") + argument);
     }
   }
   const int curveCode = core::CurveItems()[options.inputs.CurveItem].curveCode;
-  if (options.report && !options.help &&
+  if (options.report && !options.help && !options.version &&
       !core::ViewRulesFor(kCurveView, curveCode).button8Enabled) {
     return Error(QStringLiteral("--report: the report is not available for the cubic spline"));
   }
+  if (const QString conflict = PlateOptionsConflict(options); !conflict.isEmpty())
+    return Error(conflict);
   return ParseResult{options, QString()};
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/core/app_state.h"
 #include "cli/assay_options.h"
+#include "cli/plate_options.h"
 
 namespace cli {
 
@@ -25,7 +26,8 @@ struct CliOptions {
   QString plotPath;  // empty: no picture
   bool help = false;
   bool version = false;
-  AssayCliOptions assay;  // weighting (in inputs), samples, assay outputs and limits
+  AssayCliOptions assay;   // weighting (in inputs), samples, assay outputs and limits
+  PlateCliOptions plates;  // plates, their layout and tables
 };
 
 struct ParseResult {

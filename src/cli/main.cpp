@@ -8,6 +8,7 @@
 #include "app/core/program_version.h"
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
+#include "cli/plate_cli_run.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
     out << "kalvora-calc-cli " << core::ProgramVersion() << Qt::endl;
     return cli::kExitOk;
   }
+  if (!parsed.options->plates.platePaths.isEmpty())
+    return cli::RunPlates(*parsed.options, out, err);
   QFile input;
   if (!OpenInput(input, parsed.options->inputPath)) {
     err << "kalvora-calc-cli: cannot read " << parsed.options->inputPath << Qt::endl;

@@ -4,9 +4,9 @@ namespace cli {
 
 namespace {
 
-// The exit statuses close the usage text; the assay options come before them.
+// The exit statuses close the usage text; the assay and plate options come before them.
 QString WithAssayOptions(QString text) {
-  text.insert(text.indexOf(QLatin1String("Exit status:")), AssayUsageText());
+  text.insert(text.indexOf(QLatin1String("Exit status:")), AssayUsageText() + PlateUsageText());
   return text;
 }
 

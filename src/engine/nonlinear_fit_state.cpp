@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-NonlinearFitState nonlinearFitState;
+thread_local NonlinearFitState nonlinearFitState;
 
 // One point's terms of G and of the upper triangle of H, with its weight w.
 void AddWeightedPoint(

@@ -1,4 +1,4 @@
-// The nonlinear fit's process-wide state and the two procedures the minimiser calls: the
+// The nonlinear fit's state (one per thread) and the two procedures the minimiser calls: the
 // bounded residual sum of squares and its Gauss-Newton Hessian. FitNonlinear sets the state at
 // the start of every fit; the procedures take no data arguments of their own.
 #pragma once
@@ -23,7 +23,8 @@ struct NonlinearFitState {
   TVector Derivatives;  // the Hessian's work vector, dF/dB[k] at one point
 };
 
-// The one process-wide instance; tests reset it with `NonlinearFitStateInstance() = {}`.
+// One instance per thread, so that fits run on several threads at once; tests reset it with
+// `NonlinearFitStateInstance() = {}`.
 NonlinearFitState& NonlinearFitStateInstance();
 
 // True at the first fitted parameter outside [ParamMin, ParamMax]; the bounds are inside. The

@@ -8,7 +8,7 @@ namespace numeric {
 
 namespace {
 
-FmathState g_fmathState;
+thread_local FmathState g_fmathState;
 
 constexpr double kLog10OfE = 0.43429448190325182765;
 

@@ -1,4 +1,4 @@
-// Math kernel: the process-wide error state, machine constants, small utilities and guarded
+// Math kernel: the error state (one per thread), machine constants, small utilities and guarded
 // elementary functions that return a fallback value instead of faulting. None of them raises
 // and none leaves an IEEE fault flag behind.
 #pragma once
@@ -19,7 +19,8 @@ struct FmathState {
   int32_t LastMathError = MathOk;  // code of the last guarded operation that failed
 };
 
-// The one process-wide instance; tests reset it with `FmathStateInstance() = {}`.
+// One instance per thread, so that fits run on several threads at once; tests reset it with
+// `FmathStateInstance() = {}`.
 FmathState& FmathStateInstance();
 int32_t LastMathError();
 

@@ -6,7 +6,7 @@ namespace optim {
 
 namespace {
 
-LineSearchState lineSearchState;
+thread_local LineSearchState lineSearchState;
 
 }  // namespace
 

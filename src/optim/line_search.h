@@ -1,4 +1,4 @@
-// The line search's process-wide state and its function of one variable. Every LineMinimize
+// The line search's state (one per thread) and its function of one variable. Every LineMinimize
 // call rebuilds the state; the golden-section search then reaches the objective through
 // LineFunction, a plain function pointer with no captured context.
 #pragma once
@@ -17,7 +17,8 @@ struct LineSearchState {
   TObjectiveFunc Func = nullptr;
 };
 
-// The one process-wide instance; tests reset it with `LineSearchStateInstance() = {}`.
+// One instance per thread, so that fits run on several threads at once; tests reset it with
+// `LineSearchStateInstance() = {}`.
 LineSearchState& LineSearchStateInstance();
 
 // Func(Start + R * Direction), the trial point built in the state's Trial vector.
