@@ -97,6 +97,22 @@ TEST(KalvoraCalcCliTest, FivePlFitFromTheFourPlStartIsReportedAsSuch) {
   EXPECT_TRUE(fourPl.out.contains(QStringLiteral("\"fourPlStart\": false")));
 }
 
+TEST(KalvoraCalcCliTest, AFitThatEndsWithoutDerivativesGivesJsonWithoutStandardErrors) {
+  // The 5PL fit of these standards converges with the midpoint C below 0, where the curve has no
+  // derivatives by its parameters.
+  const QByteArray standards =
+      "3758\t1.5\n1879\t1.554\n939.6\t1.314\n469.8\t1.128\n234.9\t0.913\n117.5\t0.5003\n"
+      "58.73\t0.2249\n29.36\t0.1206\n";
+  const ProgramRun run = RunProgram({"--curve", "5pl", "--json"}, standards);
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+  ASSERT_LT(json["parameters"].toArray()[2].toDouble(), 0) << run.out.toStdString();
+  const QJsonArray errors = json["standardErrors"].toArray();
+  ASSERT_EQ(errors.size(), 5);
+  for (const QJsonValue& error : errors) EXPECT_TRUE(error.isNull());
+  EXPECT_FALSE(json["acceptance"].toObject()["accepted"].toBool());
+}
+
 // The input is read line by line and only as far as needed: neither an endless stream of rows nor
 // one endless line is read to its end (the input below never ends), and memory stays bounded.
 TEST(KalvoraCalcCliTest, InputBeyondTheTableOrAnAbsurdLineStopsTheReading) {
