@@ -4,9 +4,10 @@ namespace cli {
 
 namespace {
 
-// The exit statuses close the usage text; the assay and plate options come before them.
+// The other options and the exit statuses close the usage text; the assay and plate options come
+// before them.
 QString WithAssayOptions(QString text) {
-  text.insert(text.indexOf(QLatin1String("Exit status:")), AssayUsageText() + PlateUsageText());
+  text.insert(text.indexOf(QLatin1String("Other:")), AssayUsageText() + PlateUsageText());
   return text;
 }
 
@@ -52,7 +53,9 @@ QString UsageText() {
       "                         residual sum of squares, point count, conversions\n"
       "                         (the conversions then appear only inside the object)\n"
       "  --plot FILE.png        the curve picture, as the window draws it\n"
-      "  --help                 this text\n"
+      "\n"
+      "Other:\n"
+      "  --help, -h             this text\n"
       "  --version              the program's version\n"
       "  --                     ends the options: the next word is the input file, even\n"
       "                         when it begins with '-'\n"
