@@ -15,7 +15,10 @@ ctest --test-dir build --output-on-failure -j2
 # suppressing.
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVORA_WERROR=ON \
+# -O1 and line tables only (-g1) keep this second build well inside CI's time on two cores while
+# the reports still name function, file and line.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DKALVORA_WERROR=ON \
   -DKALVORA_SANITIZE=ON ${KALVORA_CMAKE_ARGS:-}
 cmake --build build-asan
 ctest --test-dir build-asan --output-on-failure -j2

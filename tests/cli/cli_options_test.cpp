@@ -163,6 +163,7 @@ TEST(CliOptionsTest, DoubleDashEndsTheOptions) {
 TEST(CliOptionsTest, HelpAndVersionAreRequests) {
   EXPECT_TRUE(Parsed({"--version"}).version);
   EXPECT_TRUE(Parsed({"--help", "--curve", "spline", "--report"}).help);
+  EXPECT_TRUE(Parsed({"--version", "--curve", "spline", "--report"}).version);
 }
 
 }  // namespace
