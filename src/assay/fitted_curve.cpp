@@ -30,12 +30,19 @@ bool ParamsPresent(const core::AppState& fitted, const std::vector<core::ReportP
   return true;
 }
 
-// Runs a computation and keeps its result only when it raised no fault flag and is finite.
+// Runs a computation and keeps its result only when it raised no fault flag and is finite. The
+// catalogue's derivatives throw where the curve has none (a fit can end with the logistic's
+// midpoint at or below 0): that is no result either.
 template <typename T, typename F>
 std::optional<T> Guarded(const F& compute) {
   core::FaultFlagsKeeper keeper;
   numeric::ClearFaultFlags();
-  std::optional<T> result = compute();
+  std::optional<T> result;
+  try {
+    result = compute();
+  } catch (const numeric::ArithmeticFault&) {
+    return std::nullopt;
+  }
   if (numeric::FaultFlagsRaised()) return std::nullopt;
   return result;
 }

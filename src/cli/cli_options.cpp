@@ -1,6 +1,13 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <array>
+
+#include "app/core/clipboard_text.h"
+#include "app/core/curve_items.h"
+#include "app/core/data_table.h"
+#include "app/core/number_text.h"
+#include "app/core/view_rules.h"
 
 namespace cli {
 namespace {
@@ -9,6 +16,7 @@ constexpr std::array kCurveNames = {"line", "quadratic", "cubic", "logit-log",  
                                     "4pl",  "5pl",       "hill",  "exponential", "spline"};
 constexpr std::array kTransformNames = {"none", "log2", "log10",     "square",
                                         "sqrt", "exp",  "reciprocal"};
+constexpr int kCurveView = 1;  // the view after a fit, where the window offers the report
 
 template <size_t N>
 int IndexFromName(const QString& name, const std::array<const char*, N>& names) {
@@ -23,15 +31,34 @@ int IndexFromName(const QString& name, const std::array<const char*, N>& names) 
   return -1;
 }
 
+// Rows of the data table, 1..127, separated by commas.
 std::optional<std::vector<int>> ParseRowList(const QString& text) {
   std::vector<int> rows;
   for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
     bool ok = false;
     const int row = part.trimmed().toInt(&ok);
-    if (!ok || row < 1) return std::nullopt;
+    if (!ok || row < 1 || row > core::DataTable::kLastRow) return std::nullopt;
     rows.push_back(row);
   }
+  if (rows.empty()) return std::nullopt;
   return rows;
+}
+
+// A number in the data table's syntax, blanks around it ignored, as the window reads its edits.
+std::optional<double> ParseValue(const QString& text) {
+  return core::ParseNumber(core::TrimBlanks(text));
+}
+
+// The initial-estimate margins go from 0 (the asymptote at the extreme response) to 1, the widest
+// the window offers (a whole response range beyond it, with Ctrl or Alt held). Far wider ones,
+// and infinite ones, overflow the estimate.
+bool IsMargin(const std::optional<double>& value) { return value && *value >= 0 && *value <= 1; }
+
+// A word that goes into a value list: one or more entries, as a list cuts them, each a number.
+bool IsListValue(const QString& word) {
+  const QStringList entries = core::SplitListEntries(word);
+  return !entries.isEmpty() && std::all_of(entries.cbegin(), entries.cend(),
+                                           [](const QString& e) { return core::IsNumberText(e); });
 }
 
 class ArgumentReader {
@@ -43,12 +70,11 @@ class ArgumentReader {
     if (AtEnd()) return std::nullopt;
     return Next();
   }
-  // The values of an option that takes several: every following argument up to the next option.
+  // The values of an option that takes several: the following arguments up to the first one
+  // that is not a number (the input file, the next option or "--").
   QStringList Values() {
     QStringList values;
-    while (!AtEnd() && !m_arguments.at(m_next).startsWith(QLatin1String("--"))) {
-      values << Next();
-    }
+    while (!AtEnd() && IsListValue(m_arguments.at(m_next))) values << Next();
     return values;
   }
   // Every following argument up to the next option: the files of an option that takes several.
@@ -65,6 +91,15 @@ class ArgumentReader {
 
 ParseResult Error(const QString& text) { return ParseResult{std::nullopt, text}; }
 
+// "--option: 'value' is not ...", the value quoted so that an empty one shows.
+ParseResult BadValue(const QString& option, const QString& value, const QString& expected) {
+  return Error(QStringLiteral("%1: '%2' is not %3").arg(option, value, expected));
+}
+
+ParseResult MissingValue(const QString& option) {
+  return Error(option + QStringLiteral(" needs a value"));
+}
+
 }  // namespace
 
 int CurveItemFromName(const QString& name) { return IndexFromName(name, kCurveNames); }
@@ -73,15 +108,27 @@ int TransformFromName(const QString& name) { return IndexFromName(name, kTransfo
 ParseResult ParseCliOptions(const QStringList& arguments) {
   CliOptions options;
   bool inputSeen = false;
+  bool optionsEnded = false;  // after "--" every argument is the input file
   ArgumentReader reader(arguments);
   while (!reader.AtEnd()) {
     const QString argument = reader.Next();
-    if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+    const bool isOption = !optionsEnded && (argument.startsWith(QLatin1String("--")) ||
+                                            argument == QLatin1String("-h"));
+    if (!isOption) {
+      if (inputSeen) return Error(QStringLiteral("only one input file may be given"));
+      options.inputPath = argument;
+      inputSeen = true;
+    } else if (argument == QLatin1String("--")) {
+      optionsEnded = true;
+    } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
       options.help = true;
+    } else if (argument == QLatin1String("--version")) {
+      options.version = true;
     } else if (argument == QLatin1String("--curve")) {
       const auto value = reader.Value();
-      const int item = value ? CurveItemFromName(*value) : -1;
-      if (item < 0) return Error(QStringLiteral("--curve needs a curve name or an index 0-9"));
+      if (!value) return MissingValue(argument);
+      const int item = CurveItemFromName(*value);
+      if (item < 0) return BadValue(argument, *value, QStringLiteral("a curve name or 0-9"));
       options.inputs.CurveItem = item;
     } else if (argument == QLatin1String("--general")) {
       options.inputs.GeneralForm = true;
@@ -92,27 +139,34 @@ ParseResult ParseCliOptions(const QStringList& arguments) {
     } else if (argument == QLatin1String("--x-transform") ||
                argument == QLatin1String("--y-transform")) {
       const auto value = reader.Value();
-      const int index = value ? TransformFromName(*value) : -1;
-      if (index < 0) return Error(argument + QStringLiteral(" needs a transform name or 0-6"));
+      if (!value) return MissingValue(argument);
+      const int index = TransformFromName(*value);
+      if (index < 0) return BadValue(argument, *value, QStringLiteral("a transform name or 0-6"));
       (argument == QLatin1String("--x-transform") ? options.inputs.XTransform
                                                   : options.inputs.YTransform) = index;
     } else if (argument == QLatin1String("--background")) {
       const auto value = reader.Value();
-      if (!value) return Error(QStringLiteral("--background needs a value"));
+      if (!value) return MissingValue(argument);
+      if (!ParseValue(*value)) return BadValue(argument, *value, QStringLiteral("a number"));
       options.inputs.SubtractBackground = true;
       options.inputs.BackgroundText = *value;
     } else if (argument == QLatin1String("--upper-margin") ||
                argument == QLatin1String("--lower-margin")) {
       const auto value = reader.Value();
-      bool ok = false;
-      const double margin = value ? value->toDouble(&ok) : 0.0;
-      if (!ok) return Error(argument + QStringLiteral(" needs a number"));
+      if (!value) return MissingValue(argument);
+      const std::optional<double> margin = ParseValue(*value);
+      if (!IsMargin(margin)) {
+        return BadValue(argument, *value, QStringLiteral("a number from 0 to 1"));
+      }
       (argument == QLatin1String("--upper-margin") ? options.upperMargin : options.lowerMargin) =
-          margin;
+          *margin;
     } else if (argument == QLatin1String("--exclude")) {
       const auto value = reader.Value();
-      const auto rows = value ? ParseRowList(*value) : std::nullopt;
-      if (!rows) return Error(QStringLiteral("--exclude needs row numbers such as 2,5"));
+      if (!value) return MissingValue(argument);
+      const auto rows = ParseRowList(*value);
+      if (!rows) {
+        return BadValue(argument, *value, QStringLiteral("a list of table rows 1-127 such as 2,5"));
+      }
       options.excludedRows.insert(options.excludedRows.end(), rows->begin(), rows->end());
     } else if (argument == QLatin1String("--report")) {
       options.report = true;
@@ -137,14 +191,14 @@ ParseResult ParseCliOptions(const QStringList& arguments) {
                    options.plates);
                plate.handled) {
       if (!plate.error.isEmpty()) return Error(plate.error);
-    } else if (argument.startsWith(QLatin1String("--"))) {
-      return Error(QStringLiteral("unknown option ") + argument);
-    } else if (!inputSeen) {
-      options.inputPath = argument;
-      inputSeen = true;
     } else {
-      return Error(QStringLiteral("only one input file may be given"));
+      return Error(QStringLiteral("unknown option ") + argument);
     }
+  }
+  const int curveCode = core::CurveItems()[options.inputs.CurveItem].curveCode;
+  if (options.report && !options.help && !options.version &&
+      !core::ViewRulesFor(kCurveView, curveCode).button8Enabled) {
+    return Error(QStringLiteral("--report: the report is not available for the cubic spline"));
   }
   if (const QString conflict = PlateOptionsConflict(options); !conflict.isEmpty())
     return Error(conflict);

@@ -25,6 +25,7 @@ struct CliOptions {
   bool json = false;
   QString plotPath;  // empty: no picture
   bool help = false;
+  bool version = false;
   AssayCliOptions assay;   // weighting (in inputs), samples, assay outputs and limits
   PlateCliOptions plates;  // plates, their layout and tables
 };

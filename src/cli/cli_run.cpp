@@ -51,11 +51,8 @@ void WriteRows(QTextStream& out, const std::vector<core::ListRow>& rows) {
 
 }  // namespace
 
-int RunCli(const CliOptions& options,
-           const QString& tableText,
-           QTextStream& out,
-           QTextStream& err) {
-  const TableInput input = ReadTableText(tableText, options.excludedRows);
+int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QTextStream& err) {
+  const TableInput input = ReadTable(source, options.excludedRows);
   if (!input.table) {
     err << input.error << Qt::endl;
     return kExitRejected;

@@ -89,6 +89,7 @@ QString JsonReport(const core::AppState& state,
                      Setting(summary.lowerMargin), NumberArray(state.ModelOptions, 0, 4))
          << QStringLiteral("\"result\": %1").arg(summary.resultCode)
          << QStringLiteral("\"converged\": %1").arg(JsonBool(summary.resultCode >= -1))
+         << QStringLiteral("\"fourPlStart\": %1").arg(JsonBool(state.FourPlStart))
          << QStringLiteral("\"parameters\": %1").arg(Parameters(state));
   if (state.CurveCode == 100) fields << QStringLiteral("\"spline\": %1").arg(Spline(state));
   if (state.CurveCode == 101) {

@@ -1,5 +1,6 @@
-// The --json output: one object with the curve, its options, the fit's result, parameters
-// (17 significant digits), r², residual sum of squares, point count and the conversions.
+// The --json output: one object with the curve, its options, the fit's result, whether the 5PL
+// fit started from the 4PL solution, parameters (17 significant digits), r², residual sum of
+// squares, point count and the conversions.
 #pragma once
 
 #include <QString>

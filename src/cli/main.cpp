@@ -4,22 +4,19 @@
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
-#include <optional>
 
+#include "app/core/program_version.h"
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "cli/plate_cli_run.h"
 
 namespace {
 
-// The table text of a file, or of standard input for "-"; empty optional when unreadable.
-std::optional<QString> ReadInput(const QString& path) {
-  QFile file;
-  const bool opened = path == QLatin1String("-")
-                          ? file.open(stdin, QIODevice::ReadOnly)
-                          : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-  if (!opened) return std::nullopt;
-  return QString::fromUtf8(file.readAll());
+// The table's file opened for reading, or standard input for "-"; false when it cannot be.
+bool OpenInput(QFile& file, const QString& path) {
+  if (path == QLatin1String("-")) return file.open(stdin, QIODevice::ReadOnly);
+  file.setFileName(path);
+  return file.open(QIODevice::ReadOnly);
 }
 
 // Painting the picture needs the GUI application with its fonts; everything else runs on the
@@ -53,12 +50,16 @@ int main(int argc, char** argv) {
     out << cli::UsageText();
     return cli::kExitOk;
   }
+  if (parsed.options->version) {
+    out << "kalvora-calc-cli " << core::ProgramVersion() << Qt::endl;
+    return cli::kExitOk;
+  }
   if (!parsed.options->plates.platePaths.isEmpty())
     return cli::RunPlates(*parsed.options, out, err);
-  const std::optional<QString> text = ReadInput(parsed.options->inputPath);
-  if (!text) {
+  QFile input;
+  if (!OpenInput(input, parsed.options->inputPath)) {
     err << "kalvora-calc-cli: cannot read " << parsed.options->inputPath << Qt::endl;
     return cli::kExitRejected;
   }
-  return cli::RunCli(*parsed.options, *text, out, err);
+  return cli::RunCli(*parsed.options, input, out, err);
 }

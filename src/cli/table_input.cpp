@@ -7,6 +7,20 @@
 namespace cli {
 namespace {
 
+enum class LineRead { Line, End, TooLong };
+
+// The next line of input without its line end. At most kMaxLineBytes, the two bytes of a line end
+// and one more are read: a longer line is known to be too long without the rest being read.
+LineRead NextLine(QIODevice& input, QByteArray& line) {
+  line = input.readLine(kMaxLineBytes + 3);
+  if (line.isEmpty()) return LineRead::End;
+  if (line.endsWith('\n')) {
+    line.chop(1);
+    if (line.endsWith('\r')) line.chop(1);
+  }
+  return line.size() > kMaxLineBytes ? LineRead::TooLong : LineRead::Line;
+}
+
 // The X and Y texts of one line: split at tabs as a paste does, or at runs of blanks.
 std::pair<QString, QString> RowFields(const QString& line) {
   static const QRegularExpression blanks(QStringLiteral("\\s+"));
@@ -16,26 +30,34 @@ std::pair<QString, QString> RowFields(const QString& line) {
   return {fields.value(0), fields.value(1)};
 }
 
+TableInput Rejected(const QString& error) { return {std::nullopt, error}; }
+
 }  // namespace
 
-TableInput ReadTableText(const QString& text, const std::vector<int>& excludedRows) {
-  const QStringList lines = core::TablePasteLines(text);
-  if (lines.size() > core::DataTable::kLastRow) {
-    return {std::nullopt, QStringLiteral("the table holds at most %1 rows; the input has %2")
-                              .arg(core::DataTable::kLastRow)
-                              .arg(lines.size())};
-  }
+TableInput ReadTable(QIODevice& input, const std::vector<int>& excludedRows) {
   core::DataTable table;
-  for (int i = 0; i < lines.size(); ++i) {
-    const auto [x, y] = RowFields(lines.at(i));
-    table.SetCell(core::DataTable::kXColumn, i + 1, x);
-    table.SetCell(core::DataTable::kYColumn, i + 1, y);
-  }
-  for (const int row : excludedRows) {
-    if (row > core::DataTable::kLastRow) {
-      return {std::nullopt, QStringLiteral("--exclude: row %1 is beyond the table").arg(row)};
+  int row = 0;
+  QByteArray bytes;
+  for (qint64 lineNumber = 1;; ++lineNumber) {
+    const LineRead read = NextLine(input, bytes);
+    if (read == LineRead::End) break;
+    if (read == LineRead::TooLong) {
+      return Rejected(
+          QStringLiteral("line %1 is longer than %2 bytes").arg(lineNumber).arg(kMaxLineBytes));
     }
-    if (!table.IsExcluded(row)) table.ToggleExclusion(row);
+    const QString line = QString::fromUtf8(bytes);
+    if (lineNumber == 1 && core::IsTableCopyHeader(line)) continue;
+    if (++row > core::DataTable::kLastRow) {
+      return Rejected(QStringLiteral("line %1: the table holds at most %2 rows")
+                          .arg(lineNumber)
+                          .arg(core::DataTable::kLastRow));
+    }
+    const auto [x, y] = RowFields(line);
+    table.SetCell(core::DataTable::kXColumn, row, x);
+    table.SetCell(core::DataTable::kYColumn, row, y);
+  }
+  for (const int excluded : excludedRows) {
+    if (!table.IsExcluded(excluded)) table.ToggleExclusion(excluded);
   }
   return {table, QString()};
 }

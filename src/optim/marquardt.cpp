@@ -1,6 +1,8 @@
 #include "optim/marquardt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "numeric/linear_solvers.h"
 #include "numeric/matrices.h"
@@ -13,6 +15,10 @@ constexpr double kLambdaStart = 0.01;
 constexpr double kLambdaGrowth = 10.0;  // after each rejected trial step
 constexpr double kLambdaDecay = 0.1;    // after each pass
 constexpr double kLambdaLimit = 1000.0;
+// The damping decays no further than this: from 0, a rejected trial could not raise it again and
+// the trials of that pass would repeat for ever. (1 + lambda) H is H itself long before lambda
+// comes down here, and a fit whose damping never gets here is unchanged.
+constexpr double kLambdaFloor = std::numeric_limits<double>::min();
 // A line search is accepted when it raises the objective by less than this fraction of the
 // current minimum. The test is strict, so it never holds while the minimum is 0.
 constexpr double kAcceptanceTolerance = 1e-10;
@@ -133,7 +139,7 @@ int Marquardt(TObjectiveFunc Func,
       double f1 = Fmin;
       code = DampedTrials(Func, Lb, Ub, Fmin, work, Hinv, X, f1);
       converged = ParametersConverged(work.X0, X, Lb, Ub, Tol);
-      work.Lambda = kLambdaDecay * work.Lambda;
+      work.Lambda = std::max(kLambdaDecay * work.Lambda, kLambdaFloor);
       Fmin = f1;
     }
     // The limit is checked after every pass, the final one included: a run that converges on

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,14 @@ TEST_F(AssayTest, AFaultIsAnEmptyResultAndLeavesTheFlagsAlone) {
   const core::AppState hill = StateOf(Cases()[5]);
   numeric::ClearFaultFlags();
   EXPECT_FALSE(FittedCurve(hill).Slope(0));  // (k / 0)^n
+  EXPECT_FALSE(numeric::FaultFlagsRaised());
+
+  // A 5PL fit can converge with its midpoint below 0, where the catalogue's derivatives throw.
+  core::AppState fivePl = StateOf(Cases()[10]);
+  fivePl.Params = {1.64, -0.82, -28.7, 0.14, 4778};
+  std::optional<std::vector<double>> gradient;
+  ASSERT_NO_THROW(gradient = FittedCurve(fivePl).ParameterGradient(3758));
+  EXPECT_FALSE(gradient);
   EXPECT_FALSE(numeric::FaultFlagsRaised());
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
 #include <vector>
 
 #include "../app/core/bench_table.h"
@@ -13,6 +14,7 @@
 #include "app/core/regress_command.h"
 #include "assay/evaluate.h"
 #include "assay_test_support.h"
+#include "numeric/arithmetic_fault.h"
 
 namespace assay {
 namespace {
@@ -148,6 +150,36 @@ TEST_F(AssayTest, ARejectedFitNamesTheWellOfTheRowItNames) {
                    PlateTables{{{1, 1}}, {}, {}}, settings);
   EXPECT_EQ(unread.Error,
             QStringLiteral("line 1, column 2: well A1 (S1): \"OVRFLW\" is not a number"));
+}
+
+// Eight dilutions of a noisy 5PL standard curve, one well each and no blanks, whose 5PL fit from
+// its own estimate overflows in a line search.
+PlateContents FivePlStandardsPlate() {
+  const std::vector<Point> standards = {{918.5, 2.239}, {459.2, 2.091}, {229.6, 2.095},
+                                        {114.8, 1.965}, {57.4, 1.921},  {28.7, 1.189},
+                                        {14.35, 0.506}, {7.175, 0.2973}};
+  PlateContents plate;
+  for (int i = 0; i < static_cast<int>(standards.size()); ++i)
+    plate.Standards.push_back({{0, i}, i + 1, standards[i].x, standards[i].y});
+  return plate;
+}
+
+TEST_F(AssayTest, AFivePlPlateGetsTheFourPlStartOnAWorkerThreadToo) {
+  PlateRunSettings settings;
+  settings.Inputs.CurveItem = 6;  // 5PL
+  settings.BlankBackground = false;
+  const PlateRun here = RunPlate(FivePlStandardsPlate(), settings);
+  ASSERT_TRUE(here.Fitted()) << here.Error.toStdString();
+  EXPECT_TRUE(here.Converged());
+  EXPECT_TRUE(here.State.FourPlStart);
+  EXPECT_FALSE(numeric::FaultFlagsRaised());
+
+  const PlateRun worker = std::async(std::launch::async, [&] {
+                            return RunPlate(FivePlStandardsPlate(), settings);
+                          }).get();
+  ASSERT_TRUE(worker.Fitted()) << worker.Error.toStdString();
+  EXPECT_TRUE(worker.State.FourPlStart);
+  EXPECT_EQ(worker.State.Params, here.State.Params);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <span>
@@ -56,12 +57,16 @@ inline Points MakePoints(std::initializer_list<std::pair<double, double>> pairs)
   return points;
 }
 
-// A parameter vector with last index High, the given values from index 0.
+// A parameter vector with last index High, the given values from index 0; more values than
+// the vector holds fail the calling test.
 inline TVector MakeParams(int High, std::initializer_list<double> values) {
   TVector B;
   numeric::NewVector(B, High);
-  int k = 0;
-  for (double v : values) B[k++] = v;
+  if (values.size() > B.size()) {
+    ADD_FAILURE() << values.size() << " values for a vector with last index " << High;
+    return B;
+  }
+  std::copy(values.begin(), values.end(), B.begin());
   return B;
 }
 

@@ -23,6 +23,13 @@ class LogisticCurves : public CatalogueTest {
   }
 };
 
+// A, B, C, D and, for the five-parameter model only, n: a vector the selected model's size.
+TVector SelectedLogisticParams(double A, double B, double C, double D, double n) {
+  TVector params = {A, B, C, D, n};
+  params.resize(HighParamIndex() + 1);
+  return params;
+}
+
 double FourPl(double x) { return 0.1 + 1.9 / (1 + x / 100); }  // A = 2, B = 1, C = 100, D = 0.1
 
 Points Standards() {
@@ -146,8 +153,8 @@ TEST_F(LogisticCurves, DerivativesTakeTheLimitBelowTheThreshold) {
   };
   for (const LimitCase& c : cases) {
     SelectModel(c.Code, Options());
-    TVector B = MakeParams(HighParamIndex(), {2, c.Slope, 100, 0.1, 1.8});
-    TVector D = MakeParams(HighParamIndex(), {7, 7, 7, 7, 7});
+    TVector B = SelectedLogisticParams(2, c.Slope, 100, 0.1, 1.8);
+    TVector D(B.size(), 7.0);
     ModelDerivatives(ModelValue, c.X, 0, B, D);
     EXPECT_EQ(D, c.Expected) << c.Code << " at " << c.X;
   }
@@ -160,12 +167,12 @@ TEST_F(LogisticCurves, MidpointDrivenToZeroOrBelowIsAFault) {
   for (int code : {13, 14}) {
     SelectModel(code, Options());
     for (double C : {0.0, -100.0}) {
-      TVector B = MakeParams(HighParamIndex(), {2, 1.3, C, 0.1, 1.8});
+      TVector B = SelectedLogisticParams(2, 1.3, C, 0.1, 1.8);
       TVector D = MakeParams(HighParamIndex(), {});
       EXPECT_THROW(ModelDerivatives(ModelValue, 10, 1, B, D), numeric::ArithmeticFault);
     }
     // The value stays defined there: the power of a negative ratio counts as 0.
-    EXPECT_EQ(ModelValue(10, MakeParams(HighParamIndex(), {2, 1.3, -100, 0.1, 1.8})), 2);
+    EXPECT_EQ(ModelValue(10, SelectedLogisticParams(2, 1.3, -100, 0.1, 1.8)), 2);
   }
   EXPECT_FALSE(numeric::FaultFlagsRaised());
 }

@@ -3,27 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
 #include "catalogue/models.h"
 #include "catalogue_test_support.h"
-
-namespace {
-
-bool g_counting = false;
-long g_allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "engine/allocation_counter.h"
 
 namespace catalogue::testing {
 namespace {
@@ -50,15 +33,13 @@ TEST_F(HotPath, ValuesAndDerivativesAllocateNothing) {
     SelectModel(c.Code, c.Options);
     TVector D(c.B.size(), 0.0);
     double sum = 0;
-    g_allocations = 0;
-    g_counting = true;
+    const long before = AllocationCount();
     for (double x : {0.0, 0.5, 3.0, 40.0, 900.0}) {
       const double y = ModelValue(x, c.B);
       ModelDerivatives(ModelValue, x, y, c.B, D);
       sum += y + D[0];
     }
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0) << "code " << c.Code;
+    EXPECT_EQ(AllocationCount() - before, 0) << "code " << c.Code;
     EXPECT_TRUE(std::isfinite(sum)) << "code " << c.Code;
   }
 }

@@ -98,12 +98,72 @@ TEST(CliOptionsTest, BadUsageIsAnError) {
                              {"--exclude", "a,b"},
                              {"--plot"},
                              {"--frobnicate"},
-                             {"a.tsv", "b.tsv"}};
+                             {"a.tsv", "b.tsv"},
+                             {"--curve", "spline", "--report"},
+                             {"--report", "--curve", "9"}};
   for (const QStringList& arguments : bad) {
     const ParseResult result = ParseCliOptions(arguments);
     EXPECT_FALSE(result.options.has_value()) << arguments.join(' ').toStdString();
     EXPECT_FALSE(result.error.isEmpty());
   }
+}
+
+// A value that would reach the calculation as something else (a background of 0, an overflowing
+// margin) is refused with the option and the value named.
+TEST(CliOptionsTest, OptionValuesAreCheckedAndNamedInTheError) {
+  const struct {
+    const char* option;
+    const char* value;
+  } bad[] = {{"--background", "abc"},     {"--background", "1e309"},   {"--background", ""},
+             {"--background", "0.1x"},    {"--upper-margin", "nan"},   {"--upper-margin", "inf"},
+             {"--upper-margin", "1e308"}, {"--lower-margin", "-0.01"}, {"--lower-margin", "1.5"},
+             {"--lower-margin", ""},      {"--exclude", "128"},        {"--exclude", ","},
+             {"--curve", "10"},           {"--y-transform", "ln"}};
+  for (const auto& c : bad) {
+    const ParseResult result = ParseCliOptions({c.option, c.value});
+    EXPECT_FALSE(result.options.has_value()) << c.option << " " << c.value;
+    EXPECT_TRUE(result.error.contains(QLatin1String(c.option))) << result.error.toStdString();
+    EXPECT_TRUE(result.error.contains(QStringLiteral("'%1'").arg(QLatin1String(c.value))))
+        << result.error.toStdString();
+  }
+  const struct {
+    const char* option;
+    const char* value;
+  } good[] = {{"--background", " 0.05 "}, {"--background", "-1e-3"}, {"--upper-margin", "0"},
+              {"--upper-margin", "1"},    {"--lower-margin", "0.2"}, {"--exclude", "127"}};
+  for (const auto& c : good) {
+    EXPECT_TRUE(ParseCliOptions({c.option, c.value}).options.has_value())
+        << c.option << " " << c.value;
+  }
+}
+
+TEST(CliOptionsTest, AValueListEndsAtTheFirstWordThatIsNotANumber) {
+  const CliOptions options =
+      Parsed({"--x-from-y", "0.4", "1.3", "plate.tsv", "--y-from-x", "2 3e-1", "-5", "--json"});
+  EXPECT_EQ(options.xFromY, (QStringList{"0.4", "1.3"}));
+  EXPECT_EQ(options.inputPath, QStringLiteral("plate.tsv"));
+  EXPECT_EQ(options.yFromX, (QStringList{"2 3e-1", "-5"}));
+  EXPECT_TRUE(options.json);
+
+  EXPECT_EQ(Parsed({"--y-from-x", "7", "-"}).inputPath, QStringLiteral("-"));
+  EXPECT_EQ(Parsed({"--y-from-x", "7", "my plate.tsv"}).inputPath, QStringLiteral("my plate.tsv"));
+  EXPECT_TRUE(Parsed({"--x-from-y", "--report"}).xFromY.isEmpty());
+}
+
+TEST(CliOptionsTest, DoubleDashEndsTheOptions) {
+  const CliOptions options = Parsed({"--x-from-y", "0.4", "--", "--report"});
+  EXPECT_EQ(options.xFromY, (QStringList{"0.4"}));
+  EXPECT_EQ(options.inputPath, QStringLiteral("--report"));
+  EXPECT_FALSE(options.report);
+  EXPECT_EQ(Parsed({"--", "-h"}).inputPath, QStringLiteral("-h"));
+  EXPECT_FALSE(Parsed({"--", "-h"}).help);
+  EXPECT_FALSE(ParseCliOptions({"a.tsv", "--", "b.tsv"}).options.has_value());
+}
+
+TEST(CliOptionsTest, HelpAndVersionAreRequests) {
+  EXPECT_TRUE(Parsed({"--version"}).version);
+  EXPECT_TRUE(Parsed({"--help", "--curve", "spline", "--report"}).help);
+  EXPECT_TRUE(Parsed({"--version", "--curve", "spline", "--report"}).version);
 }
 
 }  // namespace

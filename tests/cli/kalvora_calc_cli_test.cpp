@@ -1,6 +1,7 @@
 // The built program, run as a script would run it.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,6 +10,7 @@
 
 #include "../app/core/recording_message_boxes.h"
 #include "app/core/data_table.h"
+#include "app/core/program_version.h"
 #include "app/core/regress_command.h"
 #include "app/core/report.h"
 #include "app/core/tcolor.h"
@@ -18,6 +20,7 @@
 namespace cli {
 namespace {
 
+using testing::InputEnd;
 using testing::ProgramRun;
 using testing::RunProgram;
 
@@ -46,11 +49,90 @@ TEST(KalvoraCalcCliTest, ReportIsTheWindowsReport) {
   EXPECT_EQ(lf.out, QString(windowReport).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
+const QByteArray kExactLine = "0\t1\n1\t3\n2\t5\n";  // y = 1 + 2x
+
 TEST(KalvoraCalcCliTest, ConversionsAreWrittenAsTheListCopiesThem) {
-  const QByteArray exact = "0\t1\n1\t3\n2\t5\n";  // y = 1 + 2x
-  const ProgramRun run = RunProgram({"--x-from-y", "5", "abc", "--y-from-x", "10"}, exact);
+  // 1 + 2 * 1e308 overflows: the list shows dashes for it.
+  const ProgramRun run = RunProgram({"--x-from-y", "5", "--y-from-x", "10", "1e308"}, kExactLine);
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-  EXPECT_EQ(run.out, QStringLiteral("5\t2\nabc\t------\n10\t21\n"));
+  EXPECT_EQ(run.out, QStringLiteral("5\t2\n10\t21\n1e308\t------\n"));
+}
+
+TEST(KalvoraCalcCliTest, AValueListEndsBeforeTheFileName) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("plate.tsv"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(kExactLine);
+  file.close();
+  // Standard input holds other data and stays open: the file must be the one read.
+  const ProgramRun run = RunProgram({"--x-from-y", "5", "7", path}, kLine, InputEnd::LeftOpen);
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out, QStringLiteral("5\t2\n7\t3\n"));
+  const ProgramRun afterDoubleDash = RunProgram({"--y-from-x", "1", "--", path}, {});
+  EXPECT_EQ(afterDoubleDash.out, QStringLiteral("1\t3\n"));
+}
+
+TEST(KalvoraCalcCliTest, FivePlFitFromTheFourPlStartIsReportedAsSuch) {
+  // Eight dilutions of a noisy 5PL standard curve whose fit from its own estimate overflows.
+  const QByteArray standards =
+      "918.5\t2.239\n459.2\t2.091\n229.6\t2.095\n114.8\t1.965\n57.4\t1.921\n28.7\t1.189\n"
+      "14.35\t0.506\n7.175\t0.2973\n";
+  const ProgramRun run = RunProgram({"--curve", "5pl", "--report", "--json"}, standards);
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const qsizetype jsonStart = run.out.indexOf(QStringLiteral("{\n"));
+  ASSERT_GT(jsonStart, 0) << run.out.toStdString();
+  EXPECT_TRUE(run.out.left(jsonStart).contains(
+      QStringLiteral("\n注: 以四参数Logistic拟合结果为初值 (n = 1)\n")))
+      << run.out.toStdString();
+  const QJsonObject json = QJsonDocument::fromJson(run.out.mid(jsonStart).toUtf8()).object();
+  EXPECT_TRUE(json["fourPlStart"].toBool());
+  EXPECT_TRUE(json["converged"].toBool());
+  EXPECT_EQ(json["parameters"].toArray().size(), 5);
+  EXPECT_GT(json["rSquared"].toDouble(), 0.98);
+
+  const ProgramRun fourPl = RunProgram({"--curve", "4pl", "--report", "--json"}, standards);
+  ASSERT_EQ(fourPl.exitCode, 0) << fourPl.err.toStdString();
+  EXPECT_FALSE(fourPl.out.contains(QStringLiteral("注:")));
+  EXPECT_TRUE(fourPl.out.contains(QStringLiteral("\"fourPlStart\": false")));
+}
+
+TEST(KalvoraCalcCliTest, AFitThatEndsWithoutDerivativesGivesJsonWithoutStandardErrors) {
+  // The 5PL fit of these standards converges with the midpoint C below 0, where the curve has no
+  // derivatives by its parameters.
+  const QByteArray standards =
+      "3758\t1.5\n1879\t1.554\n939.6\t1.314\n469.8\t1.128\n234.9\t0.913\n117.5\t0.5003\n"
+      "58.73\t0.2249\n29.36\t0.1206\n";
+  const ProgramRun run = RunProgram({"--curve", "5pl", "--json"}, standards);
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+  ASSERT_LT(json["parameters"].toArray()[2].toDouble(), 0) << run.out.toStdString();
+  const QJsonArray errors = json["standardErrors"].toArray();
+  ASSERT_EQ(errors.size(), 5);
+  for (const QJsonValue& error : errors) EXPECT_TRUE(error.isNull());
+  EXPECT_FALSE(json["acceptance"].toObject()["accepted"].toBool());
+}
+
+// The input is read line by line and only as far as needed: neither an endless stream of rows nor
+// one endless line is read to its end (the input below never ends), and memory stays bounded.
+TEST(KalvoraCalcCliTest, InputBeyondTheTableOrAnAbsurdLineStopsTheReading) {
+  const QByteArray manyRows = QByteArray("x\ty\n") + QByteArray(10 * 1024 * 1024, '\n');
+  const ProgramRun rows = RunProgram({}, manyRows, InputEnd::LeftOpen);
+  EXPECT_EQ(rows.exitCode, 1);
+  EXPECT_TRUE(rows.err.contains(QStringLiteral("line 129: the table holds at most 127 rows")))
+      << rows.err.toStdString();
+
+  const QByteArray endlessLine = QByteArray("1\t2\n3\t4\n") + QByteArray(1024 * 1024, '\t');
+  const ProgramRun line = RunProgram({}, endlessLine, InputEnd::LeftOpen);
+  EXPECT_EQ(line.exitCode, 1);
+  EXPECT_TRUE(line.err.contains(QStringLiteral("line 3 is longer than 65536 bytes")))
+      << line.err.toStdString();
+}
+
+TEST(KalvoraCalcCliTest, VersionIsTheProgramsVersion) {
+  const ProgramRun run = RunProgram({"--version"}, {});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, QStringLiteral("kalvora-calc-cli ") + core::ProgramVersion() + u'\n');
 }
 
 TEST(KalvoraCalcCliTest, JsonHoldsTheFitAndItsConversions) {
@@ -67,6 +149,8 @@ TEST(KalvoraCalcCliTest, JsonHoldsTheFitAndItsConversions) {
   EXPECT_EQ(json["parameters"].toArray().size(), 4);
   EXPECT_GT(json["rSquared"].toDouble(), 0.99);
   EXPECT_GE(json["residualSumOfSquares"].toDouble(), 0.0);
+  ASSERT_TRUE(json.contains("fourPlStart"));
+  EXPECT_FALSE(json["fourPlStart"].toBool());
   const QJsonArray xFromY = json["xFromY"].toArray();
   ASSERT_EQ(xFromY.size(), 1);
   EXPECT_NEAR(xFromY[0].toObject()["result"].toString().toDouble(), 5.0, 1.0);
@@ -127,6 +211,18 @@ TEST(KalvoraCalcCliTest, FailuresEndWithTheWindowsMessagesAndTheirStatus) {
        QStringLiteral("程序计算时没有敛到预定的范围")},
       {"128 rows", {}, tooLong, 1, QStringLiteral("at most 127 rows")},
       {"usage", {"--curve", "parabola"}, kLine, 2, QStringLiteral("Usage: kalvora-calc-cli")},
+      {"background", {"--background", "abc"}, kLine, 2, QStringLiteral("--background: 'abc'")},
+      {"margin", {"--upper-margin", "nan"}, kLine, 2, QStringLiteral("--upper-margin: 'nan'")},
+      {"huge margin",
+       {"--lower-margin", "1e308"},
+       kLine,
+       2,
+       QStringLiteral("--lower-margin: '1e308'")},
+      {"spline report",
+       {"--curve", "spline", "--report"},
+       kLine,
+       2,
+       QStringLiteral("the report is not available for the cubic spline")},
   };
   for (const auto& c : cases) {
     const ProgramRun run = RunProgram(c.arguments, c.input);
@@ -147,7 +243,8 @@ TEST(KalvoraCalcCliTest, HelpDocumentsTheOptions) {
   EXPECT_EQ(run.exitCode, 0);
   for (const char* option :
        {"--curve", "--general", "--no-constant", "--x-transform", "--background", "--exclude",
-        "--report", "--crlf", "--x-from-y", "--y-from-x", "--json", "--plot", "--upper-margin"}) {
+        "--report", "--crlf", "--x-from-y", "--y-from-x", "--json", "--plot", "--upper-margin",
+        "--version", "\n  --   ", "the first word that is not a"}) {
     EXPECT_TRUE(run.out.contains(QLatin1String(option))) << option;
   }
 }

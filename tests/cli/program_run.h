@@ -16,11 +16,17 @@ struct ProgramRun {
   QString out, err;
 };
 
-inline ProgramRun RunProgram(const QStringList& arguments, const QByteArray& input = {}) {
+enum class InputEnd { Closed, LeftOpen };
+
+// With InputEnd::LeftOpen the program's standard input never ends: only a program that stops
+// reading by itself finishes.
+inline ProgramRun RunProgram(const QStringList& arguments,
+                             const QByteArray& input = {},
+                             InputEnd end = InputEnd::Closed) {
   QProcess process;
   process.start(QStringLiteral(KC_CLI_PROGRAM), arguments);
   process.write(input);
-  process.closeWriteChannel();
+  if (end == InputEnd::Closed) process.closeWriteChannel();
   EXPECT_TRUE(process.waitForFinished(60000));
   return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
           QString::fromUtf8(process.readAllStandardError())};

@@ -1,5 +1,5 @@
-// The manual page of kalvora-calc-cli describes every option that its --help lists, so that the
-// two cannot drift apart without a test saying so.
+// The manual page of kalvora-calc-cli describes the options that its --help lists, no more and no
+// fewer, so that the two cannot drift apart without a test saying so.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -41,15 +41,19 @@ QString ManualPage() {
   return QString::fromUtf8(page.readAll());
 }
 
-TEST(ManualPageTest, DescribesEveryOptionOfTheHelp) {
+TEST(ManualPageTest, DescribesTheOptionsOfTheHelpAndNoOthers) {
   const testing::ProgramRun help =
       testing::RunProgram(QStringLiteral(KC_CLI_PROGRAM), {QStringLiteral("--help")});
   ASSERT_EQ(help.exitCode, 0);
   const std::set<std::string> listed = LongOptions(help.out);
   ASSERT_GE(listed.size(), 15u);
+  EXPECT_TRUE(listed.count("--version"));
   const std::set<std::string> described = DescribedOptions(ManualPage());
   for (const std::string& option : listed) {
     EXPECT_TRUE(described.count(option)) << option << " is in --help but not in the manual page";
+  }
+  for (const std::string& option : described) {
+    EXPECT_TRUE(listed.count(option)) << option << " is in the manual page but not in --help";
   }
 }
 

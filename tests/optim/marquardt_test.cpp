@@ -171,6 +171,46 @@ TEST_F(MarquardtTest, DampingAboveTheLimitAfterSixRejections) {
   EXPECT_EQ(LineSearchStateInstance().Trial[0], 0.0);
 }
 
+// A minimum that moves one unit further at every pass (counted by the Hessian procedure) and
+// lies one lower each time, so that every pass is accepted and none converges, until pass
+// kRisePass, from which the objective is higher than the last minimum everywhere and every trial
+// is rejected. By then the damping has decayed tenfold at each of several hundred passes.
+constexpr int kRisePass = 400;
+constexpr long kEvaluationBudget = 1000000;
+int movingPasses = 0;
+long movingEvaluations = 0;
+
+struct EvaluationBudgetExceeded {};
+
+double MovingMinimum(const TVector& X) {
+  if (++movingEvaluations > kEvaluationBudget) throw EvaluationBudgetExceeded{};
+  const double level = movingPasses < kRisePass ? 1000.0 - movingPasses : 1000.0 - kRisePass + 20;
+  const double d = X[1] - movingPasses;
+  return level + d * d;
+}
+
+void MovingMinimumHessian(TObjectiveFunc, const TVector& X, int, int, TVector& G, TMatrix& H) {
+  ++movingPasses;
+  G[1] = X[1] - movingPasses;
+  H[1][1] = 1.0;
+}
+
+TEST_F(MarquardtTest, RejectionsAfterHundredsOfAcceptedPassesStillEndTheRun) {
+  movingPasses = 0;
+  movingEvaluations = 0;
+  TVector x = {0.0, 0.0};
+  TMatrix hInv(2, TVector(2));
+  double fMin = 0.0;
+  int code = 0;
+  // Bounded by the evaluation budget rather than a clock: a damping factor that has decayed to
+  // 0 stays 0 when multiplied, and the same trial would repeat for ever.
+  ASSERT_NO_THROW(
+      code = Marquardt(MovingMinimum, MovingMinimumHessian, x, 1, 1, 4000, 0.001, fMin, hInv));
+  EXPECT_EQ(code, -2);
+  EXPECT_EQ(movingPasses, kRisePass);
+  EXPECT_NEAR(x[1], kRisePass, 0.05);
+}
+
 struct ConvergenceCase {
   const char* name;
   TVector x0;

@@ -68,6 +68,7 @@ struct AppState {
   std::vector<FitPoint> FitPoints;  // FitCurve: DataX, DataY as fitted; nothing reorders them
   TVector Params;
   int FitResult = 0;  // the catalogue's result code of the last fit; 0 for spline and logit-log
+  bool FourPlStart = false;  // the 5PL fit that stands started from the 4PL solution
   std::vector<SplineKnot> SplineKnots;
   std::vector<SplineCoef> SplineCoefs;
   double ZeroDoseMean = 0;  // logit-log: mean response at zero concentration

@@ -1,11 +1,11 @@
 #include "app/core/fit_driver.h"
 
 #include "app/core/fit_weights.h"
+#include "app/core/five_pl_restart.h"
 #include "app/core/logit_log.h"
 #include "app/core/spline.h"
 #include "catalogue/models.h"
 #include "catalogue/weighted_model_fit.h"
-#include "numeric/arithmetic_fault.h"
 
 namespace core {
 
@@ -21,17 +21,19 @@ double Flag(bool checked) { return checked ? 1.0 : 0.0; }
 
 void FitCatalogueModel(AppState& state, MessageBoxes& boxes, const TVector& weights) {
   auto [bMin, bMax, v] = SelectCatalogueModel(state);
-  numeric::ClearFaultFlags();
-  const int result =
-      weights.empty()
-          ? catalogue::FitSelectedModel(state.DataX, state.DataY, state.PointCount, true,
-                                        kMaxIterations, kFitTolerance, state.Params, bMin, bMax, v)
-          : catalogue::FitSelectedModelWeighted(state.DataX, state.DataY, weights, state.PointCount,
-                                                true, kMaxIterations, kFitTolerance, state.Params,
-                                                bMin, bMax, v);
-  numeric::ThrowIfFaulted();
-  state.FitResult = result;
-  if (result < -1) {
+  // The weighted fit goes through the same door, so a 5PL fit gets the same second start.
+  const CatalogueFitOutcome outcome = FitWithFourPlRestart(
+      state.CurveCode, state.ModelOptions, state.Params, [&](bool init, TVector& params) {
+        return weights.empty() ? catalogue::FitSelectedModel(state.DataX, state.DataY,
+                                                             state.PointCount, init, kMaxIterations,
+                                                             kFitTolerance, params, bMin, bMax, v)
+                               : catalogue::FitSelectedModelWeighted(
+                                     state.DataX, state.DataY, weights, state.PointCount, init,
+                                     kMaxIterations, kFitTolerance, params, bMin, bMax, v);
+      });
+  state.FitResult = outcome.result;
+  state.FourPlStart = outcome.fourPlStart;
+  if (outcome.result < -1) {
     boxes.Show(Message{QStringLiteral("Info"), QStringLiteral("程序计算时没有敛到预定的范围"),
                        MessageIcon::None, MessageButtons::Ok});
   }
@@ -98,6 +100,7 @@ CatalogueFitLimits SelectCatalogueModel(AppState& state) {
 
 bool FitCurve(AppState& state, MessageBoxes& boxes) {
   state.FitResult = 0;
+  state.FourPlStart = false;
   state.FitPoints.clear();
   TVector weights;
   if (const std::optional<QString> refusal = FormFitWeights(state, weights)) {

@@ -33,7 +33,9 @@ CatalogueFitLimits SelectCatalogueModel(AppState& state);
 // False only after an error box: the logit-log line abandoned, or weights that cannot be formed
 // (the spline with any weighting, a point without a weight). A catalogue fit
 // that did not converge (result below -1) shows the "Info" box and still returns true, with
-// Params as the catalogue left them. Arithmetic faults surface as numeric::ArithmeticFault.
+// Params as the catalogue left them. Arithmetic faults surface as numeric::ArithmeticFault. A
+// five-parameter fit that faults or does not converge gets a second start from the
+// four-parameter solution (FitWithFourPlRestart); FourPlStart tells when that fit stands.
 bool FitCurve(AppState& state, MessageBoxes& boxes);
 
 }  // namespace core

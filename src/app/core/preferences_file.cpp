@@ -57,10 +57,23 @@ void ReadInteger(const IniDocument& file,
   if (isInteger) AssignFromInteger(number, value);
 }
 
-// The file's bytes; empty for a missing file, nothing when it exists but cannot be read.
+// Nothing at all is at path, not even a symbolic link to nothing: a new file may go there.
+bool NothingAt(const QString& path) {
+  const QFileInfo info(path);
+  return !info.exists() && !info.isSymLink();
+}
+
+// Settings are read from and written to a regular file (or through a symbolic link to one) only:
+// opening a named pipe would block until another program writes to it, and a folder or a
+// dangling link can be neither read nor replaced.
+bool IsSettingsFile(const QString& path) { return QFileInfo(path).isFile(); }
+
+// The file's bytes; empty when nothing is at path, nothing when something is there that is not a
+// settings file or cannot be read.
 std::optional<QByteArray> ReadFileBytes(const QString& path) {
+  if (NothingAt(path)) return QByteArray();
+  if (!IsSettingsFile(path)) return std::nullopt;
   QFile file(path);
-  if (!file.exists()) return QByteArray();
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   return file.readAll();
 }
@@ -122,14 +135,14 @@ PreferencesLocation ChoosePreferencesLocation(const QString& exeDir,
   const QString userFile = QDir(userDir).filePath(QLatin1String(kPreferencesFileName));
   const QString& written = exeFileWritable ? exeFile : userFile;
   const QString& other = exeFileWritable ? userFile : exeFile;
-  const bool readOther = !QFileInfo::exists(written) && QFileInfo::exists(other);
+  const bool readOther = !IsSettingsFile(written) && IsSettingsFile(other);
   return PreferencesLocation{readOther ? other : written, written};
 }
 
 bool CanReplaceFile(const QString& filePath) {
   const QFileInfo file(filePath);
   if (!file.dir().exists()) return false;
-  if (file.exists() && !file.isWritable()) return false;
+  if (!NothingAt(filePath) && !(IsSettingsFile(filePath) && file.isWritable())) return false;
   QTemporaryFile probe(file.dir().filePath(QStringLiteral("probe-XXXXXX")));
   return probe.open();
 }

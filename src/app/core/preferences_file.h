@@ -20,12 +20,14 @@ inline constexpr char kPreferencesFileName[] = "Preference.ini";
 inline constexpr int kMaxDecimals = 18;
 
 // Every stored setting as read from the file at path, the others at their defaults. With
-// ReadSettings 0 only ReadSettings and SaveSettings are taken from the file.
+// ReadSettings 0 only ReadSettings and SaveSettings are taken from the file. Anything at path but
+// a regular file (or a link to one) reads as no file, without being opened.
 Preferences LoadPreferences(const QString& path);
 
 // Writes ReadSettings and SaveSettings and, unless SaveSettings is false, the settings of "Image"
 // and "Editor" into the file at path. The new text replaces the file only once it is complete
-// (temporary file and rename); false when it could not be written, the old file then untouched.
+// (temporary file and rename); false when it could not be written, the old file then untouched,
+// and when something other than a regular file (or a link to one) is at path.
 bool StorePreferences(const Preferences& settings, const QString& path);
 
 struct PreferencesLocation {
@@ -35,14 +37,16 @@ struct PreferencesLocation {
 
 // The settings live beside the executable when the file can be written there, otherwise in the
 // per-user configuration folder. Reading prefers the file that will be written and falls back
-// to the other one, so that a read-only installation's file is still the starting point. An
-// empty userDir (no home folder) leaves only the executable's folder.
+// to the other one, so that a read-only installation's file is still the starting point. Only a
+// regular file (or a symbolic link to one) counts as a settings file; anything else in its place
+// (a named pipe, a folder, a dangling link) is neither read nor written. An empty userDir (no
+// home folder) leaves only the executable's folder.
 PreferencesLocation ChoosePreferencesLocation(const QString& exeDir,
                                               const QString& userDir,
                                               bool exeFileWritable);
 
 // Whether filePath can be replaced in its folder: the folder exists, a temporary file can be
-// created in it, and an existing file is not read-only.
+// created in it, and nothing is at filePath or a writable regular file (or a link to one).
 bool CanReplaceFile(const QString& filePath);
 
 // The location for this program: its executable's folder and QStandardPaths' AppConfigLocation;

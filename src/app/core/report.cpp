@@ -30,6 +30,13 @@ QString WeightingLine(const AppState& state) {
   return QStringLiteral("加权  ") + WeightingCaption(state.Inputs.Weight) + kLineBreak;
 }
 
+// Only under a five-parameter fit that started from the four-parameter solution, since its
+// parameters then come from another start than the estimate's.
+QString FourPlStartLine(const AppState& state) {
+  if (!state.FourPlStart) return QString();
+  return QStringLiteral("注: 以四参数Logistic拟合结果为初值 (n = 1)") + kLineBreak;
+}
+
 // The point table's rows: observed, replicate columns, fitted and residual (fitted minus
 // observed); dashes where the curve cannot be evaluated.
 QString TableRows(const AppState& state, const ReplicateTexts& replicates) {
@@ -54,8 +61,8 @@ QString RegressionReport(AppState& state) {
   const QString rows = TableRows(state, replicates);
   const double rss = ResidualSumOfSquares(state).value_or(NAN);
   return ReportHeading(state) + DashLine() + ReportParameterLines(state) + RSquaredLine(state) +
-         WeightingLine(state) + EqualsLine() + kLineBreak + kLineBreak + kLineBreak + EqualsLine() +
-         kTableHeading + kLineBreak + DashLine() + rows + EqualsLine() +
+         WeightingLine(state) + FourPlStartLine(state) + EqualsLine() + kLineBreak + kLineBreak +
+         kLineBreak + EqualsLine() + kTableHeading + kLineBreak + DashLine() + rows + EqualsLine() +
          QStringLiteral("数据个数  ") + FormatFixed(1, 0, state.PointCount) + kLineBreak +
          QStringLiteral("残差平方和  ") + FixedOrDashes(1, 5, rss) + kLineBreak;
 }

@@ -14,7 +14,8 @@ namespace core {
 // order stays for every later user of DataX and DataY. Where the curve cannot be evaluated at a
 // point, its fitted value and residual show "------", and so do r² and the residual sum of
 // squares; r² also shows dashes when all observed values are equal. A weighted fit names its
-// weighting in a line after r². Leaves the arithmetic fault flags as it found them.
+// weighting in a line after r², and a five-parameter fit that started from the four-parameter
+// solution says so after that. Leaves the arithmetic fault flags as it found them.
 QString RegressionReport(AppState& state);
 
 }  // namespace core

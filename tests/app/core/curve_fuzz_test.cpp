@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -70,10 +71,80 @@ class CurveFuzzTest : public FitStateTest {
     }
   }
 
+  // An eight-level standard curve of the five-parameter logistic: twofold dilutions from 30 times
+  // the midpoint down to about a quarter of it, each response with 3 % noise.
+  void NoisyFivePlCurve() {
+    const auto uniform = [&](double low, double high) {
+      return std::uniform_real_distribution<double>(low, high)(rng);
+    };
+    const double a = uniform(0.02, 0.3), d = uniform(1.2, 3.0), b = uniform(0.8, 3.0);
+    const double c = std::pow(10.0, uniform(0.0, 3.0)), n = uniform(0.4, 2.5);
+    std::normal_distribution<double> noise(0.0, 0.03);
+    numeric::NewVector(state.DataX, 8);
+    numeric::NewVector(state.DataY, 8);
+    state.PointCount = 8;
+    for (int k = 1; k <= 8; ++k) {
+      const double x = 30 * c / std::pow(2.0, k - 1);
+      state.DataX[k] = x;
+      state.DataY[k] = (d + (a - d) / std::pow(1 + std::pow(x / c, b), n)) * (1 + noise(rng));
+    }
+  }
+
   std::mt19937 rng{20240611};
   AppState state;
   RecordingMessageBoxes boxes;
 };
+
+// The logistic curves by the test's own formulas: the five-parameter one and, with n = 1, the
+// four-parameter one; and their residual sum of squares over the points of a state.
+double FivePl(double x, const TVector& p) {
+  return p[3] + (p[0] - p[3]) / std::pow(1 + std::pow(x / p[2], p[1]), p.size() > 4 ? p[4] : 1.0);
+}
+
+double SumOfSquares(const AppState& state) {
+  double sum = 0;
+  for (int k = 1; k <= state.PointCount; ++k) {
+    const double r = state.DataY[k] - FivePl(state.DataX[k], state.Params);
+    sum += r * r;
+  }
+  return sum;
+}
+
+bool AllFinite(const TVector& values) {
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// The catalogue's five-parameter fit alone, as the fit driver runs it: true when it converges
+// without an arithmetic fault.
+bool SpecifiedFivePlFits(AppState data) {
+  catalogue::SelectModel(14, CurveModelOptions(14, data.Inputs));
+  TVector params(5), bMin(5, -kParamBound), bMax(5, kParamBound);
+  TMatrix v(5, TVector(5));
+  numeric::ClearFaultFlags();
+  try {
+    const int result =
+        catalogue::FitSelectedModel(data.DataX, data.DataY, data.PointCount, true, kMaxIterations,
+                                    kFitTolerance, params, bMin, bMax, v);
+    const bool fits = result >= -1 && !numeric::FaultFlagsRaised();
+    numeric::ClearFaultFlags();
+    return fits;
+  } catch (const numeric::ArithmeticFault&) {
+    return false;
+  }
+}
+
+// The residual sum of squares of the four-parameter fit of the same points; infinite when it
+// faults.
+double FourPlSumOfSquares(AppState data, MessageBoxes& boxes) {
+  data.CurveCode = 13;
+  data.Inputs.CurveItem = 5;
+  try {
+    FitCurve(data, boxes);
+  } catch (const numeric::ArithmeticFault&) {
+    return INFINITY;
+  }
+  return SumOfSquares(data);
+}
 
 bool IsResultText(const QString& text) {
   if (text == NoResultText()) return true;
@@ -127,6 +198,47 @@ TEST_F(CurveFuzzTest, EveryCurveTypeSurvivesRandomDataAndEntries) {
   // The random sets include good ones and hopeless ones.
   EXPECT_GT(fitted, 0);
   EXPECT_GT(faulted, 0);
+}
+
+// Standard curves as a plate gives them. The five-parameter fit from its own estimate ends in
+// an arithmetic fault for some; started again from the four-parameter solution some of those
+// fit, never worse than the four-parameter curve, and the rest end in the fault message.
+TEST_F(CurveFuzzTest, NoisyFiveParameterStandardCurvesFitOrEndInAMessage) {
+  int specifiedFits = 0, fits = 0, faults = 0;  // the catalogue's fit alone; the fit driver's
+  for (int curve = 0; curve < 100; ++curve) {
+    SCOPED_TRACE(curve);
+    Restart();
+    state = AppState{};
+    state.CurveCode = 14;
+    state.Inputs.CurveItem = 6;
+    NoisyFivePlCurve();
+    const AppState data = state;
+    specifiedFits += SpecifiedFivePlFits(data);
+    Restart();
+    const double fourPlSum = FourPlSumOfSquares(data, boxes);
+    Restart();
+    boxes.shown.clear();
+    try {
+      FitCurve(state, boxes);
+    } catch (const numeric::ArithmeticFault&) {
+      ++faults;
+      continue;
+    }
+    EXPECT_FALSE(numeric::FaultFlagsRaised());
+    EXPECT_EQ(catalogue::HighParamIndex(), 4);
+    if (state.FitResult < -1) {
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      EXPECT_EQ(boxes.shown[0].caption.toStdString(), "Info");
+      continue;
+    }
+    ++fits;
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(AllFinite(state.Params));
+    if (state.FourPlStart) {
+      EXPECT_LE(SumOfSquares(state), fourPlSum * (1 + 1e-9));
+    }
+  }
+  EXPECT_GT(fits, specifiedFits);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../catalogue/catalogue_test_support.h"
 #include "app/core/curve.h"
 #include "fit_test_support.h"
 #include "recording_message_boxes.h"
@@ -153,6 +154,7 @@ TEST_F(FitDriverTest, CatalogueFitsRecoverTheParametersOfExactData) {
     Prepare(c);
     ASSERT_TRUE(FitCurve(state, boxes));
     EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_FALSE(state.FourPlStart);
     ASSERT_GE(state.Params.size(), c.expected.size());
     for (std::size_t k = 0; k < c.expected.size(); ++k) {
       EXPECT_NEAR(state.Params[k], c.expected[k],
@@ -215,6 +217,109 @@ TEST_F(FitDriverTest, SplineWithOneKnotIsAnArithmeticFault) {
   SetPoints(state, {{3, 1}, {3, 2}, {3 + 1e-8, 4}});
   EXPECT_THROW(FitCurve(state, boxes), numeric::ArithmeticFault);
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// An eight-level 5PL standard curve with 3 % noise whose fit from the model's own estimate
+// overflows in a line search.
+void SetNoisyFivePlStandards(AppState& state) {
+  state.CurveCode = 14;
+  state.Inputs.CurveItem = 6;
+  SetPoints(state, {{918.5, 2.239},
+                    {459.2, 2.091},
+                    {229.6, 2.095},
+                    {114.8, 1.965},
+                    {57.4, 1.921},
+                    {28.7, 1.189},
+                    {14.35, 0.506},
+                    {7.175, 0.2973}});
+}
+
+// The residual sum of squares of the 5PL curve with Params (n = 1 when there are four), each
+// term weighted by 1 / y when asked.
+double LogisticSumOfSquares(const AppState& state, bool inverseY = false) {
+  const TVector& p = state.Params;
+  const double n = p.size() > 4 ? p[4] : 1.0;
+  double sum = 0;
+  for (int k = 1; k <= state.PointCount; ++k) {
+    const double y = p[3] + (p[0] - p[3]) / std::pow(1 + std::pow(state.DataX[k] / p[2], p[1]), n);
+    const double r = state.DataY[k] - y;
+    sum += (inverseY ? 1 / state.DataY[k] : 1.0) * r * r;
+  }
+  return sum;
+}
+
+TEST_F(FitDriverTest, AFivePlFitThatFaultsStartsAgainFromTheFourPlSolution) {
+  SetNoisyFivePlStandards(state);
+  AppState fourPl = state;
+  fourPl.CurveCode = 13;
+  fourPl.Inputs.CurveItem = 5;
+  ASSERT_TRUE(FitCurve(fourPl, boxes));
+  ASSERT_EQ(fourPl.FitResult, 0);
+  EXPECT_FALSE(fourPl.FourPlStart);
+
+  ASSERT_TRUE(FitCurve(state, boxes));
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(state.FourPlStart);
+  EXPECT_GE(state.FitResult, -1);
+  ASSERT_EQ(state.Params.size(), 5u);
+  EXPECT_EQ(catalogue::HighParamIndex(), 4);
+  EXPECT_FALSE(numeric::FaultFlagsRaised());
+  // A curve of its own, rising like the data and closer to them than the 4PL curve it came from.
+  EXPECT_NE(state.Params[4], 1.0);
+  EXPECT_GT(state.Params[2], 0);
+  EXPECT_LT(LogisticSumOfSquares(state), LogisticSumOfSquares(fourPl));
+
+  // The next fit starts afresh.
+  state.CurveCode = 13;
+  state.Inputs.CurveItem = 5;
+  ASSERT_TRUE(FitCurve(state, boxes));
+  EXPECT_FALSE(state.FourPlStart);
+}
+
+TEST_F(FitDriverTest, AWeightedFivePlFitGetsTheSameSecondStart) {
+  SetNoisyFivePlStandards(state);
+  state.Inputs.Weight = Weighting::InverseY;
+  AppState fourPl = state;
+  fourPl.CurveCode = 13;
+  fourPl.Inputs.CurveItem = 5;
+  ASSERT_TRUE(FitCurve(fourPl, boxes));
+  ASSERT_EQ(fourPl.FitResult, 0);
+
+  ASSERT_TRUE(FitCurve(state, boxes));
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(state.FourPlStart);
+  ASSERT_EQ(state.Params.size(), 5u);
+  EXPECT_LT(LogisticSumOfSquares(state, true), LogisticSumOfSquares(fourPl, true));
+}
+
+TEST_F(FitDriverTest, TheFourPlEstimateAsksNothingWhereTheUserWasAskedForTheFivePl) {
+  catalogue::testing::RecordingPrompt prompt;
+  const catalogue::testing::ScopedPrompt scoped(prompt);
+  SetNoisyFivePlStandards(state);
+  ASSERT_TRUE(FitCurve(state, boxes));
+  EXPECT_TRUE(state.FourPlStart);
+  ASSERT_EQ(prompt.Questions.size(), 2u);  // the 5PL's asymptotes, then its five parameters
+  EXPECT_EQ(prompt.Questions[1].Captions.size(), 5u);
+  EXPECT_TRUE(catalogue::ModelsStateInstance().AskInitialParams);
+}
+
+TEST_F(FitDriverTest, WhereTheFourPlStartFailsTooTheFaultStands) {
+  // From the 4PL solution (r² 0.985) the 5PL runs towards a step and overflows again.
+  state.CurveCode = 14;
+  state.Inputs.CurveItem = 6;
+  SetPoints(state, {{464, 1.818},
+                    {232, 1.899},
+                    {116, 1.833},
+                    {58, 1.927},
+                    {29, 2.004},
+                    {14.5, 1.551},
+                    {7.25, 0.865},
+                    {3.62, 0.432}});
+  EXPECT_THROW(FitCurve(state, boxes), numeric::ArithmeticFault);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_FALSE(state.FourPlStart);
+  EXPECT_EQ(catalogue::HighParamIndex(), 4);
+  EXPECT_FALSE(numeric::FaultFlagsRaised());
 }
 
 TEST_F(FitDriverTest, AFitThatDoesNotConvergeShowsTheInfoBoxAndKeepsItsParameters) {

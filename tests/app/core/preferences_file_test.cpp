@@ -1,13 +1,18 @@
 #include "app/core/preferences_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <future>
 
 namespace core {
 namespace {
@@ -230,6 +235,108 @@ TEST_F(PreferencesFileTest, CanReplaceFileNeedsAnExistingFolderThatTakesNewFiles
   EXPECT_FALSE(CanReplaceFile(FilePath(QStringLiteral("plain/Preference.ini"))));
   // The probe leaves nothing behind.
   EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// Runs f on a thread of its own. When it has not returned within seconds, unblock() is called to
+// free it, so that the suite goes on instead of hanging, and the answer is false.
+bool ReturnsWithoutBlocking(const std::function<void()>& f, const std::function<void()>& unblock) {
+  std::future<void> done = std::async(std::launch::async, f);
+  if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return true;
+  unblock();
+  done.wait();
+  return false;
+}
+
+// A reader blocked in opening a named pipe goes on (and reads its end) once a writer has come and
+// gone; for anything else at path this does nothing.
+void VisitAsWriter(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+  if (fd >= 0) ::close(fd);
+}
+
+struct OccupantCase {
+  const char* name;
+  std::function<bool(const QString& path)> make;     // puts the occupant at path
+  std::function<bool(const QString& path)> isThere;  // it is still there, unchanged
+};
+
+TEST_F(PreferencesFileTest, WhatIsNotARegularFileIsLeftAloneForThePerUserFile) {
+  const QString nowhere = FilePath(QStringLiteral("nowhere.ini"));
+  const OccupantCase cases[] = {
+      {"named pipe",
+       [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+       [](const QString& path) {
+         const QFileInfo info(path);
+         return info.exists() && !info.isFile() && !info.isDir() && !info.isSymLink();
+       }},
+      {"folder", [](const QString& path) { return QDir().mkpath(path); },
+       [](const QString& path) { return QFileInfo(path).isDir(); }},
+      {"dangling link", [&](const QString& path) { return QFile::link(nowhere, path); },
+       [&](const QString& path) {
+         const QFileInfo info(path);
+         return info.isSymLink() && !info.exists() && !QFileInfo::exists(nowhere);
+       }},
+  };
+  const QString exeDir = FilePath(QStringLiteral("bin"));
+  const QString userDir = FilePath(QStringLiteral("config"));
+  const QString exeFile = QDir(exeDir).filePath(QLatin1String(kPreferencesFileName));
+  const QString userFile = QDir(userDir).filePath(QLatin1String(kPreferencesFileName));
+  const auto locate = [&] {
+    return ChoosePreferencesLocation(exeDir, userDir, CanReplaceFile(exeFile));
+  };
+  for (const OccupantCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(exeDir).removeRecursively();
+    QDir(userDir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(exeDir));
+    ASSERT_TRUE(c.make(exeFile));
+
+    // The window's start: choose where the settings live and read them.
+    PreferencesLocation location;
+    Preferences loaded = ChangedSettings();
+    ASSERT_TRUE(ReturnsWithoutBlocking([&] { loaded = LoadPreferences(location = locate()); },
+                                       [&] { VisitAsWriter(exeFile); }));
+    EXPECT_EQ(loaded, Preferences{});
+    EXPECT_EQ(location.WritePath.toStdString(), userFile.toStdString());
+
+    // Closing the window saves them there, and the next start reads them back.
+    bool stored = false;
+    ASSERT_TRUE(
+        ReturnsWithoutBlocking([&] { stored = StorePreferences(ChangedSettings(), location); },
+                               [&] { VisitAsWriter(exeFile); }));
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(LoadPreferences(locate()), ChangedSettings());
+
+    // Given the occupant's path itself, neither reading nor storing touches it.
+    ASSERT_TRUE(ReturnsWithoutBlocking(
+        [&] {
+          loaded = LoadPreferences(exeFile);
+          stored = StorePreferences(ChangedSettings(), exeFile);
+        },
+        [&] { VisitAsWriter(exeFile); }));
+    EXPECT_EQ(loaded, Preferences{});
+    EXPECT_FALSE(stored);
+    EXPECT_TRUE(c.isThere(exeFile));
+  }
+}
+
+TEST_F(PreferencesFileTest, ALinkToARegularFileIsReadAndWrittenThrough) {
+  const QString target = FilePath(QStringLiteral("shared.ini"));
+  Write(target, "[Editor]\r\nDecimals=7\r\n");
+  const QString exeDir = FilePath(QStringLiteral("bin"));
+  const QString exeFile = QDir(exeDir).filePath(QLatin1String(kPreferencesFileName));
+  ASSERT_TRUE(QDir().mkpath(exeDir));
+  ASSERT_TRUE(QFile::link(target, exeFile));
+
+  const PreferencesLocation location = ChoosePreferencesLocation(
+      exeDir, FilePath(QStringLiteral("config")), CanReplaceFile(exeFile));
+  EXPECT_EQ(location.ReadPath, exeFile);
+  EXPECT_EQ(location.WritePath, exeFile);
+  EXPECT_EQ(LoadPreferences(location).Decimals, 7);
+
+  ASSERT_TRUE(StorePreferences(ChangedSettings(), location));
+  EXPECT_TRUE(QFileInfo(exeFile).isSymLink());
+  EXPECT_EQ(LoadPreferences(target), ChangedSettings());
 }
 
 struct LocationCase {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "app/core/report_curve_texts.h"
+#include "catalogue/models.h"
 #include "fitted_state.h"
 #include "numeric/arithmetic_fault.h"
 
@@ -49,6 +50,20 @@ TEST(RegressionReportTest, LogitLogLine) {
                                {{0, 2.05}, {0.5, 1.2}, {1, 0.45}, {1.5, -0.3}, {2, -0.95}});
   state.ZeroDoseMean = 2.1;
   EXPECT_EQ(RegressionReport(state).toStdString(), Golden("logit_log").toStdString());
+}
+
+TEST(RegressionReportTest, AFivePlFitFromTheFourPlStartSaysSoAfterRSquared) {
+  AppState state = FittedState(14, {2.1, -2.3, 21, 0.28, 1.7}, {},
+                               {{7.175, 0.2973}, {28.7, 1.189}, {114.8, 1.965}, {918.5, 2.239}});
+  catalogue::SelectModel(14, state.ModelOptions);
+  QStringList expected = Lines(RegressionReport(state));
+  const qsizetype r2 = expected.indexOf(QRegularExpression(QStringLiteral("r\\^2  =.*")));
+  ASSERT_GT(r2, 0);
+  expected.insert(r2 + 1, QStringLiteral("注: 以四参数Logistic拟合结果为初值 (n = 1)"));
+  state.FourPlStart = true;
+  EXPECT_EQ(RegressionReport(state).toStdString(),
+            expected.join(QStringLiteral("\r\n")).toStdString());
+  catalogue::ResetModels();
 }
 
 TEST(RegressionReportTest, EveryLineEndsInCarriageReturnAndLineFeed) {
