@@ -22,18 +22,21 @@ bool AllFinite(const numeric::TVector& params) {
   return std::all_of(params.begin(), params.end(), [](double p) { return std::isfinite(p); });
 }
 
-// The fit with the fault flags cleared first and after; false when it faulted.
-bool FitWithoutFault(const CatalogueFit& fit, bool init, numeric::TVector& params, int& result) {
+// The fit with the fault flags cleared first and after. Its fault, thrown or left in the flags,
+// comes back as the fit driver would have thrown it, so that a fault that stands reads the same.
+std::optional<numeric::ArithmeticFault> FitFault(const CatalogueFit& fit,
+                                                 bool init,
+                                                 numeric::TVector& params,
+                                                 int& result) {
   numeric::ClearFaultFlags();
   try {
     result = fit(init, params);
-  } catch (const numeric::ArithmeticFault&) {
+    numeric::ThrowIfFaulted();
+  } catch (const numeric::ArithmeticFault& fault) {
     numeric::ClearFaultFlags();
-    return false;
+    return fault;
   }
-  const bool faulted = numeric::FaultFlagsRaised();
-  numeric::ClearFaultFlags();
-  return !faulted;
+  return std::nullopt;
 }
 
 // The four-parameter estimate runs where the user asked for the five-parameter one: a second
@@ -74,13 +77,13 @@ std::optional<int> FitFromFourPlSolution(const numeric::TVector& modelOptions,
   {
     const SilentEstimate silent;
     catalogue::SelectModel(kFourPlCode, modelOptions);
-    fourPlFitted = FitWithoutFault(fit, true, params, result) && Converged(result);
+    fourPlFitted = !FitFault(fit, true, params, result) && Converged(result);
     catalogue::SelectModel(kFivePlCode, modelOptions);
   }
   if (!fourPlFitted || !AllFinite(params)) return std::nullopt;
   params[kAsymmetryIndex] = 1.0;
   const numeric::TVector start = params;
-  if (!FitWithoutFault(fit, false, params, result) || !Converged(result) || !AllFinite(params) ||
+  if (FitFault(fit, false, params, result) || !Converged(result) || !AllFinite(params) ||
       !NoWorseThanItsStart(params, start)) {
     return std::nullopt;
   }
@@ -100,14 +103,14 @@ CatalogueFitOutcome FitWithFourPlRestart(int curveCode,
     return {result, false};
   }
   int result = 0;
-  const bool withoutFault = FitWithoutFault(fit, true, params, result);
-  if (withoutFault && Converged(result)) return {result, false};
+  const std::optional<numeric::ArithmeticFault> fault = FitFault(fit, true, params, result);
+  if (!fault && Converged(result)) return {result, false};
   const numeric::TVector specified = params;
   if (const std::optional<int> restarted = FitFromFourPlSolution(modelOptions, params, fit)) {
     return {*restarted, true};
   }
   params = specified;
-  if (!withoutFault) throw numeric::ArithmeticFault("five-parameter logistic fit");
+  if (fault) throw *fault;
   return {result, false};
 }
 
