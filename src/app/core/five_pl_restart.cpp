@@ -105,11 +105,11 @@ CatalogueFitOutcome FitWithFourPlRestart(int curveCode,
   int result = 0;
   const std::optional<numeric::ArithmeticFault> fault = FitFault(fit, true, params, result);
   if (!fault && Converged(result)) return {result, false};
-  const numeric::TVector specified = params;
+  const numeric::TVector firstFit = params;
   if (const std::optional<int> restarted = FitFromFourPlSolution(modelOptions, params, fit)) {
     return {*restarted, true};
   }
-  params = specified;
+  params = firstFit;
   if (fault) throw *fault;
   return {result, false};
 }

@@ -116,7 +116,7 @@ bool AllFinite(const TVector& values) {
 
 // The catalogue's five-parameter fit alone, as the fit driver runs it: true when it converges
 // without an arithmetic fault.
-bool SpecifiedFivePlFits(AppState data) {
+bool PlainFivePlFits(AppState data) {
   catalogue::SelectModel(14, CurveModelOptions(14, data.Inputs));
   TVector params(5), bMin(5, -kParamBound), bMax(5, kParamBound);
   TMatrix v(5, TVector(5));
@@ -204,7 +204,7 @@ TEST_F(CurveFuzzTest, EveryCurveTypeSurvivesRandomDataAndEntries) {
 // an arithmetic fault for some; started again from the four-parameter solution some of those
 // fit, never worse than the four-parameter curve, and the rest end in the fault message.
 TEST_F(CurveFuzzTest, NoisyFiveParameterStandardCurvesFitOrEndInAMessage) {
-  int specifiedFits = 0, fits = 0, faults = 0;  // the catalogue's fit alone; the fit driver's
+  int plainFits = 0, fits = 0, faults = 0;  // the catalogue's fit alone; the fit driver's
   for (int curve = 0; curve < 100; ++curve) {
     SCOPED_TRACE(curve);
     Restart();
@@ -213,7 +213,7 @@ TEST_F(CurveFuzzTest, NoisyFiveParameterStandardCurvesFitOrEndInAMessage) {
     state.Inputs.CurveItem = 6;
     NoisyFivePlCurve();
     const AppState data = state;
-    specifiedFits += SpecifiedFivePlFits(data);
+    plainFits += PlainFivePlFits(data);
     Restart();
     const double fourPlSum = FourPlSumOfSquares(data, boxes);
     Restart();
@@ -238,7 +238,7 @@ TEST_F(CurveFuzzTest, NoisyFiveParameterStandardCurvesFitOrEndInAMessage) {
       EXPECT_LE(SumOfSquares(state), fourPlSum * (1 + 1e-9));
     }
   }
-  EXPECT_GT(fits, specifiedFits);
+  EXPECT_GT(fits, plainFits);
 }
 
 }  // namespace
