@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/core/curve_codes.h"
 #include "app/core/fault_flags_keeper.h"
 #include "assay/concentration_solution.h"
 
@@ -11,15 +12,13 @@ namespace assay {
 
 namespace {
 
-constexpr int kLogitLogCode = 101;
-
 // The weight of a well at the mean response, formed from the values the fit's weights come
 // from: the response after the background and the Y transform, or the dose (before the
 // logit-log line's logarithm).
 std::optional<double> WeightAt(const core::AppState& fitted, const Solution& reading) {
   const core::Weighting weighting = fitted.Inputs.Weight;
   if (!core::WeightsFromX(weighting)) return core::PointWeight(weighting, 0, reading.PreparedY);
-  const double dose = fitted.CurveCode == kLogitLogCode
+  const double dose = fitted.CurveCode == core::kLogitLogCode
                           ? std::exp(std::numbers::ln10 * reading.FitX)
                           : reading.FitX;
   return core::PointWeight(weighting, dose, 0);

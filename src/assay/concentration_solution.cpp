@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/core/curve.h"
+#include "app/core/curve_codes.h"
 #include "app/core/curve_params.h"
 #include "app/core/data_preparation.h"
 #include "app/core/fault_flags_keeper.h"
@@ -15,10 +16,6 @@
 namespace assay {
 
 namespace {
-
-constexpr int kPolynomialCode = 2;
-constexpr int kSplineCode = 100;
-constexpr int kLogitLogCode = 101;
 
 // Tests and clears the fault flags, as the list's computation does between its steps.
 bool Faulted() {
@@ -34,7 +31,7 @@ bool PrepareResponse(const core::AppState& fitted, double response, Solution& so
   double y = response - core::BackgroundValue(fitted.Inputs);
   if (Faulted() || !core::ApplyTransform(y, fitted.Inputs.YTransform)) return false;
   solution.PreparedY = y;
-  if (fitted.CurveCode == kLogitLogCode) {
+  if (fitted.CurveCode == core::kLogitLogCode) {
     const double p = y / fitted.ZeroDoseMean;
     y = std::log(p / (1 - p));
     if (Faulted() || !std::isfinite(y)) return false;
@@ -72,9 +69,9 @@ SolutionStatus SolveSpline(const core::AppState& fitted, double u, double& x) {
 
 SolutionStatus SolveFitX(const core::AppState& fitted, double u, double& x) {
   switch (fitted.CurveCode) {
-    case kPolynomialCode:
+    case core::kPolynomialCode:
       return SolvePolynomial(fitted, u, x);
-    case kSplineCode:
+    case core::kSplineCode:
       return SolveSpline(fitted, u, x);
     default: {
       double x2 = 0, x3 = 0;
@@ -102,7 +99,7 @@ std::optional<double> ConcentrationOf(const core::AppState& fitted, double fitX)
   core::FaultFlagsKeeper keeper;
   numeric::ClearFaultFlags();
   double x = fitX;
-  if (fitted.CurveCode == kLogitLogCode) {
+  if (fitted.CurveCode == core::kLogitLogCode) {
     x = std::exp(std::numbers::ln10 * x);
     if (Faulted()) return std::nullopt;
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/core/curve_codes.h"
 #include "app/core/data_preparation.h"
 #include "app/core/fault_flags_keeper.h"
 #include "app/core/transforms.h"
@@ -9,17 +10,11 @@
 
 namespace assay {
 
-namespace {
-
-constexpr int kLogitLogCode = 101;
-
-}  // namespace
-
 std::optional<double> ResponseAt(const FittedCurve& curve, double concentration) {
   const core::AppState& fitted = curve.State();
   core::FaultFlagsKeeper keeper;
   numeric::ClearFaultFlags();
-  const bool logitLog = fitted.CurveCode == kLogitLogCode;
+  const bool logitLog = fitted.CurveCode == core::kLogitLogCode;
   double x = concentration;
   if (!core::ApplyTransform(x, fitted.Inputs.XTransform)) return std::nullopt;
   if (logitLog) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/core/curve.h"
+#include "app/core/curve_codes.h"
 #include "app/core/curve_params.h"
 #include "app/core/fault_flags_keeper.h"
 #include "catalogue/model_operations.h"
@@ -11,17 +12,6 @@
 namespace assay {
 
 namespace {
-
-enum CurveCodes {
-  kLine = 0,
-  kPolynomial = 2,
-  kIncreasingExponential = 5,
-  kHill = 10,
-  kLogistic = 11,
-  kFourParameterLogistic = 13,
-  kFiveParameterLogistic = 14,
-  kLogitLog = 101,
-};
 
 bool ParamsPresent(const core::AppState& fitted, const std::vector<core::ReportParameter>& params) {
   for (const core::ReportParameter& p : params) {
@@ -83,14 +73,14 @@ std::vector<double> LogisticGradient(const core::AppState& fitted, double x) {
 std::vector<double> FullGradient(const core::AppState& fitted, double x, int high) {
   const numeric::TVector& b = fitted.Params;
   switch (fitted.CurveCode) {
-    case kLine:
-    case kLogitLog:
-    case kPolynomial: {
+    case core::kLineCode:
+    case core::kLogitLogCode:
+    case core::kPolynomialCode: {
       std::vector<double> powers{1.0};
       while (static_cast<int>(powers.size()) <= high) powers.push_back(powers.back() * x);
       return powers;
     }
-    case kLogistic:
+    case core::kLogisticCode:
       return LogisticGradient(fitted, x);
     default: {
       // The catalogue's own derivatives, which read nothing but X and B for these models (the
@@ -106,27 +96,27 @@ std::vector<double> FullGradient(const core::AppState& fitted, double x, int hig
 double SlopeAt(const core::AppState& fitted, double x) {
   const numeric::TVector& b = fitted.Params;
   switch (fitted.CurveCode) {
-    case kLine:
-    case kLogitLog:
+    case core::kLineCode:
+    case core::kLogitLogCode:
       return b[1];
-    case kPolynomial: {
+    case core::kPolynomialCode: {
       const double quadratic = b[1] + 2 * b[2] * x;
       return core::QuadraticSelected(fitted) ? quadratic : quadratic + 3 * b[3] * x * x;
     }
-    case kIncreasingExponential:
+    case core::kIncreasingExponentialCode:
       return b[1] * b[2] * std::exp(-b[2] * x);
-    case kHill: {
+    case core::kHillCode: {
       const double r = std::pow(b[1] / x, b[2]);  // f = B0 / (1 + r), dr/dx = -B2 r / x
       return b[0] * b[2] * r / (x * (1 + r) * (1 + r));
     }
-    case kLogistic: {
+    case core::kLogisticCode: {
       const LogisticTerms l = Logistic(fitted, x);
       return (b[1] - l.b0) * l.n * b[2] * l.e * l.g / l.t;
     }
-    case kFourParameterLogistic:
-    case kFiveParameterLogistic: {
+    case core::kFourPlCode:
+    case core::kFivePlCode: {
       // f = D + (A - D) (1 + p)^-n with p = (x / C)^B: f' = -(A - D) n B p (1 + p)^(-n-1) / x.
-      const double n = fitted.CurveCode == kFiveParameterLogistic ? b[4] : 1.0;
+      const double n = fitted.CurveCode == core::kFivePlCode ? b[4] : 1.0;
       const double p = std::pow(x / b[2], b[1]);
       return -(b[0] - b[3]) * n * b[1] * p * std::pow(1 + p, -n - 1) / x;
     }
@@ -146,7 +136,7 @@ std::optional<double> FittedCurve::Value(double x) const {
   // The four- and five-parameter curves are evaluated by their own unit, not through the
   // catalogue's selected model as the window's curve evaluation does: the same function.
   const bool logistic =
-      m_fitted.CurveCode == kFourParameterLogistic || m_fitted.CurveCode == kFiveParameterLogistic;
+      m_fitted.CurveCode == core::kFourPlCode || m_fitted.CurveCode == core::kFivePlCode;
   if (logistic && !m_parameters.empty()) {
     return Guarded<double>([&]() -> std::optional<double> {
       const double y = catalogue::FindModel(m_fitted.CurveCode)->Value(x, m_fitted.Params);

@@ -3,14 +3,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/core/curve_codes.h"
 #include "app/core/fault_flags_keeper.h"
 #include "app/core/format_number.h"
 #include "app/core/transforms.h"
 
 namespace core {
 namespace {
-
-constexpr int kLogitLogCode = 101;
 
 QString UntransformedLabel(double value, int transform) {
   if (!std::isfinite(value) || !UndoTransform(value, transform)) return {};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/core/curve_codes.h"
 #include "app/core/curve_params.h"
 #include "app/core/roots.h"
 #include "catalogue/models.h"
@@ -12,34 +13,22 @@ namespace core {
 
 namespace {
 
-enum CurveCodes {
-  kLine = 0,
-  kPolynomial = 2,
-  kIncreasingExponential = 5,
-  kHill = 10,
-  kLogistic = 11,
-  kFourParameterLogistic = 13,
-  kFiveParameterLogistic = 14,
-  kCubicSpline = 100,
-  kLogitLog = 101,
-};
-
 // The parameter vector's last index that the curve of the code reads.
 int LastParamIndex(const AppState& state) {
   switch (state.CurveCode) {
-    case kLine:
-    case kLogitLog:
+    case kLineCode:
+    case kLogitLogCode:
       return 1;
-    case kPolynomial:
+    case kPolynomialCode:
       return QuadraticSelected(state) ? 2 : 3;
-    case kIncreasingExponential:
-    case kHill:
+    case kIncreasingExponentialCode:
+    case kHillCode:
       return 2;
-    case kLogistic:
+    case kLogisticCode:
       return OptionOn(state, 1) ? 4 : 3;
-    case kFourParameterLogistic:
+    case kFourPlCode:
       return 3;
-    case kFiveParameterLogistic:
+    case kFivePlCode:
       return 4;
     default:
       return -1;
@@ -75,22 +64,22 @@ double HillValue(const TVector& b, double x) {
 double EvaluateCurve(const AppState& state, double x) {
   const TVector& b = state.Params;
   switch (state.CurveCode) {
-    case kLine:
-    case kLogitLog:
+    case kLineCode:
+    case kLogitLogCode:
       return b[0] + b[1] * x;
-    case kPolynomial:
+    case kPolynomialCode:
       if (QuadraticSelected(state)) return b[0] + x * (b[1] + x * b[2]);
       return b[0] + x * (b[1] + x * (b[2] + x * b[3]));
-    case kIncreasingExponential: {
+    case kIncreasingExponentialCode: {
       const double rise = b[1] * (1 - std::exp(-b[2] * x));
       return OptionOn(state, 0) ? b[0] + rise : rise;
     }
-    case kHill:
+    case kHillCode:
       return HillValue(b, x);
-    case kLogistic:
+    case kLogisticCode:
       return LogisticValue(b, x, OptionOn(state, 0), OptionOn(state, 1));
-    case kFourParameterLogistic:
-    case kFiveParameterLogistic:
+    case kFourPlCode:
+    case kFivePlCode:
       return catalogue::ModelValue(x, b);
     default:
       return SplineValue(state, x);
@@ -99,7 +88,7 @@ double EvaluateCurve(const AppState& state, double x) {
 
 // Whether the fitted state holds what the code reads: the spline's arrays or enough parameters.
 bool CurveReady(const AppState& state) {
-  if (state.CurveCode == kCubicSpline) {
+  if (state.CurveCode == kSplineCode) {
     return state.SplineKnots.size() >= 2 &&
            state.SplineCoefs.size() + 1 == state.SplineKnots.size();
   }
@@ -109,15 +98,15 @@ bool CurveReady(const AppState& state) {
 
 bool KnownCurveCode(int code) {
   switch (code) {
-    case kLine:
-    case kPolynomial:
-    case kIncreasingExponential:
-    case kHill:
-    case kLogistic:
-    case kFourParameterLogistic:
-    case kFiveParameterLogistic:
-    case kCubicSpline:
-    case kLogitLog:
+    case kLineCode:
+    case kPolynomialCode:
+    case kIncreasingExponentialCode:
+    case kHillCode:
+    case kLogisticCode:
+    case kFourPlCode:
+    case kFivePlCode:
+    case kSplineCode:
+    case kLogitLogCode:
       return true;
     default:
       return false;
@@ -128,27 +117,27 @@ bool KnownCurveCode(int code) {
 bool InvertCurve(const AppState& state, double& x1, double& x2, double& x3, int& count, double y) {
   const TVector& b = state.Params;
   switch (state.CurveCode) {
-    case kLine:
-    case kLogitLog:
+    case kLineCode:
+    case kLogitLogCode:
       x1 = (y - b[0]) / b[1];
       return true;
-    case kPolynomial:
+    case kPolynomialCode:
       if (QuadraticSelected(state)) return QuadraticRoots(x1, x2, count, b[0] - y, b[1], b[2]);
       return CubicRoots(x1, x2, x3, count, b[0] - y, b[1], b[2], b[3]);
-    case kIncreasingExponential: {
+    case kIncreasingExponentialCode: {
       const double v = OptionOn(state, 0) ? y - b[0] : y;
       x1 = -std::log(1 - v / b[1]) / b[2];
       return true;
     }
-    case kHill:
+    case kHillCode:
       x1 = b[1] * numeric::SafePower(y / (b[0] - y), 1 / b[2]);
       return true;
-    case kLogistic:
+    case kLogisticCode:
       return LogisticInverse(state, x1, y);
-    case kFourParameterLogistic:
+    case kFourPlCode:
       x1 = b[2] * std::exp(std::log((b[0] - b[3]) / (y - b[3]) - 1) / b[1]);
       return true;
-    case kFiveParameterLogistic:
+    case kFivePlCode:
       x1 = b[2] *
            std::exp(std::log(std::exp(std::log((b[0] - b[3]) / (y - b[3])) / b[4]) - 1) / b[1]);
       return true;
@@ -185,7 +174,7 @@ bool CurveValue(const AppState& state, double& y, double x) {
 
 bool CurveInverse(const AppState& state, double& x1, double& x2, double& x3, int& count, double y) {
   if (!KnownCurveCode(state.CurveCode) || !CurveReady(state)) return false;
-  const bool polynomial = state.CurveCode == kPolynomial;
+  const bool polynomial = state.CurveCode == kPolynomialCode;
   const bool cubic = polynomial && !QuadraticSelected(state);
   double r1 = 0, r2 = 0, r3 = 0;
   int n = 1;

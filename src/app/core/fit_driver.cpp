@@ -1,5 +1,6 @@
 #include "app/core/fit_driver.h"
 
+#include "app/core/curve_codes.h"
 #include "app/core/fit_weights.h"
 #include "app/core/five_pl_restart.h"
 #include "app/core/logit_log.h"
@@ -10,12 +11,6 @@
 namespace core {
 
 namespace {
-
-constexpr int kPolynomialCode = 2;
-constexpr int kIncreasingExponentialCode = 5;
-constexpr int kLogisticCode = 11;
-constexpr int kSplineCode = 100;
-constexpr int kLogitLogCode = 101;
 
 double Flag(bool checked) { return checked ? 1.0 : 0.0; }
 

@@ -2,14 +2,12 @@
 
 #include <cmath>
 
+#include "app/core/curve_codes.h"
 #include "app/core/logit_log.h"
 
 namespace core {
 
 namespace {
-
-constexpr int kSplineCode = 100;
-constexpr int kLogitLogCode = 101;
 
 // The logit-log line leaves its zero points out (they only set the response at zero dose), so
 // they need no weight.

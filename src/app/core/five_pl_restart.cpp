@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/core/curve_codes.h"
 #include "catalogue/models.h"
 #include "engine/nonlinear_fit_state.h"
 #include "numeric/arithmetic_fault.h"
@@ -11,8 +12,6 @@
 namespace core {
 namespace {
 
-constexpr int kFourPlCode = 13;
-constexpr int kFivePlCode = 14;
 constexpr int kAsymmetryIndex = 4;  // n of the five-parameter model
 
 // Codes from -1 up pass silently in the fit driver: the fit counts as converged.

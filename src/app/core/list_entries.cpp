@@ -7,6 +7,7 @@
 
 #include "app/core/clipboard_text.h"
 #include "app/core/curve.h"
+#include "app/core/curve_codes.h"
 #include "app/core/curve_params.h"
 #include "app/core/data_preparation.h"
 #include "app/core/format_number.h"
@@ -19,8 +20,6 @@ namespace core {
 
 namespace {
 
-constexpr int kPolynomialCode = 2;
-constexpr int kLogitLogCode = 101;
 constexpr int kXFromYView = 2;
 constexpr int kYFromXView = 3;
 

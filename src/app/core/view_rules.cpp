@@ -1,10 +1,10 @@
 #include "app/core/view_rules.h"
 
+#include "app/core/curve_codes.h"
+
 namespace core {
 
 namespace {
-
-constexpr int kSplineCode = 100;
 
 QString Button1Caption(int viewMode) {
   switch (viewMode) {
