@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "assay/plate_batch.h"
-#include "assay/plate_run.h"
+#include "plate/run/plate_batch.h"
+#include "plate/run/plate_run.h"
 #include "plate_generator.h"
 
 namespace {

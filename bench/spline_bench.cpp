@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <random>
 
-#include "app/core/app_state.h"
-#include "app/core/spline.h"
+#include "core/app_state.h"
+#include "core/fit/spline.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
-# Each folder under src/ is one library whose sources are the folder's files. The dependency
-# arrow (numeric <- optim <- engine <- catalogue <- app/core <- assay <- app/ui, cli) is enforced
-# by the DEPS each layer names: a layer links only to the layers below it.
+# Each folder under src/ is one library whose sources are the folder's files, its topic subfolders
+# included. The dependency arrow (numeric <- optim <- engine <- catalogue <- core <- assay <- plate
+# <- workbench <- ui; cli on plate, assay and core) is enforced by the DEPS each layer names: a
+# layer links only to the layers below it.
 function(kc_add_layer target)
   cmake_parse_arguments(ARG "QT" "" "DEPS;EXCLUDE" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   foreach(excluded IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
@@ -14,12 +15,13 @@ function(kc_add_layer target)
   set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX AUTOMOC ${ARG_QT} AUTOUIC OFF)
 endfunction()
 
-# One test executable per folder of tests/, from its *_test.cpp files. Qt-based folders get a
+# One test executable per folder of tests/, from the *_test.cpp files of the folder and its
+# topic subfolders. Qt-based folders get a
 # main that creates the (offscreen) QApplication, hence Widgets for the test executable only;
 # the numeric layers use gtest_main. Tests that share a resource (LOCK) never run at once.
 function(kc_add_tests name)
   cmake_parse_arguments(ARG "QT" "LABEL;LOCK" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/*_helpers.cpp)
   if(NOT sources)
     return()

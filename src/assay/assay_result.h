@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/core/weighting.h"
+#include "core/fit/weighting.h"
 
 namespace assay {
 

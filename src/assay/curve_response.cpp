@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/core/curve_codes.h"
-#include "app/core/data_preparation.h"
-#include "app/core/fault_flags_keeper.h"
-#include "app/core/transforms.h"
+#include "core/fault_flags_keeper.h"
+#include "core/fit/curve_codes.h"
+#include "core/table/data_preparation.h"
+#include "core/table/transforms.h"
 #include "numeric/arithmetic_fault.h"
 
 namespace assay {

@@ -1,11 +1,11 @@
 #include "assay/evaluate.h"
 
-#include "app/core/fault_flags_keeper.h"
-#include "assay/acceptance.h"
 #include "assay/fit_statistics.h"
 #include "assay/fitted_curve.h"
-#include "assay/samples.h"
-#include "assay/standards.h"
+#include "assay/samples/samples.h"
+#include "assay/standards/acceptance.h"
+#include "assay/standards/standards.h"
+#include "core/fault_flags_keeper.h"
 
 namespace assay {
 

@@ -9,9 +9,9 @@
 
 #include <vector>
 
-#include "app/core/app_state.h"
 #include "assay/assay_result.h"
 #include "assay/assay_settings.h"
+#include "core/app_state.h"
 
 namespace assay {
 

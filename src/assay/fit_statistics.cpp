@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/core/fault_flags_keeper.h"
 #include "assay/assay_settings.h"
 #include "assay/student_t.h"
+#include "core/fault_flags_keeper.h"
 #include "numeric/linear_solvers.h"
 
 namespace assay {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/core/curve.h"
-#include "app/core/curve_codes.h"
-#include "app/core/curve_params.h"
-#include "app/core/fault_flags_keeper.h"
 #include "catalogue/model_operations.h"
+#include "core/curve/curve.h"
+#include "core/curve/curve_params.h"
+#include "core/fault_flags_keeper.h"
+#include "core/fit/curve_codes.h"
 #include "numeric/arithmetic_fault.h"
 
 namespace assay {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/core/app_state.h"
-#include "app/core/report_curve_texts.h"
+#include "core/app_state.h"
+#include "core/report/report_curve_texts.h"
 
 namespace assay {
 

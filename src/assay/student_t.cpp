@@ -2,7 +2,7 @@
 
 #include <boost/math/distributions/students_t.hpp>
 
-#include "app/core/fault_flags_keeper.h"
+#include "core/fault_flags_keeper.h"
 
 namespace assay {
 

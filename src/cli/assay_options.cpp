@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/core/number_text.h"
+#include "core/table/number_text.h"
 
 namespace cli {
 

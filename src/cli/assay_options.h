@@ -6,8 +6,8 @@
 #include <functional>
 #include <optional>
 
-#include "app/core/app_state.h"
 #include "assay/assay_settings.h"
+#include "core/app_state.h"
 
 namespace cli {
 

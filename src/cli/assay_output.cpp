@@ -2,10 +2,10 @@
 
 #include <QFile>
 
-#include "assay/assay_report.h"
 #include "assay/evaluate.h"
-#include "assay/sample_rows.h"
-#include "assay/samples_csv.h"
+#include "assay/output/assay_report.h"
+#include "assay/output/samples_csv.h"
+#include "assay/samples/sample_rows.h"
 
 namespace cli {
 

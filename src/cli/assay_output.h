@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/core/app_state.h"
 #include "assay/assay_result.h"
 #include "cli/cli_options.h"
+#include "core/app_state.h"
 
 namespace cli {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "app/core/clipboard_text.h"
-#include "app/core/curve_items.h"
-#include "app/core/data_table.h"
-#include "app/core/number_text.h"
-#include "app/core/view_rules.h"
+#include "core/fit/curve_items.h"
+#include "core/table/clipboard_text.h"
+#include "core/table/data_table.h"
+#include "core/table/number_text.h"
+#include "core/window/view_rules.h"
 
 namespace cli {
 namespace {

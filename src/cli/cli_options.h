@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/core/app_state.h"
 #include "cli/assay_options.h"
 #include "cli/plate_options.h"
+#include "core/app_state.h"
 
 namespace cli {
 

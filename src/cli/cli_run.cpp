@@ -2,17 +2,17 @@
 
 #include <QImage>
 
-#include "app/core/curve_items.h"
-#include "app/core/list_entries.h"
-#include "app/core/message_boxes.h"
-#include "app/core/plot_painter.h"
-#include "app/core/regress_command.h"
-#include "app/core/report.h"
-#include "assay/assay_json.h"
+#include "assay/output/assay_json.h"
 #include "catalogue/models.h"
 #include "cli/assay_output.h"
 #include "cli/json_output.h"
 #include "cli/table_input.h"
+#include "core/curve/list_entries.h"
+#include "core/fit/curve_items.h"
+#include "core/fit/regress_command.h"
+#include "core/message_boxes.h"
+#include "core/plot/plot_painter.h"
+#include "core/report/report.h"
 
 namespace cli {
 namespace {

@@ -3,11 +3,11 @@
 #include <QLocale>
 #include <cmath>
 
-#include "app/core/curve_items.h"
-#include "app/core/data_preparation.h"
-#include "app/core/report_statistics.h"
-#include "assay/json_text.h"
+#include "assay/output/json_text.h"
 #include "catalogue/models.h"
+#include "core/fit/curve_items.h"
+#include "core/report/report_statistics.h"
+#include "core/table/data_preparation.h"
 
 namespace cli {
 namespace {

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "app/core/app_state.h"
-#include "app/core/list_entries.h"
+#include "core/app_state.h"
+#include "core/curve/list_entries.h"
 
 namespace cli {
 

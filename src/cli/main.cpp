@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/core/program_version.h"
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "cli/plate_cli_run.h"
+#include "core/settings/program_version.h"
 
 namespace {
 

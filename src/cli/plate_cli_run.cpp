@@ -6,16 +6,16 @@
 #include <QImage>
 #include <QStringDecoder>
 
-#include "app/core/plot_painter.h"
-#include "app/core/report.h"
-#include "assay/assay_json.h"
-#include "assay/assay_report.h"
-#include "assay/plate_batch.h"
-#include "assay/plate_output.h"
-#include "assay/plate_run.h"
-#include "assay/qc_output.h"
+#include "assay/output/assay_json.h"
+#include "assay/output/assay_report.h"
 #include "cli/cli_run.h"
 #include "cli/json_output.h"
+#include "core/plot/plot_painter.h"
+#include "core/report/report.h"
+#include "plate/qc/qc_output.h"
+#include "plate/run/plate_batch.h"
+#include "plate/run/plate_output.h"
+#include "plate/run/plate_run.h"
 
 namespace cli {
 

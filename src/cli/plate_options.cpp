@@ -1,7 +1,7 @@
 #include "cli/plate_options.h"
 
-#include "app/core/number_text.h"
 #include "cli/cli_options.h"
+#include "core/table/number_text.h"
 
 namespace cli {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "assay/qc_results.h"
+#include "plate/qc/qc_results.h"
 
 namespace cli {
 

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "app/core/clipboard_text.h"
+#include "core/table/clipboard_text.h"
 
 namespace cli {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/core/data_table.h"
+#include "core/table/data_table.h"
 
 namespace cli {
 

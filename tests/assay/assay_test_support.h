@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "../app/core/bench_table.h"
-#include "../app/core/fit_test_support.h"
-#include "../app/core/recording_message_boxes.h"
-#include "app/core/curve_items.h"
-#include "app/core/regress_command.h"
+#include "core/bench_table.h"
+#include "core/fit/curve_items.h"
+#include "core/fit/regress_command.h"
+#include "core/fit_test_support.h"
+#include "core/recording_message_boxes.h"
 
 namespace assay::testing {
 

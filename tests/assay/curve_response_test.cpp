@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "assay/concentration_solution.h"
+#include "assay/samples/concentration_solution.h"
 #include "assay_test_support.h"
 
 namespace assay {

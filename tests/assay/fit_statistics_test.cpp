@@ -9,9 +9,9 @@
 #include <numbers>
 #include <vector>
 
-#include "../app/core/weighted_least_squares.h"
 #include "assay/student_t.h"
 #include "assay_test_support.h"
+#include "core/weighted_least_squares.h"
 
 namespace assay {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/core/curve.h"
 #include "assay_test_support.h"
 #include "catalogue/model_operations.h"
+#include "core/curve/curve.h"
 
 namespace assay {
 namespace {

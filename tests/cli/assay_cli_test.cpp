@@ -8,11 +8,11 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include "../app/core/bench_table.h"
-#include "../app/core/recording_message_boxes.h"
-#include "app/core/regress_command.h"
 #include "catalogue/models.h"
 #include "cli/json_output.h"
+#include "core/bench_table.h"
+#include "core/fit/regress_command.h"
+#include "core/recording_message_boxes.h"
 #include "program_run.h"
 
 namespace cli {

@@ -8,13 +8,13 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include "../app/core/recording_message_boxes.h"
-#include "app/core/data_table.h"
-#include "app/core/program_version.h"
-#include "app/core/regress_command.h"
-#include "app/core/report.h"
-#include "app/core/tcolor.h"
 #include "catalogue/models.h"
+#include "core/fit/regress_command.h"
+#include "core/plot/tcolor.h"
+#include "core/recording_message_boxes.h"
+#include "core/report/report.h"
+#include "core/settings/program_version.h"
+#include "core/table/data_table.h"
 #include "program_run.h"
 
 namespace cli {

@@ -11,8 +11,8 @@
 #include <QTest>
 #include <csignal>
 
-#include "app/core/preferences_file.h"
-#include "app/core/program_files.h"
+#include "core/settings/preferences_file.h"
+#include "core/settings/program_files.h"
 #include "program_run.h"
 
 namespace install {

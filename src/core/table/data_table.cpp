@@ -1,0 +1,104 @@
+#include "core/table/data_table.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/table/number_text.h"
+
+namespace core {
+
+namespace {
+
+const QChar kExclusionMarker(0x00D7);  // ×
+constexpr int kMarkedHeadingWidth = 4;
+
+}  // namespace
+
+DataTable::DataTable() {
+  m_cells[kXColumn][0] = QStringLiteral("X (浓度/剂量)");
+  m_cells[kYColumn][0] = QStringLiteral("Y (反应值)");
+  for (int row = 1; row <= kLastRow; ++row) m_cells[0][row] = QString::number(row);
+}
+
+bool DataTable::IsExcluded(int row) const { return m_cells[0][row].contains(kExclusionMarker); }
+
+void DataTable::ToggleExclusion(int row) {
+  QString& heading = m_cells[0][row];
+  if (IsExcluded(row)) {
+    heading = QString::number(row);
+  } else {
+    heading = heading.leftJustified(kMarkedHeadingWidth, u' ') + kExclusionMarker;
+  }
+}
+
+void DataTable::InsertCell(int column, int row) {
+  auto& cells = m_cells[column];
+  for (int r = kLastRow; r > row; --r) cells[r] = cells[r - 1];
+  cells[row].clear();
+}
+
+void DataTable::DeleteCell(int column, int row) {
+  auto& cells = m_cells[column];
+  for (int r = row; r < kLastRow; ++r) cells[r] = cells[r + 1];
+  cells[kLastRow].clear();
+}
+
+void DataTable::InsertRow(int row) {
+  InsertCell(kXColumn, row);
+  InsertCell(kYColumn, row);
+}
+
+void DataTable::DeleteRow(int row) {
+  DeleteCell(kXColumn, row);
+  DeleteCell(kYColumn, row);
+}
+
+void DataTable::MoveRowsDown(int row, int count) {
+  for (int column : {kXColumn, kYColumn}) {
+    auto& cells = m_cells[column];
+    for (int r = kLastRow; r >= row + count; --r) cells[r] = cells[r - count];
+  }
+}
+
+void DataTable::SwapXY() {
+  for (int row = 1; row <= kLastRow; ++row) {
+    std::swap(m_cells[kXColumn][row], m_cells[kYColumn][row]);
+  }
+}
+
+void DataTable::ClearData() {
+  for (int row = 1; row <= kLastRow; ++row) {
+    m_cells[kXColumn][row].clear();
+    m_cells[kYColumn][row].clear();
+  }
+}
+
+int LastUsedRow(const DataTable& table) {
+  for (int row = DataTable::kLastRow; row >= 1; --row) {
+    if (!TrimBlanks(table.Cell(DataTable::kXColumn, row)).isEmpty() ||
+        !TrimBlanks(table.Cell(DataTable::kYColumn, row)).isEmpty()) {
+      return row;
+    }
+  }
+  return 0;
+}
+
+bool IsCellText(const QString& text) {
+  return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 31; });
+}
+
+QString AcceptedEditText(const QString& savedText, const QString& editorText) {
+  return IsCellText(editorText) ? editorText : savedText;
+}
+
+QString CellCopyText(const DataTable& table, const Preferences& settings, int column, int row) {
+  const QString& text = table.Cell(column, row);
+  if (settings.FixedDecPoint) {
+    if (const std::optional<double> value = ParseNumber(text)) {
+      return FormatFixedDecimals(*value, settings.Decimals);
+    }
+  }
+  return text;
+}
+
+}  // namespace core

@@ -1,0 +1,29 @@
+#include "plate/read/plate_format.h"
+
+namespace assay {
+
+QString RowLetter(int row) { return QString(QChar(u'A' + row)); }
+
+QString WellName(Well well) { return RowLetter(well.Row) + QString::number(well.Column + 1); }
+
+std::optional<Well> ParseWellName(QStringView text) {
+  if (text.size() < 2 || text.size() > 3) return std::nullopt;
+  const char16_t letter = text[0].toUpper().unicode();
+  if (letter < u'A' || letter >= u'A' + kPlate384.Rows) return std::nullopt;
+  int column = 0;
+  for (const QChar c : text.mid(1)) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+    column = 10 * column + (c.unicode() - u'0');
+  }
+  if (column < 1 || column > kPlate384.Columns) return std::nullopt;
+  return Well{letter - u'A', column - 1};
+}
+
+QString FormatName(const PlateFormat& format) {
+  return QStringLiteral("%1-well (%2 × %3)")
+      .arg(format.WellCount())
+      .arg(format.Rows)
+      .arg(format.Columns);
+}
+
+}  // namespace assay

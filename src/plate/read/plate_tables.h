@@ -1,0 +1,47 @@
+// The small tables that go with a layout, one entry per line, "name<sep>value" with TAB, ';',
+// ',' or blanks between (the first of them on the line):
+//   standards  S1<TAB>1000 ...    the concentration of each standard level
+//   dilutions  U7<TAB>10 ...      a sample's (or QC's) dilution factor, above 0; 1 when absent
+//   QCs        QLow<TAB>50 ...    a QC's nominal concentration, above 0
+// Blank lines and lines starting with '#' are skipped, a first line whose value is not a number
+// is a header; a decimal comma is read when no value in the table has a decimal point. Names
+// are matched as written; standard levels by their number (S1 and s01 are one level).
+#pragma once
+
+#include <QString>
+#include <map>
+#include <vector>
+
+#include "plate/read/plate_text.h"
+
+namespace assay {
+
+struct PlateTables {
+  std::map<int, double> Standards;       // level n -> concentration
+  std::map<QString, double> Dilutions;   // sample or QC label -> factor
+  std::map<QString, double> QcNominals;  // QC label -> nominal concentration
+};
+
+// Whether a first line whose value is not a number is a header (a file's), or an entry to be
+// rejected (a table the user fills in cell by cell, where a typing error must not pass).
+enum class TableHeader { Allowed, None };
+
+PlateRead<std::map<int, double>> ReadStandardsTable(const QString& text,
+                                                    TableHeader header = TableHeader::Allowed);
+PlateRead<std::map<QString, double>> ReadDilutionTable(const QString& text,
+                                                       TableHeader header = TableHeader::Allowed);
+PlateRead<std::map<QString, double>> ReadQcTable(const QString& text,
+                                                 TableHeader header = TableHeader::Allowed);
+
+// A line of a table as written, for a table that is shown cell by cell: its first two fields.
+struct TableLineText {
+  int Line = 0;
+  QString Name, Value;
+  bool ExtraFields = false;  // the line had more than two
+};
+
+// The entry lines of a table's text, blank and '#' lines skipped and a header dropped, as the
+// readers above take them.
+std::vector<TableLineText> ReadTableLines(const QString& text);
+
+}  // namespace assay

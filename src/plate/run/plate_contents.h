@@ -1,0 +1,68 @@
+// A plate's responses sorted by its layout: the standards for the fit, the blanks for the
+// background, the unknown samples and the QCs with their replicate wells and dilutions. This is
+// what the import dialog shows and what a plate run fits; the standards go into the data table
+// and the samples into the assay evaluation, as if typed.
+#pragma once
+
+#include <QString>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "assay/assay_result.h"
+#include "core/app_state.h"
+#include "core/table/data_table.h"
+#include "plate/read/plate_grid.h"
+#include "plate/read/plate_layout.h"
+#include "plate/read/plate_tables.h"
+
+namespace assay {
+
+struct StandardWell {
+  Well Position;
+  int Level = 0;
+  double Concentration = 0;
+  double Response = 0;
+};
+
+// One well of an unknown sample or of a QC, as the assay evaluation takes it.
+struct SampleWell {
+  Well Position;
+  SampleInput Input;
+};
+
+struct PlateContents {
+  PlateFormat Format;
+  std::vector<StandardWell> Standards;  // by level, each level's wells in plate order
+  std::vector<Well> BlankWells;         // plate order
+  std::vector<double> BlankResponses;
+  std::optional<double> BlankMean;       // sum / count of the blanks, when there are any
+  std::vector<SampleWell> Samples;       // plate order
+  std::vector<SampleWell> Qcs;           // plate order
+  std::map<QString, double> QcNominals;  // of the QCs on this plate
+
+  // The wells to evaluate: the samples, then the QCs.
+  std::vector<SampleInput> SampleInputs() const;
+};
+
+// Every used well must lie inside the grid and hold a number; every standard level and QC of
+// the layout needs its table entry; the plate needs standards. A rejection names the well (and
+// where its cell stood in the grid text) or the level or QC.
+PlateRead<PlateContents> BuildPlateContents(const PlateGrid& grid,
+                                            const PlateLayout& layout,
+                                            const PlateTables& tables);
+
+// The data table of the fit: one row per standard well, the concentration in X and the response
+// in Y, written so that they read back as the same doubles. At most 127 standard wells fit.
+PlateRead<core::DataTable> StandardsTable(const PlateContents& contents);
+
+// The inputs with the blank mean as the background (typed as its shortest exact text), when the
+// plate has blanks and blankBackground is on; otherwise the inputs unchanged.
+core::CalcInputs PlateInputs(const core::CalcInputs& inputs,
+                             const PlateContents& contents,
+                             bool blankBackground);
+
+// The label and the well of a table row of StandardsTable: "S3 in C1".
+QString StandardRowName(const PlateContents& contents, int row);
+
+}  // namespace assay

@@ -1,0 +1,29 @@
+// A plate run's part of the command line's outputs: its JSON fields beside the curve's and the
+// assay's, the error object of a plate that gave no results, and the rows of the plate CSV (the
+// samples CSV with the plate first and the wells, the QCs and the verdicts after).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "plate/run/plate_run.h"
+
+namespace assay {
+
+// "plate", "wells" (96 or 384), "blankMean" (null without blanks; the background actually
+// subtracted is the curve's options.background), "blankWells", "sampleWells" ({name: ["A4",
+// "B4"], …} for the samples and the QCs), "qc" (QcJson, null without QCs), "runAccepted".
+QStringList PlateJsonFields(const QString& plate, const PlateRun& run, const QcSettings& settings);
+
+// {"plate": …, "error": …} on one line.
+QString PlateErrorJson(const QString& plate, const QString& error);
+
+// The curve is accepted and so are the QCs, when the plate has any.
+bool RunAccepted(const PlateRun& run);
+
+// The header line and the rows of one plate (one per sample or QC, or one with the error when
+// the plate gave no results), each ending in CR LF.
+QString PlateCsvHeader();
+QString PlateCsvRows(const QString& plate, const PlateRun& run);
+
+}  // namespace assay

@@ -1,0 +1,189 @@
+// The main window: the inputs of a calculation and the command buttons on the left, one of five
+// views on the right (data table, curve, X-from-Y list, Y-from-X list, report). The window holds
+// the application state and the table model; every decision is taken in app/core, the handlers
+// only copy widget state in and show the results.
+#pragma once
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QWidget>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/curve/list_entries.h"
+#include "core/message_boxes.h"
+#include "core/settings/preferences_file.h"
+#include "core/table/data_table_model.h"
+#include "ui/app/help_window.h"
+#include "ui/app/widget_message_boxes.h"
+#include "ui/main/data_grid.h"
+#include "ui/main/param_form.h"
+#include "workbench/assay_session.h"
+
+namespace ui {
+
+class AssayWindow;
+
+class TMainForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The settings file is the one beside the executable (or the per-user one, see
+  // core::DefaultPreferencesLocation); tests name their own.
+  explicit TMainForm(QWidget* parent = nullptr);
+  explicit TMainForm(const core::PreferencesLocation& preferencesFile, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  core::AppState& State() { return m_state; }
+  core::DataTableModel& TableModel() { return *m_tableModel; }
+  const core::DataTable& Table() const { return m_tableModel->Table(); }
+  // Messages go to `boxes` from now on (tests install a recorder); nullptr restores the
+  // window's own message boxes. The caller keeps ownership.
+  void SetMessageBoxes(core::MessageBoxes* boxes);
+  core::MessageBoxes& Boxes() { return *m_boxes; }
+  // The folder in which the help page is looked for (core::FindHelpPage): the executable's,
+  // unless a test names another.
+  void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
+  // The help window, once the help command has opened it.
+  HelpWindow* Help() const { return m_helpWindow; }
+
+  void UpdateView();
+  // Paints the curve view anew into Image1.
+  void DrawCurve();
+
+  // Commands and event handlers.
+  void Button1Click();  // Regress, also MenuRegress
+  void Button1MouseDown(Qt::KeyboardModifiers modifiers);
+  void ComboBox1Change(int item);
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();   // copy, by view
+  void Button5Click();   // help
+  void Button6Click();   // quit
+  void Button7Click();   // compute the entries typed into Edit1
+  void Button8Click();   // the regression report
+  void Button9Click();   // clear, by view
+  void Button10Click();  // paste from the clipboard
+  void PasteClipboard(const QString& text);
+  void Panel1MouseDown(Qt::KeyboardModifiers modifiers);
+  void MenuInsertClick();
+  void MenuDeleteClick();
+  void MenuInsertLineClick();
+  void MenuDelLineClick();
+  void MenuSwapXYClick();
+  void StringGrid1HeadingClick(int row);
+  void PopupMenu1Popup();
+  void MenuEditorPropertyClick();
+  void MenuImagePropertyClick();
+  void MenuAssayResultsClick();  // opens the results window
+  bool FormCloseQuery();
+  void FormClose();
+
+  // Left panel.
+  QWidget* Panel1;
+  QLabel* Label1;
+  QComboBox* ComboBox1;
+  QCheckBox* CheckBox1;
+  QCheckBox* CheckBox2;
+  QFrame* Bevel4;
+  QCheckBox* CheckBox3;
+  QLineEdit* Edit4;
+  QFrame* Bevel1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QComboBox* ComboBox2;
+  QComboBox* ComboBox3;
+  QLabel* Label5;
+  QLineEdit* Edit2;
+  QLabel* Label6;
+  QLineEdit* Edit3;
+  QFrame* Bevel2;
+  QPushButton* Button1;
+  QPushButton* Button8;
+  QPushButton* Button2;
+  QPushButton* Button3;
+  QFrame* Bevel3;
+  QPushButton* Button4;
+  QPushButton* Button10;
+  QPushButton* Button6;
+  QPushButton* Button5;
+  // Right panel.
+  QFrame* Panel2;
+  DataGrid* StringGrid1;
+  QLabel* Image1;
+  QLabel* Label4;
+  QLineEdit* Edit1;
+  QPushButton* Button7;
+  QTreeWidget* ListView1;
+  QPushButton* Button9;
+  QPlainTextEdit* Memo1;
+  // Context menus of the grid and of the image.
+  QMenu* PopupMenu1;
+  QAction* MenuCopy;
+  QAction* MenuPaste;
+  QAction* MenuInsert;
+  QAction* MenuDelete;
+  QAction* MenuInsertLine;
+  QAction* MenuDelLine;
+  QAction* MenuSwapXY;
+  QAction* MenuClear;
+  QAction* MenuRegress;
+  QAction* MenuEditorProperty;
+  QMenu* PopupMenu2;
+  QAction* MenuImageCopy;
+  QAction* MenuImageProperty;
+  // The results window's entry: shown in both context menus, Ctrl+Shift+A in the window.
+  QAction* MenuAssayResults;
+  // The results window, once it has been opened.
+  AssayWindow* AssayResults() const { return m_assayWindow; }
+  // A plate's standards in place of everything the table held (its exclusion marks included),
+  // the background check box and edit as `inputs` have them, and the table on show: the
+  // standards are the user's input now, to see, change and fit.
+  void TakePlateStandards(const core::DataTable& standards, const core::CalcInputs& inputs);
+  // The layout file the plate import used last, kept in the settings file.
+  const QString& PlateLayoutFile() const { return m_plateLayoutFile; }
+  void SetPlateLayoutFile(const QString& path) { m_plateLayoutFile = path; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormCreate();
+  void CreateLeftPanel();
+  void CreateRightPanel();
+  void CreateMenus();
+  void ConnectInputs();
+  void ConnectCommands();
+  void SetTabOrder();
+  // Appends rows to ListView1 and brings the newest into view.
+  void AppendListRows(const std::vector<core::ListRow>& rows);
+  void PopupWithAssayEntry(QMenu* menu, const QPoint& globalPos);
+  // After a Regress started from the table: the fit, when there is one, for the results window.
+  void AssayRegressDone(bool fitted);
+
+  core::PreferencesLocation m_preferencesFile;
+  QString m_programFolder;
+  HelpWindow* m_helpWindow = nullptr;
+  core::AppState m_state;
+  core::DataTableModel* m_tableModel;
+  WidgetMessageBoxes m_widgetBoxes;
+  core::MessageBoxes* m_boxes;
+  // The initial-parameter dialog that the estimate steps open after a Shift+Alt Regress.
+  ParamFormPrompt m_paramPrompt;
+  // What the results window shows, kept from the first fit on even while it is closed.
+  assay::AssaySession m_assay;
+  AssayWindow* m_assayWindow = nullptr;
+  QString m_plateLayoutFile;
+};
+
+}  // namespace ui

@@ -1,0 +1,701 @@
+#include "ui/plate/plate_import_dialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "assay/output/assay_texts.h"
+#include "core/table/number_text.h"
+#include "ui/widgets/dialog_font.h"
+#include "workbench/plate/plate_labels.h"
+
+namespace ui {
+
+namespace {
+
+const QString kNeutralLine = QStringLiteral("color: #404040;");
+const QString kFailureLine = QStringLiteral("color: #b00000;");
+
+QPushButton* NewButton(const char* name, const QString& caption, const QString& tip = {}) {
+  auto* button = new QPushButton(caption);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(false);
+  if (!tip.isEmpty()) button->setToolTip(tip);
+  return button;
+}
+
+QLabel* NewLine(const char* name) {
+  auto* label = new QLabel;
+  label->setObjectName(QString::fromLatin1(name));
+  label->setWordWrap(true);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return label;
+}
+
+QGroupBox* NewGroup(const QString& title, QLayout* content) {
+  auto* group = new QGroupBox(title);
+  group->setLayout(content);
+  return group;
+}
+
+QString ClipboardText() {
+  const QMimeData* mime = QApplication::clipboard()->mimeData();
+  return mime != nullptr && mime->hasText() ? mime->text() : QString();
+}
+
+// "S1 – S8", or the one label.
+QString LabelRange(const QStringList& labels) {
+  if (labels.isEmpty()) return {};
+  if (labels.size() == 1) return labels.front();
+  return labels.front() + QStringLiteral(" – ") + labels.back();
+}
+
+const assay::PlateFormat kFormats[] = {assay::kPlate96, assay::kPlate384};
+
+}  // namespace
+
+PlateImportDialog::PlateImportDialog(core::MessageBoxes& boxes, Importer importer, QWidget* parent)
+    : QDialog(parent), m_boxes(boxes), m_importer(std::move(importer)) {
+  setObjectName(QStringLiteral("PlateImportDialog"));
+  setWindowTitle(QStringLiteral("导入板数据"));
+  setSizeGripEnabled(true);
+  setFont(DialogFont());
+  m_responsesModel = new PlateGridModel(m_sheet, PlateFace::Responses, this);
+  m_layoutModel = new PlateGridModel(m_sheet, PlateFace::Layout, this);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* formatRow = new QHBoxLayout;
+  FormatBox = new QComboBox;
+  FormatBox->setObjectName(QStringLiteral("FormatBox"));
+  for (const assay::PlateFormat& format : kFormats) FormatBox->addItem(assay::FormatWords(format));
+  auto* formatLabel = new QLabel(QStringLiteral("板型(&F):"));
+  formatLabel->setBuddy(FormatBox);
+  formatRow->addWidget(formatLabel);
+  formatRow->addWidget(FormatBox);
+  formatRow->addStretch(1);
+  layout->addLayout(formatRow);
+
+  auto* body = new QHBoxLayout;
+  body->addWidget(CreatePlates(), 1);
+  body->addWidget(CreateTables());
+  layout->addLayout(body, 1);
+
+  BlankBackgroundBox =
+      new QCheckBox(QStringLiteral("以空白孔 (B) 的均值作为本底 (主窗口的“扣除本底”)"));
+  BlankBackgroundBox->setObjectName(QStringLiteral("BlankBackgroundBox"));
+  BlankBackgroundBox->setChecked(true);
+  layout->addWidget(BlankBackgroundBox);
+  ProblemLine = NewLine("ProblemLine");
+  SummaryLine = NewLine("SummaryLine");
+  StatusLine = NewLine("StatusLine");
+  layout->addWidget(ProblemLine);
+  layout->addWidget(SummaryLine);
+  layout->addWidget(StatusLine);
+  Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  Buttons->setObjectName(QStringLiteral("Buttons"));
+  layout->addWidget(Buttons);
+
+  LabelEdit->installEventFilter(this);
+  ConnectControls();
+  LayoutChanged();
+  FitToScreen();
+}
+
+// The whole of both plates where the screen has room (a window's first size is otherwise held
+// to two thirds of the screen).
+void PlateImportDialog::FitToScreen() {
+  // A plate of another format changes the dialog's size hint at once, not only once the layout
+  // requests of its views have gone up through the widgets between.
+  for (PlateGridView* grid : {ResponsesGrid, LayoutGrid}) {
+    for (QWidget* widget = grid->parentWidget(); widget != nullptr;
+         widget = widget == this ? nullptr : widget->parentWidget()) {
+      if (widget->layout() != nullptr) widget->layout()->activate();
+    }
+  }
+  QSize size = sizeHint();
+  if (const QScreen* screen = this->screen())
+    size = size.boundedTo(screen->availableGeometry().size() * 0.95);
+  resize(size);
+}
+
+QWidget* PlateImportDialog::CreatePlates() {
+  auto* plates = new QWidget;
+  auto* layout = new QVBoxLayout(plates);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(CreateResponses());
+  layout->addWidget(CreateLayout());
+  layout->addStretch(1);
+  return plates;
+}
+
+QWidget* PlateImportDialog::CreateResponses() {
+  auto* content = new QVBoxLayout;
+  auto* buttons = new QHBoxLayout;
+  PasteResponsesButton =
+      NewButton("PasteResponsesButton", QStringLiteral("粘贴读数(&V)"),
+                QStringLiteral("粘贴酶标仪导出的整板读数 (也可在板上按 Ctrl+V)"));
+  ClearResponsesButton = NewButton("ClearResponsesButton", QStringLiteral("清空读数"));
+  buttons->addWidget(PasteResponsesButton);
+  buttons->addWidget(ClearResponsesButton);
+  buttons->addStretch(1);
+  content->addLayout(buttons);
+  ResponsesGrid = new PlateGridView(m_responsesModel, "ResponsesGrid");
+  content->addWidget(ResponsesGrid, 1);
+  return NewGroup(QStringLiteral("反应值 (酶标仪读数)"), content);
+}
+
+QWidget* PlateImportDialog::CreateLayout() {
+  auto* content = new QVBoxLayout;
+  auto* buttons = new QHBoxLayout;
+  PasteLayoutButton = NewButton("PasteLayoutButton", QStringLiteral("粘贴布局(&T)"));
+  LoadLayoutButton = NewButton("LoadLayoutButton", QStringLiteral("读入布局(&O)..."));
+  SaveLayoutButton = NewButton("SaveLayoutButton", QStringLiteral("保存布局(&A)..."));
+  ClearLayoutButton = NewButton("ClearLayoutButton", QStringLiteral("清空布局"));
+  for (QPushButton* button :
+       {PasteLayoutButton, LoadLayoutButton, SaveLayoutButton, ClearLayoutButton}) {
+    buttons->addWidget(button);
+  }
+  buttons->addStretch(1);
+  content->addLayout(buttons);
+  LayoutGrid = new PlateGridView(m_layoutModel, "LayoutGrid");
+  content->addWidget(LayoutGrid, 1);
+  content->addWidget(CreateLabelTools());
+  content->addWidget(CreateLegend());
+  return NewGroup(QStringLiteral("布局"), content);
+}
+
+QWidget* PlateImportDialog::CreateLabelTools() {
+  auto* tools = new QWidget;
+  auto* rows = new QVBoxLayout(tools);
+  rows->setContentsMargins(0, 0, 0, 0);
+  auto* marks = new QHBoxLayout;
+  LabelEdit = new QLineEdit;
+  LabelEdit->setObjectName(QStringLiteral("LabelEdit"));
+  LabelEdit->setMaximumWidth(90);
+  LabelEdit->setToolTip(
+      QStringLiteral("选中孔的标签: S1, S2, ... 标准品; B 空白; Q<名称> 质控; 其他名称为样品"));
+  auto* labelCaption = new QLabel(QStringLiteral("标签(&L):"));
+  labelCaption->setBuddy(LabelEdit);
+  StandardButton = NewButton("StandardButton", QStringLiteral("标准品 S"),
+                             QStringLiteral("选中的孔标为下一个标准品水平 (键 S)"));
+  BlankButton =
+      NewButton("BlankButton", QStringLiteral("空白 B"), QStringLiteral("选中的孔标为空白 (键 B)"));
+  QcButton =
+      NewButton("QcButton", QStringLiteral("质控 Q"), QStringLiteral("选中的孔标为质控 (键 Q)"));
+  SampleButton = NewButton("SampleButton", QStringLiteral("样品 U"),
+                           QStringLiteral("选中的孔标为下一个样品 (键 U)"));
+  ApplyLabelButton = NewButton("ApplyLabelButton", QStringLiteral("标记(&M)"),
+                               QStringLiteral("选中的孔标为输入的标签 (Enter)"));
+  ClearLabelsButton = NewButton("ClearLabelsButton", QStringLiteral("清除(&D)"),
+                                QStringLiteral("清除选中孔的标签 (Delete)"));
+  marks->addWidget(labelCaption);
+  marks->addWidget(LabelEdit);
+  for (QPushButton* button :
+       {StandardButton, BlankButton, QcButton, SampleButton, ApplyLabelButton, ClearLabelsButton}) {
+    marks->addWidget(button);
+  }
+  marks->addStretch(1);
+  rows->addLayout(marks);
+
+  auto* numbering = new QHBoxLayout;
+  ReplicatesBox = new QSpinBox;
+  ReplicatesBox->setObjectName(QStringLiteral("ReplicatesBox"));
+  ReplicatesBox->setRange(0, assay::kPlate384.Columns);
+  ReplicatesBox->setSpecialValueText(QStringLiteral("全部"));
+  ReplicatesBox->setSuffix(QStringLiteral(" 孔"));
+  ReplicatesBox->setValue(2);
+  ReplicatesBox->setToolTip(QStringLiteral("同一标签的复孔数; “全部”: 选中的孔都是同一标签"));
+  DirectionBox = new QComboBox;
+  DirectionBox->setObjectName(QStringLiteral("DirectionBox"));
+  DirectionBox->addItems({QStringLiteral("横向并排"), QStringLiteral("纵向上下")});
+  OrderBox = new QComboBox;
+  OrderBox->setObjectName(QStringLiteral("OrderBox"));
+  OrderBox->addItems({QStringLiteral("先向下"), QStringLiteral("先向右")});
+  const auto add = [numbering](const QString& caption, QWidget* control) {
+    auto* label = new QLabel(caption);
+    label->setBuddy(control);
+    numbering->addWidget(label);
+    numbering->addWidget(control);
+    numbering->addSpacing(8);
+  };
+  add(QStringLiteral("每个标签(&R):"), ReplicatesBox);
+  add(QStringLiteral("复孔:"), DirectionBox);
+  add(QStringLiteral("编号:"), OrderBox);
+  numbering->addStretch(1);
+  rows->addLayout(numbering);
+  return tools;
+}
+
+QWidget* PlateImportDialog::CreateLegend() {
+  auto* legend = new QWidget;
+  legend->setObjectName(QStringLiteral("Legend"));
+  auto* row = new QHBoxLayout(legend);
+  row->setContentsMargins(0, 0, 0, 0);
+  const std::pair<assay::WellRole, QString> roles[] = {
+      {assay::WellRole::Standard, QStringLiteral("标准品 S1, S2, ...")},
+      {assay::WellRole::Blank, QStringLiteral("空白 B")},
+      {assay::WellRole::Qc, QStringLiteral("质控 Q...")},
+      {assay::WellRole::Unknown, QStringLiteral("样品")},
+      {assay::WellRole::Unused, QStringLiteral("未用")},
+  };
+  for (const auto& [role, caption] : roles) {
+    auto* chip = new QLabel;
+    chip->setFixedSize(14, 14);
+    chip->setStyleSheet(
+        QStringLiteral("background: %1; border: 1px solid %2; border-radius: 3px;")
+            .arg(WellRoleColor(role).name(), WellRoleColor(role).darker(135).name()));
+    row->addWidget(chip);
+    row->addWidget(new QLabel(caption));
+    row->addSpacing(10);
+  }
+  row->addStretch(1);
+  return legend;
+}
+
+QWidget* PlateImportDialog::CreateTables() {
+  auto* tables = new QWidget;
+  auto* layout = new QVBoxLayout(tables);
+  layout->setContentsMargins(0, 0, 0, 0);
+  const auto add = [layout](const QString& title, PlateTableView* view, int stretch) {
+    auto* content = new QVBoxLayout;
+    content->addWidget(view);
+    layout->addWidget(NewGroup(title, content), stretch);
+  };
+  StandardsTable = new PlateTableView(
+      new PlateTableModel(m_standards, QStringLiteral("浓度"), this), "StandardsTable");
+  DilutionsTable = new PlateTableView(
+      new PlateTableModel(m_dilutions, QStringLiteral("稀释倍数"), this), "DilutionsTable");
+  QcsTable =
+      new PlateTableView(new PlateTableModel(m_qcs, QStringLiteral("标称浓度"), this), "QcsTable");
+  add(QStringLiteral("标准品浓度"), StandardsTable, 3);
+  add(QStringLiteral("稀释倍数 (空白为 1)"), DilutionsTable, 3);
+  add(QStringLiteral("质控标称浓度"), QcsTable, 2);
+  for (PlateTableView* view : {StandardsTable, DilutionsTable, QcsTable}) {
+    view->setColumnWidth(assay::PlateTableSheet::kName, 90);
+    view->setMinimumWidth(250);
+  }
+  return tables;
+}
+
+void PlateImportDialog::ConnectControls() {
+  connect(FormatBox, &QComboBox::activated, this,
+          [this](int item) { ChangeFormat(kFormats[item]); });
+  connect(PasteResponsesButton, &QPushButton::clicked, this,
+          [this] { PasteResponses(ClipboardText()); });
+  connect(ResponsesGrid, &PlateGridView::PasteRequested, this,
+          [this] { PasteResponses(ClipboardText()); });
+  connect(ClearResponsesButton, &QPushButton::clicked, this, [this] {
+    m_sheet.ClearResponses(m_sheet.Wells());
+    m_responsesModel->Refresh();
+    Reread();
+  });
+  connect(ResponsesGrid, &PlateGridView::ClearRequested, this, [this] {
+    m_sheet.ClearResponses(ResponsesGrid->SelectedWells());
+    m_responsesModel->Refresh();
+    Reread();
+  });
+  connect(m_responsesModel, &PlateGridModel::CellEdited, this, &PlateImportDialog::Reread);
+
+  connect(PasteLayoutButton, &QPushButton::clicked, this, [this] { PasteLayout(ClipboardText()); });
+  connect(LayoutGrid, &PlateGridView::PasteRequested, this,
+          [this] { PasteLayout(ClipboardText()); });
+  connect(LoadLayoutButton, &QPushButton::clicked, this, &PlateImportDialog::LoadLayoutClicked);
+  connect(SaveLayoutButton, &QPushButton::clicked, this, &PlateImportDialog::SaveLayoutClicked);
+  connect(ClearLayoutButton, &QPushButton::clicked, this, [this] {
+    m_sheet.ClearLabels(m_sheet.Wells());
+    LayoutChanged();
+  });
+  connect(LayoutGrid, &PlateGridView::ClearRequested, this,
+          &PlateImportDialog::ClearSelectedLabels);
+  connect(LayoutGrid, &PlateGridView::RoleKeyPressed, this, &PlateImportDialog::MarkRole);
+  connect(m_layoutModel, &PlateGridModel::CellEdited, this, &PlateImportDialog::LayoutChanged);
+  MirrorSelection(ResponsesGrid, LayoutGrid);
+  MirrorSelection(LayoutGrid, ResponsesGrid);
+
+  const std::pair<QPushButton*, assay::WellRole> roles[] = {
+      {StandardButton, assay::WellRole::Standard},
+      {BlankButton, assay::WellRole::Blank},
+      {QcButton, assay::WellRole::Qc},
+      {SampleButton, assay::WellRole::Unknown},
+  };
+  for (const auto& [button, role] : roles) {
+    connect(button, &QPushButton::clicked, this, [this, role = role] { MarkRole(role); });
+  }
+  connect(ApplyLabelButton, &QPushButton::clicked, this, &PlateImportDialog::ApplyLabel);
+  connect(ClearLabelsButton, &QPushButton::clicked, this, &PlateImportDialog::ClearSelectedLabels);
+  connect(LabelEdit, &QLineEdit::textEdited, this, [this] { m_labelTyped = true; });
+
+  for (PlateTableView* table : {StandardsTable, DilutionsTable, QcsTable}) {
+    connect(&table->Model(), &PlateTableModel::CellEdited, this, &PlateImportDialog::Reread);
+    connect(table, &PlateTableView::CellsCleared, this, &PlateImportDialog::Reread);
+    connect(table, &PlateTableView::PasteRequested, this, [this, table] { PasteIntoTable(table); });
+  }
+  connect(BlankBackgroundBox, &QCheckBox::toggled, this, &PlateImportDialog::ShowSummary);
+  connect(Buttons, &QDialogButtonBox::accepted, this, &PlateImportDialog::accept);
+  connect(Buttons, &QDialogButtonBox::rejected, this, &PlateImportDialog::reject);
+}
+
+void PlateImportDialog::MirrorSelection(PlateGridView* from, PlateGridView* to) {
+  connect(from->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, from, to] {
+    if (m_mirroring) return;
+    m_mirroring = true;
+    to->SelectWells(from->SelectedWells());
+    m_mirroring = false;
+  });
+}
+
+void PlateImportDialog::StartFromLayoutFile(const QString& path) {
+  m_layoutFile = path;
+  if (path.isEmpty() || m_sheet.HasLabels()) return;
+  if (!QFileInfo(path).isFile()) {
+    Say(QStringLiteral("上次使用的布局文件已不存在: ") + QDir::toNativeSeparators(path));
+    return;
+  }
+  if (LoadLayout(path)) {
+    Say(QStringLiteral("已读入上次使用的布局: ") + QDir::toNativeSeparators(path));
+  }
+}
+
+bool PlateImportDialog::PasteResponses(const QString& text) {
+  ResponsesGrid->FinishEditing();
+  if (text.isEmpty()) {
+    Say(QStringLiteral("剪贴板中没有文本"), true);
+    return false;
+  }
+  const assay::PlateRead<assay::PlateCells> read = assay::ReadPlateCells(text);
+  if (!read.Value) {
+    Say(QStringLiteral("粘贴的文本不是整板读数 — ") + assay::PlacedPlateIssueWords(read.Error),
+        true);
+    return false;
+  }
+  if (!SwitchFormat(read.Value->Format, m_sheet.LabelsOutside(read.Value->Format))) return false;
+  m_sheet.SetResponses(*read.Value);
+  m_responsesModel->Refresh();
+  Reread();
+  int filled = 0;
+  for (const QString& cell : m_sheet.Responses().Texts) filled += cell.isEmpty() ? 0 : 1;
+  Say(QStringLiteral("已粘贴读数: %1, %2 个孔有值")
+          .arg(assay::FormatWords(m_sheet.Format()))
+          .arg(filled));
+  return true;
+}
+
+bool PlateImportDialog::PasteLayout(const QString& text) {
+  LayoutGrid->FinishEditing();
+  if (text.isEmpty()) {
+    Say(QStringLiteral("剪贴板中没有文本"), true);
+    return false;
+  }
+  const assay::PlateRead<assay::PlateLayout> read = assay::ReadPlateLayout(text);
+  if (!read.Value) {
+    Say(QStringLiteral("粘贴的文本不是布局 — ") + assay::PlacedPlateIssueWords(read.Error), true);
+    return false;
+  }
+  if (!SwitchFormat(read.Value->Format, m_sheet.ResponsesOutside(read.Value->Format))) return false;
+  m_sheet.SetLayout(*read.Value);
+  LayoutChanged();
+  Say(QStringLiteral("已粘贴布局"));
+  return true;
+}
+
+bool PlateImportDialog::LoadLayout(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    m_boxes.Show(
+        core::ErrorMessage(QStringLiteral("无法读取文件 ") + QDir::toNativeSeparators(path)));
+    return false;
+  }
+  const assay::PlateRead<assay::PlateLayout> read =
+      assay::ReadPlateLayout(QString::fromUtf8(file.readAll()));
+  if (!read.Value) {
+    Say(QStringLiteral("布局文件 %1 不能读入 — ").arg(QDir::toNativeSeparators(path)) +
+            assay::PlacedPlateIssueWords(read.Error),
+        true);
+    return false;
+  }
+  if (!SwitchFormat(read.Value->Format, m_sheet.ResponsesOutside(read.Value->Format))) return false;
+  m_sheet.SetLayout(*read.Value);
+  RememberLayoutFile(path);
+  LayoutChanged();
+  Say(QStringLiteral("已读入布局 ") + QDir::toNativeSeparators(path));
+  return true;
+}
+
+bool PlateImportDialog::SaveLayout(const QString& path) {
+  LayoutGrid->FinishEditing();
+  QSaveFile file(path);
+  const QByteArray text = assay::WritePlateLayout(m_sheet.Layout()).toUtf8();
+  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    m_boxes.Show(
+        core::ErrorMessage(QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(path)));
+    Say(QStringLiteral("布局未保存"), true);
+    return false;
+  }
+  RememberLayoutFile(path);
+  Say(QStringLiteral("已保存布局 ") + QDir::toNativeSeparators(path));
+  return true;
+}
+
+bool PlateImportDialog::ChangeFormat(const assay::PlateFormat& format) {
+  return SwitchFormat(format, m_sheet.ResponsesOutside(format) + m_sheet.LabelsOutside(format));
+}
+
+bool PlateImportDialog::SwitchFormat(const assay::PlateFormat& format, int lost) {
+  const auto showFormat = [this] {
+    FormatBox->setCurrentIndex(m_sheet.Format() == assay::kPlate96 ? 0 : 1);
+  };
+  if (format == m_sheet.Format()) {
+    showFormat();
+    return true;
+  }
+  if (lost > 0) {
+    core::Message question;
+    question.caption = QStringLiteral("导入板数据");
+    question.text =
+        QStringLiteral("改为 %1 后, 有 %2 个孔的读数或标签不在板上, 将被删除. 是否继续?")
+            .arg(assay::FormatWords(format))
+            .arg(lost);
+    question.icon = core::MessageIcon::Question;
+    question.buttons = core::MessageButtons::YesNo;
+    if (m_boxes.Show(question) != core::MessageAnswer::Yes) {
+      showFormat();
+      return false;
+    }
+  }
+  m_sheet.SetFormat(format);
+  showFormat();
+  LayoutChanged();
+  FitToScreen();
+  return true;
+}
+
+std::vector<assay::Well> PlateImportDialog::Selection() const {
+  return LayoutGrid->SelectedWells();
+}
+
+assay::LabelNumbering PlateImportDialog::Numbering() const {
+  return {ReplicatesBox->value(),
+          DirectionBox->currentIndex() == 0 ? assay::ReplicateDirection::Across
+                                            : assay::ReplicateDirection::Down,
+          OrderBox->currentIndex() == 0 ? assay::SeriesOrder::DownFirst
+                                        : assay::SeriesOrder::AcrossFirst};
+}
+
+void PlateImportDialog::MarkRole(assay::WellRole role) {
+  LayoutGrid->FinishEditing();
+  const std::vector<assay::Well> wells = Selection();
+  if (wells.empty()) {
+    Say(QStringLiteral("请先在板上选中孔: 拖动鼠标, 或单击行号、列号"), true);
+    return;
+  }
+  const QString first = assay::StartLabel(m_sheet.Layout(), wells, role,
+                                          m_labelTyped ? LabelEdit->text() : QString());
+  assay::LabelNumbering numbering = Numbering();
+  if (role == assay::WellRole::Blank) numbering.Replicates = 0;
+  const QStringList labels = m_sheet.Label(wells, first, numbering);
+  m_proposedRole = role;
+  m_labelTyped = false;
+  LayoutChanged();
+  Say(QStringLiteral("已标记 %1 个孔: %2").arg(wells.size()).arg(LabelRange(labels)));
+}
+
+void PlateImportDialog::ApplyLabel() {
+  LayoutGrid->FinishEditing();
+  const std::vector<assay::Well> wells = Selection();
+  const QString label = core::TrimBlanks(LabelEdit->text());
+  if (wells.empty() || label.isEmpty()) {
+    Say(wells.empty() ? QStringLiteral("请先在板上选中孔: 拖动鼠标, 或单击行号、列号")
+                      : QStringLiteral("请输入标签, 或按 标准品 S、空白 B、质控 Q、样品 U"),
+        true);
+    return;
+  }
+  const QStringList labels = m_sheet.Label(wells, label, Numbering());
+  LayoutChanged();
+  // A numbered label goes on where the series ended.
+  if (!assay::SplitLabelNumber(label).Digits.isEmpty()) {
+    LabelEdit->setText(assay::NumberedLabels(labels.back(), 2).back());
+  }
+  m_labelTyped = true;
+  Say(QStringLiteral("已标记 %1 个孔: %2").arg(wells.size()).arg(LabelRange(labels)));
+}
+
+void PlateImportDialog::ClearSelectedLabels() {
+  const std::vector<assay::Well> wells = Selection();
+  m_sheet.ClearLabels(wells);
+  LayoutChanged();
+  Say(QStringLiteral("已清除 %1 个孔的标签").arg(wells.size()));
+}
+
+void PlateImportDialog::ProposeLabel(const QString& label) {
+  LabelEdit->setText(label);
+  m_labelTyped = false;
+}
+
+PlateTableView* PlateImportDialog::TableOf(assay::PlateTableKind kind) const {
+  switch (kind) {
+    case assay::PlateTableKind::Standards:
+      return StandardsTable;
+    case assay::PlateTableKind::Dilutions:
+      return DilutionsTable;
+    case assay::PlateTableKind::Qcs:
+      return QcsTable;
+  }
+  return StandardsTable;
+}
+
+void PlateImportDialog::PasteIntoTable(PlateTableView* table) {
+  table->FinishEditing();
+  const QString text = ClipboardText();
+  if (text.isEmpty()) return;
+  const assay::PlateTableSheet::PasteSummary pasted =
+      table->Model().Sheet().Paste(table->CurrentRow(), text);
+  table->Model().Refresh();
+  Reread();
+  QString message = QStringLiteral("已粘贴 %1 行").arg(pasted.Rows);
+  if (pasted.LinesWithExtras > 0) {
+    message += QStringLiteral(" (%1 行多于两列, 多余的列未粘贴)").arg(pasted.LinesWithExtras);
+  }
+  Say(message);
+}
+
+void PlateImportDialog::LayoutChanged() {
+  if (!m_labelTyped) ProposeLabel(assay::NextLabel(m_sheet.Layout(), m_proposedRole));
+  for (PlateTableView* table : {StandardsTable, DilutionsTable, QcsTable}) {
+    assay::PlateTableSheet& sheet = table->Model().Sheet();
+    sheet.FollowNames(sheet.NamesIn(m_sheet.Layout()));
+    table->Model().Refresh();
+  }
+  m_layoutModel->Refresh();
+  m_responsesModel->Refresh();
+  Reread();
+}
+
+void PlateImportDialog::Reread() {
+  m_import = assay::ReadPlateImport(m_sheet, m_standards, m_dilutions, m_qcs);
+  // Before the plate has responses and labels both, the dialog says what to do, not what fails.
+  const bool started = m_sheet.HasResponses() && m_sheet.HasLabels();
+  const QString reason = assay::ImportProblemWords(m_import);
+  const std::optional<assay::Well> well = started ? m_import.MarkedWell : std::nullopt;
+  m_responsesModel->SetMark(well, reason);
+  m_layoutModel->SetMark(well, reason);
+  for (assay::PlateTableKind kind :
+       {assay::PlateTableKind::Standards, assay::PlateTableKind::Dilutions,
+        assay::PlateTableKind::Qcs}) {
+    const std::optional<assay::TableMark>& mark = m_import.MarkedCell;
+    const bool here = started && mark && mark->Table == kind;
+    TableOf(kind)->Model().SetMark(here ? mark->Row : -1, here ? mark->Column : -1, reason);
+  }
+  // A well's response stands above its label: both plates take the wider wells.
+  const int cellWidth = std::max(ResponsesGrid->TextWidth(), LayoutGrid->TextWidth());
+  for (PlateGridView* grid : {ResponsesGrid, LayoutGrid}) grid->SetCellWidth(cellWidth);
+  BlankBackgroundBox->setEnabled(m_import.Contents && m_import.Contents->BlankMean);
+  Buttons->button(QDialogButtonBox::Ok)->setEnabled(m_import.Readable());
+  ShowProblem();
+  ShowSummary();
+}
+
+void PlateImportDialog::ShowProblem() {
+  const bool responses = m_sheet.HasResponses(), labels = m_sheet.HasLabels();
+  QString hint;
+  if (!responses && !labels) {
+    hint =
+        QStringLiteral("请粘贴酶标仪的读数 (在读数板上按 Ctrl+V), 然后标记布局, 或读入保存的布局");
+  } else if (!responses) {
+    hint = QStringLiteral("请粘贴酶标仪的读数 (在读数板上按 Ctrl+V)");
+  } else if (!labels) {
+    hint =
+        QStringLiteral("请标记布局: 选中孔后按 标准品 S、空白 B、质控 Q、样品 U, 或粘贴、读入布局");
+  }
+  if (!hint.isEmpty()) {
+    ProblemLine->setStyleSheet(kNeutralLine);
+    ProblemLine->setText(hint);
+    ProblemLine->show();
+  } else if (m_import.Readable()) {
+    ProblemLine->clear();
+    ProblemLine->hide();
+  } else {
+    ProblemLine->setStyleSheet(kFailureLine);
+    ProblemLine->setText(QStringLiteral("不能导入: ") + assay::ImportProblemWords(m_import));
+    ProblemLine->show();
+  }
+}
+
+void PlateImportDialog::ShowSummary() {
+  if (!m_import.Contents) {
+    SummaryLine->clear();
+    SummaryLine->hide();
+    return;
+  }
+  const assay::PlateContents& contents = *m_import.Contents;
+  QString background;
+  if (!contents.BlankMean) {
+    background = QStringLiteral("板上没有空白孔, 主窗口的本底设置不变");
+  } else if (BlankBackgroundBox->isChecked()) {
+    background =
+        QStringLiteral("本底 %1 (空白孔均值)").arg(assay::ShortNumber(*contents.BlankMean));
+  } else {
+    background = QStringLiteral("不扣除空白孔均值, 主窗口的本底设置不变");
+  }
+  SummaryLine->setText(
+      assay::ImportSummaryWords(contents) + QStringLiteral("; ") + background +
+      QStringLiteral(".\n按“确定”: 标准品填入主窗口的数据表, 样品和质控填入检测结果窗口."));
+  SummaryLine->show();
+}
+
+void PlateImportDialog::Say(const QString& message, bool failure) {
+  StatusLine->setStyleSheet(failure ? kFailureLine : kNeutralLine);
+  StatusLine->setText(message);
+}
+
+void PlateImportDialog::RememberLayoutFile(const QString& path) {
+  if (path == m_layoutFile) return;
+  m_layoutFile = path;
+  emit LayoutFileChanged(path);
+}
+
+void PlateImportDialog::LoadLayoutClicked() {
+  const QString path =
+      QFileDialog::getOpenFileName(this, QStringLiteral("读入布局"), m_layoutFile,
+                                   QStringLiteral("布局文件 (*.txt *.tsv *.csv);;所有文件 (*)"));
+  if (!path.isEmpty()) LoadLayout(path);
+}
+
+void PlateImportDialog::SaveLayoutClicked() {
+  const QString start =
+      m_layoutFile.isEmpty() ? QDir::home().filePath(QStringLiteral("布局.txt")) : m_layoutFile;
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("保存布局"), start, QStringLiteral("布局文件 (*.txt);;所有文件 (*)"));
+  if (!path.isEmpty()) SaveLayout(path);
+}
+
+void PlateImportDialog::accept() {
+  for (PlateGridView* grid : {ResponsesGrid, LayoutGrid}) grid->FinishEditing();
+  for (PlateTableView* table : {StandardsTable, DilutionsTable, QcsTable}) table->FinishEditing();
+  if (!m_import.Readable()) return;
+  if (m_importer && !m_importer(m_import, BlankBackgroundBox->isChecked())) return;
+  QDialog::accept();
+}
+
+bool PlateImportDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == LabelEdit && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      ApplyLabel();
+      return true;  // not the dialog's OK
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace ui

@@ -1,0 +1,142 @@
+// The dialog "导入板数据" of the results window: a reader's responses and the layout, each drawn as
+// a plate (A–H × 1–12, or A–P × 1–24), and the tables of the standards' concentrations, the
+// dilutions and the QCs' nominal concentrations. The responses are pasted as the reader exports
+// them; the layout is pasted, read from a file, or marked well by well: select wells (drag, a
+// row or column by its heading) and press a role's button or key (S, B, Q, U), which gives them
+// the next standard level or sample as a series of replicate groups. Every change reads the
+// plate again (assay::ReadPlateImport): the first problem is said below the plates and marked at
+// its well or table cell, and OK is possible only when the plate reads. OK hands the plate to
+// the importer (the main window's table gets the standards, the results window the samples).
+// The dialog keeps what it holds when it closes, for the next plate of the day.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <functional>
+
+#include "core/message_boxes.h"
+#include "ui/plate/plate_grid_view.h"
+#include "ui/plate/plate_table_view.h"
+#include "workbench/plate/plate_import.h"
+
+namespace ui {
+
+class PlateImportDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // What OK does with a plate that reads: true when it took the plate (the dialog closes),
+  // false when the user declined (the dialog stays open).
+  using Importer = std::function<bool(const assay::PlateImport& plate, bool blankBackground)>;
+
+  PlateImportDialog(core::MessageBoxes& boxes, Importer importer, QWidget* parent = nullptr);
+
+  // The layout file saved or read last; the file dialogs start there. Given one while the
+  // layout is empty, the dialog reads it (a lab keeps its layout for months).
+  const QString& LayoutFile() const { return m_layoutFile; }
+  void StartFromLayoutFile(const QString& path);
+
+  const assay::PlateSheet& Sheet() const { return m_sheet; }
+  const assay::PlateImport& Import() const { return m_import; }
+
+  // The commands of the buttons and keys. A paste or a file that does not read as a plate is
+  // refused with its reason (false); a change of format that would drop filled wells is asked
+  // first.
+  bool PasteResponses(const QString& text);
+  bool PasteLayout(const QString& text);
+  bool LoadLayout(const QString& path);
+  bool SaveLayout(const QString& path);
+  bool ChangeFormat(const assay::PlateFormat& format);
+  // The selected wells of either grid: the role's series (blanks all "B") or the typed label.
+  void MarkRole(assay::WellRole role);
+  void ApplyLabel();
+  void ClearSelectedLabels();
+
+  QComboBox* FormatBox;
+  PlateGridView* ResponsesGrid;
+  QPushButton* PasteResponsesButton;
+  QPushButton* ClearResponsesButton;
+  PlateGridView* LayoutGrid;
+  QPushButton* PasteLayoutButton;
+  QPushButton* LoadLayoutButton;
+  QPushButton* SaveLayoutButton;
+  QPushButton* ClearLayoutButton;
+  QLineEdit* LabelEdit;
+  QPushButton* StandardButton;
+  QPushButton* BlankButton;
+  QPushButton* QcButton;
+  QPushButton* SampleButton;
+  QPushButton* ApplyLabelButton;
+  QPushButton* ClearLabelsButton;
+  QSpinBox* ReplicatesBox;
+  QComboBox* DirectionBox;
+  QComboBox* OrderBox;
+  PlateTableView* StandardsTable;
+  PlateTableView* DilutionsTable;
+  PlateTableView* QcsTable;
+  QCheckBox* BlankBackgroundBox;
+  QLabel* ProblemLine;
+  QLabel* SummaryLine;
+  QLabel* StatusLine;
+  QDialogButtonBox* Buttons;
+
+ signals:
+  void LayoutFileChanged(const QString& path);
+
+ public slots:
+  void accept() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* CreatePlates();
+  QWidget* CreateResponses();
+  QWidget* CreateLayout();
+  QWidget* CreateLabelTools();
+  QWidget* CreateLegend();
+  QWidget* CreateTables();
+  void ConnectControls();
+  void MirrorSelection(PlateGridView* from, PlateGridView* to);
+  void FitToScreen();
+  // The sheet in `format`, once the user agreed to lose `lost` filled wells.
+  bool SwitchFormat(const assay::PlateFormat& format, int lost);
+
+  // After the layout changed: the tables follow its names, then everything is read again.
+  void LayoutChanged();
+  // Reads the plate and the tables again and shows what stops them, or what OK imports.
+  void Reread();
+  void ShowProblem();
+  void ShowSummary();
+  void Say(const QString& message, bool failure = false);
+  void ProposeLabel(const QString& label);
+  std::vector<assay::Well> Selection() const;
+  assay::LabelNumbering Numbering() const;
+  PlateTableView* TableOf(assay::PlateTableKind kind) const;
+  void PasteIntoTable(PlateTableView* table);
+  void RememberLayoutFile(const QString& path);
+  void LoadLayoutClicked();
+  void SaveLayoutClicked();
+
+  core::MessageBoxes& m_boxes;
+  Importer m_importer;
+  assay::PlateSheet m_sheet;
+  assay::PlateTableSheet m_standards{assay::PlateTableKind::Standards};
+  assay::PlateTableSheet m_dilutions{assay::PlateTableKind::Dilutions};
+  assay::PlateTableSheet m_qcs{assay::PlateTableKind::Qcs};
+  PlateGridModel* m_responsesModel;
+  PlateGridModel* m_layoutModel;
+  assay::PlateImport m_import;
+  QString m_layoutFile;
+  bool m_labelTyped = false;  // the label field holds what the user typed, not a proposal
+  assay::WellRole m_proposedRole = assay::WellRole::Standard;  // of the proposal
+  bool m_mirroring = false;  // a selection is being copied to the other grid
+};
+
+}  // namespace ui

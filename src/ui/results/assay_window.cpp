@@ -1,0 +1,573 @@
+#include "ui/results/assay_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "assay/samples/sample_rows.h"
+#include "core/fit/curve_items.h"
+#include "core/fit/regress_command.h"
+#include "core/table/data_table.h"
+#include "plate/run/plate_contents.h"
+#include "ui/main/main_form.h"
+#include "workbench/assay_preferences.h"
+#include "workbench/results/result_tables.h"
+#include "workbench/results/results_sheet.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kProblemsListed = 3;  // the status line names the first few bad cells
+
+// The messages of one command passed on to the window's boxes, the last one's text kept.
+class RememberingBoxes : public core::MessageBoxes {
+ public:
+  explicit RememberingBoxes(core::MessageBoxes& shown) : m_shown(shown) {}
+
+  core::MessageAnswer Show(const core::Message& message) override {
+    LastText = message.text;
+    return m_shown.Show(message);
+  }
+
+  QString LastText;
+
+ private:
+  core::MessageBoxes& m_shown;
+};
+
+QDoubleSpinBox* NewPercentBox(const char* name, double low, double high, const QString& tip) {
+  auto* box = new QDoubleSpinBox;
+  box->setObjectName(QString::fromLatin1(name));
+  box->setRange(low, high);
+  box->setDecimals(1);
+  box->setSuffix(QStringLiteral(" %"));
+  box->setToolTip(tip);
+  box->setKeyboardTracking(false);
+  return box;
+}
+
+QGroupBox* NewGroup(const QString& title, QWidget* content) {
+  auto* group = new QGroupBox(title);
+  auto* layout = new QVBoxLayout(group);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->addWidget(content);
+  return group;
+}
+
+QPushButton* NewButton(const char* name, const QString& caption) {
+  auto* button = new QPushButton(caption);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(false);
+  return button;
+}
+
+// A verdict at a glance: green when accepted, red when not.
+QString VerdictStyle(bool accepted) {
+  return accepted ? QStringLiteral(
+                        "QLabel { background: #dff2dc; color: #1b5e20; border: 2px solid "
+                        "#2e7d32; padding: 6px; }")
+                  : QStringLiteral(
+                        "QLabel { background: #fbe0e0; color: #8b0000; border: 2px solid "
+                        "#c62828; padding: 6px; }");
+}
+
+QString VerdictHtml(const assay::VerdictLine& verdict) {
+  QString details = verdict.Details.toHtmlEscaped();
+  details.replace(u'\n', QStringLiteral("<br>"));
+  return QStringLiteral("<span style=\"font-size:18px; font-weight:bold;\">") +
+         verdict.Headline.toHtmlEscaped() + QStringLiteral("</span>&nbsp;&nbsp;") + details;
+}
+
+QString WeightingWord(core::Weighting weighting) {
+  return weighting == core::Weighting::None
+             ? QStringLiteral("不加权")
+             : QStringLiteral("按 ") + core::WeightingCaption(weighting) + QStringLiteral(" 加权");
+}
+
+}  // namespace
+
+AssayWindow::AssayWindow(TMainForm& owner, assay::AssaySession& session)
+    : QWidget(&owner, Qt::Window), m_owner(owner), m_session(session) {
+  setObjectName(QStringLiteral("AssayWindow"));
+  setWindowTitle(QStringLiteral("检测结果"));
+  setFont(owner.font());
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(CreateSettings());
+  VerdictLabel = new QLabel;
+  VerdictLabel->setObjectName(QStringLiteral("VerdictLabel"));
+  VerdictLabel->setWordWrap(true);
+  VerdictLabel->setTextFormat(Qt::RichText);
+  layout->addWidget(VerdictLabel);
+  auto* parts = new QSplitter(Qt::Vertical);
+  parts->addWidget(CreateCurvePart());
+  parts->addWidget(CreateSamplesPart());
+  parts->setStretchFactor(0, 1);
+  parts->setStretchFactor(1, 1);
+  layout->addWidget(parts, 1);
+  StatusLine = new QLabel;
+  StatusLine->setObjectName(QStringLiteral("StatusLine"));
+  ProblemLine = new QLabel;
+  ProblemLine->setObjectName(QStringLiteral("ProblemLine"));
+  ProblemLine->setStyleSheet(QStringLiteral("color: #b00000;"));
+  ProblemLine->setWordWrap(true);
+  layout->addWidget(ProblemLine);
+  layout->addWidget(StatusLine);
+  AddPlateImport();
+  ConnectControls();
+  ShowLimits(m_session.Limits());
+  m_session.SetWells(SamplesModel->Sheet().Wells());
+  ShowResult();
+  resize(1300, 900);
+}
+
+QWidget* AssayWindow::CreateSettings() {
+  auto* group = new QGroupBox(QStringLiteral("设置"));
+  auto* row = new QHBoxLayout(group);
+  WeightingBox = new QComboBox;
+  WeightingBox->setObjectName(QStringLiteral("WeightingBox"));
+  for (core::Weighting weighting : core::kWeightings) {
+    WeightingBox->addItem(core::WeightingCaption(weighting));
+  }
+  WeightingBox->setToolTip(
+      QStringLiteral("最小二乘的权重; 改变后立即按主窗口当前的曲线和数据重新回归"));
+  ReLimitBox = NewPercentBox("ReLimitBox", assay::kMinPercentLimit, assay::kMaxPercentLimit,
+                             QStringLiteral("标准品回算浓度与标称浓度的相对误差允许范围"));
+  ReLimitEdgeBox = NewPercentBox("ReLimitEdgeBox", assay::kMinPercentLimit, assay::kMaxPercentLimit,
+                                 QStringLiteral("最低和最高非零浓度水平的相对误差允许范围"));
+  PassFractionBox =
+      NewPercentBox("PassFractionBox", 0, 100, QStringLiteral("合格水平占非零浓度水平的最低比例"));
+  MinLevelsBox = new QSpinBox;
+  MinLevelsBox->setObjectName(QStringLiteral("MinLevelsBox"));
+  MinLevelsBox->setRange(1, assay::kMaxMinLevels);
+  MinLevelsBox->setSuffix(QStringLiteral(" 个"));
+  MinLevelsBox->setToolTip(QStringLiteral("至少需要的合格浓度水平个数"));
+  MinLevelsBox->setKeyboardTracking(false);
+  CvLimitBox = NewPercentBox("CvLimitBox", assay::kMinPercentLimit, assay::kMaxPercentLimit,
+                             QStringLiteral("样品复孔的CV超过此值时标记 CV过高"));
+  ResetLimitsButton = NewButton("ResetLimitsButton", QStringLiteral("恢复默认值(&D)"));
+  const auto add = [row](const QString& caption, QWidget* control) {
+    auto* label = new QLabel(caption);
+    label->setBuddy(control);
+    row->addWidget(label);
+    row->addWidget(control);
+    row->addSpacing(10);
+  };
+  add(QStringLiteral("加权(&W):"), WeightingBox);
+  add(QStringLiteral("相对误差限:"), ReLimitBox);
+  add(QStringLiteral("首末水平:"), ReLimitEdgeBox);
+  add(QStringLiteral("合格比例 ≥"), PassFractionBox);
+  add(QStringLiteral("合格水平数 ≥"), MinLevelsBox);
+  add(QStringLiteral("样品CV上限:"), CvLimitBox);
+  row->addWidget(ResetLimitsButton);
+  row->addStretch(1);
+  return group;
+}
+
+QWidget* AssayWindow::CreateCurvePart() {
+  auto* tables = new QWidget;
+  auto* tablesLayout = new QVBoxLayout(tables);
+  tablesLayout->setContentsMargins(0, 0, 0, 0);
+  auto* parameters = new QWidget;
+  auto* parametersLayout = new QVBoxLayout(parameters);
+  parametersLayout->setContentsMargins(0, 0, 0, 0);
+  CurveLabel = new QLabel;
+  CurveLabel->setObjectName(QStringLiteral("CurveLabel"));
+  ParameterTable = new ShownTableWidget("ParameterTable");
+  ParameterTable->SetFitsItsRows(true);
+  FitSummaryLabel = new QLabel;
+  FitSummaryLabel->setObjectName(QStringLiteral("FitSummaryLabel"));
+  parametersLayout->addWidget(CurveLabel);
+  parametersLayout->addWidget(ParameterTable);
+  parametersLayout->addWidget(FitSummaryLabel);
+  StandardsTable = new ShownTableWidget("StandardsTable");
+  tablesLayout->addWidget(NewGroup(QStringLiteral("曲线参数"), parameters));
+  tablesLayout->addWidget(NewGroup(QStringLiteral("标准品回算"), StandardsTable), 1);
+  Plot = new AssayPlotView;
+  auto* part = new QSplitter(Qt::Horizontal);
+  part->addWidget(tables);
+  part->addWidget(NewGroup(QStringLiteral("图形"), Plot));
+  part->setStretchFactor(0, 3);
+  part->setStretchFactor(1, 2);
+  part->setSizes({700, 560});  // in proportion when the window takes its size
+  return part;
+}
+
+QWidget* AssayWindow::CreateSamplesPart() {
+  auto* part = new QWidget;
+  auto* layout = new QVBoxLayout(part);
+  layout->setContentsMargins(0, 0, 0, 0);
+  m_sampleButtons = new QHBoxLayout;
+  PasteButton = NewButton("PasteButton", QStringLiteral("粘贴(&P)"));
+  ClearButton = NewButton("ClearButton", QStringLiteral("清空(&E)"));
+  LoadCsvButton = NewButton("LoadCsvButton", QStringLiteral("读入CSV(&O)..."));
+  CopyButton = NewButton("CopyButton", QStringLiteral("复制结果(&C)"));
+  SaveCsvButton = NewButton("SaveCsvButton", QStringLiteral("另存为CSV(&S)..."));
+  m_sampleButtons->addWidget(PasteButton);
+  m_sampleButtons->addWidget(ClearButton);
+  m_sampleButtons->addWidget(LoadCsvButton);
+  m_sampleButtons->addStretch(1);
+  m_sampleButtons->addWidget(CopyButton);
+  m_sampleButtons->addWidget(SaveCsvButton);
+  layout->addLayout(m_sampleButtons);
+
+  SamplesModel = new SamplesTableModel(this);
+  Samples = new SamplesTable(SamplesModel);
+  Samples->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  Samples->setColumnWidth(assay::SampleSheet::kName, 130);
+  Samples->setColumnWidth(assay::SampleSheet::kResponse, 90);
+  Samples->setColumnWidth(assay::SampleSheet::kDilution, 80);
+  // The three columns always in full view: the splitter cannot squeeze them.
+  Samples->setMinimumWidth(
+      Samples->verticalHeader()->sizeHint().width() + Samples->horizontalHeader()->length() +
+      Samples->verticalScrollBar()->sizeHint().width() + 2 * Samples->frameWidth());
+  SampleResults = new ShownTableWidget("SampleResults");
+  auto* results = new QSplitter(Qt::Vertical);
+  results->addWidget(NewGroup(QStringLiteral("样品结果"), SampleResults));
+  results->addWidget(CreateQcPart());
+  results->setStretchFactor(0, 3);
+  results->setStretchFactor(1, 1);
+  auto* tables = new QSplitter(Qt::Horizontal);
+  tables->addWidget(NewGroup(QStringLiteral("样品 (名称, 反应值, 稀释倍数)"), Samples));
+  tables->addWidget(results);
+  tables->setStretchFactor(0, 1);
+  tables->setStretchFactor(1, 3);
+  tables->setSizes({380, 880});
+  layout->addWidget(tables, 1);
+  return part;
+}
+
+QWidget* AssayWindow::CreateQcPart() {
+  auto* content = new QWidget;
+  auto* layout = new QHBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  QcVerdictLabel = new QLabel;
+  QcVerdictLabel->setObjectName(QStringLiteral("QcVerdictLabel"));
+  QcVerdictLabel->setWordWrap(true);
+  QcVerdictLabel->setTextFormat(Qt::RichText);
+  QcVerdictLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  QcTable = new ShownTableWidget("QcTable");
+  QcTable->SetFitsItsRows(true);
+  layout->addWidget(QcTable, 0, Qt::AlignTop);
+  layout->addWidget(QcVerdictLabel, 1, Qt::AlignTop);
+  QcPart = NewGroup(QStringLiteral("质控"), content);
+  QcPart->setObjectName(QStringLiteral("QcPart"));
+  QcPart->hide();
+  return QcPart;
+}
+
+// The plate import joins the other ways of filling the samples table.
+void AssayWindow::AddPlateImport() {
+  ImportPlateButton = NewButton("ImportPlateButton", QStringLiteral("导入板数据(&I)..."));
+  ImportPlateButton->setToolTip(
+      QStringLiteral("粘贴酶标仪的整板读数和布局: 标准品填入主窗口的数据表, 样品和质控填入本窗口"));
+  SampleButtons()->insertWidget(SampleButtons()->indexOf(LoadCsvButton) + 1, ImportPlateButton);
+  connect(ImportPlateButton, &QPushButton::clicked, this, &AssayWindow::ImportPlateClicked);
+}
+
+void AssayWindow::ConnectControls() {
+  connect(WeightingBox, &QComboBox::activated, this, &AssayWindow::WeightingChosen);
+  for (QDoubleSpinBox* box : {ReLimitBox, ReLimitEdgeBox, PassFractionBox, CvLimitBox}) {
+    connect(box, &QDoubleSpinBox::valueChanged, this, &AssayWindow::LimitsEdited);
+  }
+  connect(MinLevelsBox, &QSpinBox::valueChanged, this, &AssayWindow::LimitsEdited);
+  connect(ResetLimitsButton, &QPushButton::clicked, this, &AssayWindow::ResetLimits);
+  connect(SamplesModel, &SamplesTableModel::SheetChanged, this, &AssayWindow::SamplesEdited);
+  connect(Samples, &SamplesTable::PasteRequested, this, [this] {
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    if (mime != nullptr && mime->hasText()) PasteSamples(mime->text());
+  });
+  connect(PasteButton, &QPushButton::clicked, Samples, &SamplesTable::PasteRequested);
+  const auto clear = [this] {
+    m_session.SetQcNominals({});  // the QCs came with the samples
+    SamplesModel->Modify([](assay::SampleSheet& sheet) { sheet.Clear(); });
+    Samples->setCurrentIndex(SamplesModel->index(0, 0));
+  };
+  connect(ClearButton, &QPushButton::clicked, this, clear);
+  connect(Samples, &SamplesTable::ClearRequested, this, clear);
+  connect(CopyButton, &QPushButton::clicked, this, &AssayWindow::CopyResults);
+  connect(SaveCsvButton, &QPushButton::clicked, this, &AssayWindow::SaveCsvClicked);
+  connect(LoadCsvButton, &QPushButton::clicked, this, &AssayWindow::LoadCsvClicked);
+}
+
+void AssayWindow::RegressDone(bool fitted) {
+  ShowResult();
+  Say(fitted ? QString() : QStringLiteral("主窗口最近一次回归未完成, 这里仍是上一次拟合的结果"));
+}
+
+void AssayWindow::ShowResult() {
+  ShowWeighting(m_owner.State().Inputs.Weight);
+  ShowQcs();
+  if (!m_session.HasFit()) {
+    ShowNoFit();
+    return;
+  }
+  const assay::AssayResult& result = m_session.Result();
+  const core::AppState& fitted = m_session.Fit();
+  ShowVerdict(result);
+  CurveLabel->setText(
+      QStringLiteral("曲线: ") +
+      core::CurveItems()[static_cast<std::size_t>(fitted.Inputs.CurveItem)].caption);
+  ParameterTable->Show(assay::ParameterTable(result));
+  FitSummaryLabel->setText(assay::FitSummaryLine(result));
+  StandardsTable->Show(assay::StandardsTable(result));
+  SampleResults->Show(assay::SampleResultsTable(result));
+  Plot->SetResult(&fitted, &result);
+  CopyButton->setEnabled(true);
+  SaveCsvButton->setEnabled(true);
+}
+
+void AssayWindow::ShowNoFit() {
+  VerdictLabel->setStyleSheet(
+      QStringLiteral("QLabel { background: #f0f0f0; border: 1px solid #b0b0b0; padding: 8px; }"));
+  VerdictLabel->setText(QStringLiteral(
+      "<b>尚无拟合结果.</b> 请在主窗口的数据表中输入或粘贴标准品 (X 浓度, Y 反应值), "
+      "选择曲线类型 (例如 Logistic曲线拟合 (四参数)), 然后按 \"回归/拟合\". "
+      "本窗口随主窗口的每次回归更新; 样品可以先在下方输入."));
+  CurveLabel->clear();
+  FitSummaryLabel->clear();
+  ParameterTable->Show({});
+  StandardsTable->Show({});
+  SampleResults->Show({});
+  Plot->SetResult(nullptr, nullptr);
+  CopyButton->setEnabled(false);
+  SaveCsvButton->setEnabled(false);
+}
+
+void AssayWindow::ShowVerdict(const assay::AssayResult& result) {
+  const assay::VerdictLine verdict =
+      assay::Verdict(result, m_session.Limits(), m_session.Fit().FitResult);
+  VerdictLabel->setStyleSheet(VerdictStyle(verdict.Accepted));
+  VerdictLabel->setText(VerdictHtml(verdict));
+}
+
+void AssayWindow::ShowQcs() {
+  const std::optional<assay::QcVerdict> qcs = m_session.Qcs();
+  QcPart->setVisible(qcs.has_value());
+  if (!qcs) return;
+  const assay::VerdictLine verdict = assay::QcVerdictLine(*qcs, m_session.QcLimits());
+  QcVerdictLabel->setStyleSheet(VerdictStyle(verdict.Accepted));
+  QcVerdictLabel->setText(VerdictHtml(verdict));
+  QcTable->Show(assay::QcTable(*qcs));
+}
+
+void AssayWindow::ShowWeighting(core::Weighting weighting) {
+  for (int item = 0; item < WeightingBox->count(); ++item) {
+    if (core::kWeightings[item] == weighting) WeightingBox->setCurrentIndex(item);
+  }
+}
+
+void AssayWindow::ShowLimits(const assay::AssaySettings& limits) {
+  const QSignalBlocker blockers[] = {QSignalBlocker(ReLimitBox), QSignalBlocker(ReLimitEdgeBox),
+                                     QSignalBlocker(PassFractionBox), QSignalBlocker(MinLevelsBox),
+                                     QSignalBlocker(CvLimitBox)};
+  ReLimitBox->setValue(limits.ReLimit);
+  ReLimitEdgeBox->setValue(limits.ReLimitEdge);
+  PassFractionBox->setValue(limits.PassFraction);
+  MinLevelsBox->setValue(limits.MinLevels);
+  CvLimitBox->setValue(limits.CvLimit);
+}
+
+void AssayWindow::ShowProblems() {
+  const std::vector<assay::SampleSheet::Problem>& problems = SamplesModel->Sheet().Problems();
+  if (problems.empty()) {
+    ProblemLine->clear();
+    ProblemLine->hide();
+    return;
+  }
+  QStringList named;
+  for (std::size_t i = 0; i < problems.size() && i < kProblemsListed; ++i) {
+    named << QStringLiteral("第%1行: %2").arg(problems[i].Row + 1).arg(problems[i].Reason);
+  }
+  if (problems.size() > kProblemsListed) named << QStringLiteral("…");
+  ProblemLine->setText(QStringLiteral("样品表有 %1 处错误, 这些行未计算 — ").arg(problems.size()) +
+                       named.join(QStringLiteral("; ")));
+  ProblemLine->show();
+}
+
+void AssayWindow::Say(const QString& message) { StatusLine->setText(message); }
+
+void AssayWindow::WeightingChosen(int item) {
+  const core::Weighting chosen = core::kWeightings[item];
+  const core::Weighting current = m_owner.State().Inputs.Weight;
+  if (chosen == current) return;
+  if (!m_session.HasFit()) {
+    m_owner.State().Inputs.Weight = chosen;
+    Say(QStringLiteral("下一次回归将%1").arg(WeightingWord(chosen)));
+    return;
+  }
+  QString refusal;
+  if (Refit(chosen, refusal)) {
+    Say(QStringLiteral("已%1重新回归").arg(WeightingWord(chosen)));
+    return;
+  }
+  ShowWeighting(current);
+  Say(QStringLiteral("未能%1重新回归: %2 仍是%3的拟合结果")
+          .arg(WeightingWord(chosen), refusal.trimmed() + QStringLiteral(";"),
+               WeightingWord(current)));
+}
+
+bool AssayWindow::Refit(core::Weighting weighting, QString& refusal) {
+  m_owner.StringGrid1->FinishEditing();
+  core::AppState trial = m_owner.State();
+  trial.ViewMode = 0;
+  trial.Inputs.Weight = weighting;
+  RememberingBoxes boxes(m_owner.Boxes());
+  bool fitted = false;
+  core::RegressCommand(trial, m_owner.Table(), boxes, [&] {
+    fitted = true;
+    m_owner.State() = trial;
+    m_owner.DrawCurve();
+  });
+  if (!fitted) {
+    refusal = boxes.LastText;
+    return false;
+  }
+  m_owner.UpdateView();
+  m_session.SetFit(m_owner.State());
+  RegressDone(true);
+  return true;
+}
+
+void AssayWindow::LimitsEdited() {
+  assay::AssaySettings limits;
+  limits.ReLimit = ReLimitBox->value();
+  limits.ReLimitEdge = ReLimitEdgeBox->value();
+  limits.PassFraction = PassFractionBox->value();
+  limits.MinLevels = MinLevelsBox->value();
+  limits.CvLimit = CvLimitBox->value();
+  m_session.SetLimits(limits);
+  ShowResult();
+}
+
+void AssayWindow::ResetLimits() {
+  ShowLimits(assay::AssaySettings{});
+  LimitsEdited();
+}
+
+void AssayWindow::SamplesEdited() {
+  m_session.SetWells(SamplesModel->Sheet().Wells());
+  ShowProblems();
+  ShowResult();
+}
+
+void AssayWindow::SetWells(const std::vector<assay::SampleInput>& wells) {
+  Samples->FinishEditing();
+  SamplesModel->Modify([&wells](assay::SampleSheet& sheet) { sheet.SetWells(wells); });
+  Samples->setCurrentIndex(SamplesModel->index(0, 0));
+}
+
+void AssayWindow::PasteSamples(const QString& text) {
+  Samples->FinishEditing();
+  const int row = Samples->CurrentRow();
+  const int column = Samples->CurrentColumn();
+  assay::SampleSheet::PasteSummary pasted;
+  SamplesModel->Modify([&](assay::SampleSheet& sheet) { pasted = sheet.Paste(row, column, text); });
+  QString message = QStringLiteral("已粘贴 %1 行").arg(pasted.Rows);
+  if (pasted.LinesWithExtras > 0) {
+    message += QStringLiteral(" (%1 行多于三列, 多余的列未粘贴)").arg(pasted.LinesWithExtras);
+  }
+  Say(message);
+}
+
+void AssayWindow::CopyResults() {
+  if (!m_session.HasFit()) return;
+  QApplication::clipboard()->setText(assay::ResultsSheetText(m_session.Result()));
+  Say(QStringLiteral("已复制 %1 个样品的结果 (制表符分隔, 含标题行)")
+          .arg(m_session.Result().Samples.size()));
+}
+
+bool AssayWindow::SaveCsv(const QString& path) {
+  if (!m_session.HasFit()) return false;
+  QSaveFile file(path);
+  const QByteArray csv = assay::ResultsSheetCsv(m_session.Result());
+  if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
+    m_owner.Boxes().Show(
+        core::ErrorMessage(QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(path)));
+    Say(QStringLiteral("未保存"));
+    return false;
+  }
+  m_folder = QFileInfo(path).absolutePath();
+  Say(QStringLiteral("已保存 ") + QDir::toNativeSeparators(path));
+  return true;
+}
+
+bool AssayWindow::LoadCsv(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    m_owner.Boxes().Show(
+        core::ErrorMessage(QStringLiteral("无法读取文件 ") + QDir::toNativeSeparators(path)));
+    return false;
+  }
+  const QString text = QString::fromUtf8(file.readAll());
+  m_folder = QFileInfo(path).absolutePath();
+  Samples->FinishEditing();
+  SamplesModel->Modify([&text](assay::SampleSheet& sheet) { sheet.Load(text); });
+  Samples->setCurrentIndex(SamplesModel->index(0, 0));
+  Say(QStringLiteral("已读入 %1 行: ").arg(SamplesModel->Sheet().RowCount()) +
+      QDir::toNativeSeparators(path));
+  return true;
+}
+
+void AssayWindow::SaveCsvClicked() {
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("另存为CSV"), QDir(m_folder).filePath(QStringLiteral("检测结果.csv")),
+      QStringLiteral("CSV 文件 (*.csv)"));
+  if (!path.isEmpty()) SaveCsv(path);
+}
+
+void AssayWindow::LoadCsvClicked() {
+  const QString path = QFileDialog::getOpenFileName(
+      this, QStringLiteral("读入CSV"), m_folder, QStringLiteral("CSV 文件 (*.csv);;所有文件 (*)"));
+  if (!path.isEmpty()) LoadCsv(path);
+}
+
+void AssayWindow::ImportPlateClicked() {
+  if (m_plateDialog == nullptr) {
+    m_plateDialog = new PlateImportDialog(
+        m_owner.Boxes(),
+        [this](const assay::PlateImport& plate, bool blankBackground) {
+          return ImportPlate(plate, blankBackground);
+        },
+        this);
+    connect(m_plateDialog, &PlateImportDialog::LayoutFileChanged, this,
+            [this](const QString& path) { m_owner.SetPlateLayoutFile(path); });
+    m_plateDialog->StartFromLayoutFile(m_owner.PlateLayoutFile());
+  }
+  m_plateDialog->exec();
+}
+
+bool AssayWindow::ImportPlate(const assay::PlateImport& plate, bool blankBackground) {
+  if (!plate.Readable()) return false;
+  if (core::LastUsedRow(m_owner.Table()) > 0) {
+    core::Message question;
+    question.caption = QStringLiteral("导入板数据");
+    question.text = QStringLiteral(
+        "主窗口的数据表中已有数据. 导入将以板上的标准品替换数据表的全部内容 (包括排除标记). "
+        "是否继续?");
+    question.icon = core::MessageIcon::Question;
+    question.buttons = core::MessageButtons::YesNo;
+    if (m_owner.Boxes().Show(question) != core::MessageAnswer::Yes) return false;
+  }
+  const assay::PlateContents& contents = *plate.Contents;
+  m_owner.TakePlateStandards(*plate.Standards,
+                             assay::PlateInputs(m_owner.State().Inputs, contents, blankBackground));
+  m_session.ClearFit();
+  m_session.SetQcNominals(contents.QcNominals);
+  SetWells(contents.SampleInputs());
+  Say(QStringLiteral("已导入板数据: ") + assay::ImportSummaryWords(contents) +
+      QStringLiteral(". 请在主窗口选择曲线类型并按“回归/拟合”."));
+  return true;
+}
+
+}  // namespace ui

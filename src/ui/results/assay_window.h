@@ -1,0 +1,127 @@
+// The results window "检测结果": what the assay evaluation makes of the main window's current fit.
+// A resizable window of its own, owned by the main window and opened from its context menus or
+// with Ctrl+Shift+A; it follows every Regress. From top to bottom: the settings (weighting,
+// which refits at once, and the acceptance limits), the verdict, the fitted parameters and the
+// back-calculated standards beside the picture, and the samples table (typed, pasted or read
+// from CSV, or imported with a plate) beside the samples' results, which copy to the clipboard or
+// save as CSV, and the QCs' recovery when a plate brought QCs. Every number comes from the
+// session's assay::AssayResult; the widgets only show it.
+#pragma once
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QWidget>
+#include <vector>
+
+#include "core/fit/weighting.h"
+#include "ui/plate/plate_import_dialog.h"
+#include "ui/results/assay_plot_view.h"
+#include "ui/results/samples_table.h"
+#include "ui/widgets/shown_table.h"
+#include "workbench/assay_session.h"
+
+namespace ui {
+
+class TMainForm;
+
+class AssayWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The session outlives the window; so does the owner, whose child it is.
+  AssayWindow(TMainForm& owner, assay::AssaySession& session);
+
+  // After each Regress of the main window started from its table: `fitted` when it fitted a
+  // curve (the session then holds it), false when the data were refused.
+  void RegressDone(bool fitted);
+
+  // The samples table filled with these wells, replacing its rows (a plate import).
+  void SetWells(const std::vector<assay::SampleInput>& wells);
+  // Text pasted at the samples table's current cell.
+  void PasteSamples(const QString& text);
+  // The samples' results as tab-separated text on the clipboard.
+  void CopyResults();
+  // The samples' results as a CSV file; false (and said why) when it cannot be written.
+  bool SaveCsv(const QString& path);
+  // A CSV file of samples (this window's own, or name, response, dilution) into the samples
+  // table, replacing its rows.
+  bool LoadCsv(const QString& path);
+  void ResetLimits();
+  // Opens the plate import dialog (modal); it keeps its plate for the next opening.
+  void ImportPlateClicked();
+  // What OK of the plate import does: the main window's table gets the standards (asked first
+  // when it holds data) and the background from the blanks, this window the samples and QCs,
+  // and the fit is forgotten until the next Regress. False when the user declined.
+  bool ImportPlate(const assay::PlateImport& plate, bool blankBackground);
+  // The plate import dialog, once it has been opened.
+  PlateImportDialog* PlateDialog() const { return m_plateDialog; }
+
+  // The row of the samples' buttons: a place for more ways to fill the samples table.
+  QHBoxLayout* SampleButtons() const { return m_sampleButtons; }
+
+  QComboBox* WeightingBox;
+  QDoubleSpinBox* ReLimitBox;
+  QDoubleSpinBox* ReLimitEdgeBox;
+  QDoubleSpinBox* PassFractionBox;
+  QSpinBox* MinLevelsBox;
+  QDoubleSpinBox* CvLimitBox;
+  QPushButton* ResetLimitsButton;
+  QLabel* VerdictLabel;
+  QLabel* CurveLabel;
+  ShownTableWidget* ParameterTable;
+  QLabel* FitSummaryLabel;
+  ShownTableWidget* StandardsTable;
+  AssayPlotView* Plot;
+  SamplesTableModel* SamplesModel;
+  SamplesTable* Samples;
+  ShownTableWidget* SampleResults;
+  QPushButton* PasteButton;
+  QPushButton* ClearButton;
+  QPushButton* CopyButton;
+  QPushButton* SaveCsvButton;
+  QPushButton* LoadCsvButton;
+  QPushButton* ImportPlateButton;
+  QWidget* QcPart;
+  QLabel* QcVerdictLabel;
+  ShownTableWidget* QcTable;
+  QLabel* StatusLine;
+  QLabel* ProblemLine;
+
+ private:
+  QWidget* CreateSettings();
+  QWidget* CreateCurvePart();
+  QWidget* CreateSamplesPart();
+  QWidget* CreateQcPart();
+  void ConnectControls();
+
+  void ShowResult();
+  void ShowNoFit();
+  void ShowVerdict(const assay::AssayResult& result);
+  void ShowQcs();
+  void AddPlateImport();
+  void ShowWeighting(core::Weighting weighting);
+  void ShowLimits(const assay::AssaySettings& limits);
+  void ShowProblems();
+  void Say(const QString& message);
+
+  void WeightingChosen(int item);
+  // The Regress command with another weighting on a copy of the main window's state, so that a
+  // refusal leaves the main window and its fit as they were; `refusal` gets the message shown.
+  bool Refit(core::Weighting weighting, QString& refusal);
+  void LimitsEdited();
+  void SamplesEdited();
+  void SaveCsvClicked();
+  void LoadCsvClicked();
+
+  TMainForm& m_owner;
+  assay::AssaySession& m_session;
+  QHBoxLayout* m_sampleButtons;
+  QString m_folder;  // where the last CSV was saved or read
+  PlateImportDialog* m_plateDialog = nullptr;
+};
+
+}  // namespace ui

@@ -1,0 +1,94 @@
+#include "ui/results/samples_table_model.h"
+
+#include <QColor>
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+const QColor kBadBackground(0xff, 0xd0, 0xd0);
+const QColor kBadText(0xb0, 0x00, 0x00);
+
+}  // namespace
+
+SamplesTableModel::SamplesTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int SamplesTableModel::RowsFor(const assay::SampleSheet& sheet) const {
+  return std::max(sheet.RowCount() + kSpareRows, kMinRows);
+}
+
+void SamplesTableModel::Replace(assay::SampleSheet edited) {
+  const int before = rowCount();
+  const int after = RowsFor(edited);
+  if (after > before) {
+    beginInsertRows({}, before, after - 1);
+    m_sheet = std::move(edited);
+    endInsertRows();
+  } else if (after < before) {
+    beginRemoveRows({}, after, before - 1);
+    m_sheet = std::move(edited);
+    endRemoveRows();
+  } else {
+    m_sheet = std::move(edited);
+  }
+  // A cell's problem can depend on other rows (a repeated sample's dilution): repaint them all.
+  emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  emit SheetChanged();
+}
+
+int SamplesTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : RowsFor(m_sheet);
+}
+
+int SamplesTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : assay::SampleSheet::kColumnCount;
+}
+
+QVariant SamplesTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const int row = index.row(), column = index.column();
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return m_sheet.Cell(row, column);
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(
+          Qt::AlignVCenter |
+          (column == assay::SampleSheet::kName ? Qt::AlignLeft : Qt::AlignRight));
+    case Qt::BackgroundRole:
+      return m_sheet.ProblemAt(row, column).isEmpty() ? QVariant() : QVariant(kBadBackground);
+    case Qt::ForegroundRole:
+      return m_sheet.ProblemAt(row, column).isEmpty() ? QVariant() : QVariant(kBadText);
+    case Qt::ToolTipRole: {
+      const QString problem = m_sheet.ProblemAt(row, column);
+      return problem.isEmpty() ? QVariant() : QVariant(problem);
+    }
+    default:
+      return {};
+  }
+}
+
+bool SamplesTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole) return false;
+  if (value.toString() == m_sheet.Cell(index.row(), index.column())) return true;
+  Modify([&](assay::SampleSheet& sheet) {
+    sheet.SetCell(index.row(), index.column(), value.toString());
+  });
+  return true;
+}
+
+QVariant SamplesTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+  if (orientation == Qt::Vertical) return section + 1;
+  static const QString kHeaders[] = {QStringLiteral("样品"), QStringLiteral("反应值"),
+                                     QStringLiteral("稀释倍数")};
+  return section >= 0 && section < assay::SampleSheet::kColumnCount ? kHeaders[section] : QString();
+}
+
+Qt::ItemFlags SamplesTableModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+}  // namespace ui

@@ -1,0 +1,93 @@
+#include "ui/widgets/shown_table.h"
+
+#include <QHeaderView>
+
+namespace ui {
+
+QColor ToneBackground(assay::CellTone tone) {
+  switch (tone) {
+    case assay::CellTone::Bad:
+      return QColor(0xff, 0xd6, 0xd6);
+    case assay::CellTone::Warning:
+      return QColor(0xff, 0xeb, 0xc8);
+    case assay::CellTone::Good:
+      return QColor(0xdc, 0xf5, 0xdc);
+    default:
+      return QColor();
+  }
+}
+
+QColor ToneText(assay::CellTone tone) {
+  switch (tone) {
+    case assay::CellTone::Bad:
+      return QColor(0xa0, 0x00, 0x00);
+    case assay::CellTone::Warning:
+      return QColor(0x8a, 0x4b, 0x00);
+    case assay::CellTone::Good:
+      return QColor(0x00, 0x6e, 0x00);
+    case assay::CellTone::Muted:
+      return QColor(0x80, 0x80, 0x80);
+    case assay::CellTone::Plain:
+      break;
+  }
+  return QColor(Qt::black);
+}
+
+void UseCompactRows(QTableView* table) {
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+}
+
+ShownTableWidget::ShownTableWidget(const char* name, QWidget* parent) : QTableWidget(parent) {
+  setObjectName(QString::fromLatin1(name));
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setWordWrap(false);
+  setAlternatingRowColors(false);
+  verticalHeader()->setVisible(false);
+  horizontalHeader()->setHighlightSections(false);
+  UseCompactRows(this);
+}
+
+void ShownTableWidget::Show(const assay::ShownTable& table) {
+  clear();
+  setColumnCount(static_cast<int>(table.Header.size()));
+  setHorizontalHeaderLabels(table.Header);
+  setRowCount(static_cast<int>(table.Rows.size()));
+  for (int r = 0; r < rowCount(); ++r) {
+    const std::vector<assay::ShownCell>& row = table.Rows[static_cast<std::size_t>(r)];
+    for (int c = 0; c < static_cast<int>(row.size()); ++c) {
+      const assay::ShownCell& cell = row[static_cast<std::size_t>(c)];
+      auto* item = new QTableWidgetItem(cell.Text);
+      item->setTextAlignment(Qt::AlignVCenter | (cell.Number ? Qt::AlignRight : Qt::AlignLeft));
+      item->setForeground(ToneText(cell.Tone));
+      if (const QColor background = ToneBackground(cell.Tone); background.isValid()) {
+        item->setBackground(background);
+      }
+      item->setToolTip(cell.Text);
+      setItem(r, c, item);
+    }
+  }
+  // Every column as wide as its widest text: a narrow window scrolls rather than clips.
+  resizeColumnsToContents();
+  if (m_fitsItsRows) {
+    const int rows = rowCount() * verticalHeader()->defaultSectionSize();
+    setFixedHeight(horizontalHeader()->sizeHint().height() + rows + 2 * frameWidth());
+    setMinimumWidth(horizontalHeader()->length() + 2 * frameWidth());
+  }
+}
+
+int ShownTableWidget::ColumnOf(const QString& caption) const {
+  for (int c = 0; c < columnCount(); ++c) {
+    if (horizontalHeaderItem(c) != nullptr && horizontalHeaderItem(c)->text() == caption) return c;
+  }
+  return -1;
+}
+
+QString ShownTableWidget::Text(int row, const QString& column) const {
+  const int c = ColumnOf(column);
+  const QTableWidgetItem* cell = c >= 0 ? item(row, c) : nullptr;
+  return cell != nullptr ? cell->text() : QString();
+}
+
+}  // namespace ui

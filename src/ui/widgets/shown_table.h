@@ -1,0 +1,41 @@
+// A read-only table widget showing an assay::ShownTable: texts, right-aligned numbers, tones as
+// colours, every column as wide as its widest cell or header (a horizontal scroll bar when the
+// widget is narrower, never a clipped text).
+#pragma once
+
+#include <QTableWidget>
+
+#include "workbench/results/result_tables.h"
+
+namespace ui {
+
+class ShownTableWidget : public QTableWidget {
+  Q_OBJECT
+
+ public:
+  explicit ShownTableWidget(const char* name, QWidget* parent = nullptr);
+
+  void Show(const assay::ShownTable& table);
+  // Keeps the widget exactly as high and at least as wide as its header and rows (a short table
+  // of fixed length that needs no scroll bars).
+  void SetFitsItsRows(bool fits) {
+    m_fitsItsRows = fits;
+    setHorizontalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  }
+
+  // The text of a cell under the header caption `column`; empty when there is no such column.
+  QString Text(int row, const QString& column) const;
+  int ColumnOf(const QString& caption) const;
+
+ private:
+  bool m_fitsItsRows = false;
+};
+
+// Rows as high as the font needs and no higher, so that a table shows as many as it can.
+void UseCompactRows(QTableView* table);
+
+// The colours of a tone: the background (none for plain cells) and the text.
+QColor ToneBackground(assay::CellTone tone);
+QColor ToneText(assay::CellTone tone);
+
+}  // namespace ui

@@ -1,0 +1,52 @@
+// The results window's settings in "Preference.ini", section "Assay": the weighting of the fit,
+// the acceptance limits, and the layout file the plate import dialog used last.
+//   [Assay]
+//   Weighting=1/y2      none, 1/y, 1/y2, 1/x, 1/x2
+//   ReLimit=20          percent
+//   ReLimitEdge=25      percent
+//   PassFraction=75     percent
+//   MinLevels=6
+//   CvLimit=20          percent
+//   PlateLayoutFile=/home/lab/elisa-layout.txt   (UTF-8)
+// A missing key or a value out of its range reads as the default. The weighting and the limits
+// are written, all of them, only when they differ from what the file holds, and the layout file
+// only when it differs, so that a file whose owner never changed them stays as it is, byte for
+// byte.
+#pragma once
+
+#include "assay/assay_settings.h"
+#include "core/fit/weighting.h"
+#include "core/settings/ini_document.h"
+#include "core/settings/preferences_file.h"
+
+namespace assay {
+
+// The ranges the limits are held in (the window's boxes offer the same).
+inline constexpr double kMinPercentLimit = 0.1;  // ReLimit, ReLimitEdge, CvLimit
+inline constexpr double kMaxPercentLimit = 1000;
+inline constexpr int kMaxMinLevels = 127;  // MinLevels 1..: no table has more levels
+
+struct AssayPreferences {
+  core::Weighting Weight = core::Weighting::None;
+  AssaySettings Limits;
+  QString PlateLayoutFile;  // empty when no layout was saved or read
+
+  friend bool operator==(const AssayPreferences&, const AssayPreferences&) = default;
+};
+
+AssayPreferences ReadAssayPreferences(const core::IniDocument& file);
+
+// Writes the weighting and every limit, in the order above, when they differ from what `file`
+// reads as, and the layout file when it differs; leaves the rest of the text untouched.
+void WriteAssayPreferences(const AssayPreferences& preferences, core::IniDocument& file);
+
+// The section of the settings file at `location`; defaults when readSettings is false (the
+// file's "Application" section turned reading off).
+AssayPreferences LoadAssayPreferences(const core::PreferencesLocation& location, bool readSettings);
+
+// core::StorePreferences with the section written into the same file.
+bool StorePreferences(const core::Preferences& settings,
+                      const AssayPreferences& assay,
+                      const core::PreferencesLocation& location);
+
+}  // namespace assay

@@ -1,0 +1,38 @@
+#include "workbench/assay_session.h"
+
+#include "assay/evaluate.h"
+
+namespace assay {
+
+void AssaySession::SetFit(const core::AppState& fitted) {
+  m_fitted = fitted;
+  m_result.reset();
+}
+
+void AssaySession::ClearFit() {
+  m_fitted.reset();
+  m_result.reset();
+}
+
+void AssaySession::SetLimits(const AssaySettings& limits) {
+  if (limits == m_limits) return;
+  m_limits = limits;
+  m_result.reset();
+}
+
+void AssaySession::SetWells(const std::vector<SampleInput>& wells) {
+  m_wells = wells;
+  m_result.reset();
+}
+
+const AssayResult& AssaySession::Result() {
+  if (!m_result) m_result = Evaluate(*m_fitted, m_limits, m_wells);
+  return *m_result;
+}
+
+std::optional<QcVerdict> AssaySession::Qcs() {
+  if (!HasFit() || m_qcNominals.empty()) return std::nullopt;
+  return JudgeQcs(Result().Samples, m_qcNominals, QcLimits());
+}
+
+}  // namespace assay

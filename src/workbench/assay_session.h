@@ -1,0 +1,56 @@
+// What the results window shows and keeps between fits: the state of the last Regress that
+// fitted a curve (a copy, so that later edits of the main window's inputs cannot change what the
+// result belongs to), the acceptance limits, the samples' wells, and the result of
+// assay::Evaluate over them, evaluated again only when one of them changes; and the nominal
+// concentrations of the QCs among the wells (a plate import brings them), by which the QCs'
+// recovery and the run rule are judged.
+#pragma once
+
+#include <QString>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "assay/assay_result.h"
+#include "assay/assay_settings.h"
+#include "core/app_state.h"
+#include "plate/qc/qc_results.h"
+
+namespace assay {
+
+class AssaySession {
+ public:
+  // After a Regress that fitted a curve (ViewMode 1).
+  void SetFit(const core::AppState& fitted);
+  bool HasFit() const { return m_fitted.has_value(); }
+  // No fit any more: the wells and the standards no longer belong together (a plate imported
+  // into the main window's table, not fitted yet).
+  void ClearFit();
+  // The fitted state; only with HasFit().
+  const core::AppState& Fit() const { return *m_fitted; }
+
+  const AssaySettings& Limits() const { return m_limits; }
+  void SetLimits(const AssaySettings& limits);
+
+  const std::vector<SampleInput>& Wells() const { return m_wells; }
+  void SetWells(const std::vector<SampleInput>& wells);
+
+  const std::map<QString, double>& QcNominals() const { return m_qcNominals; }
+  void SetQcNominals(const std::map<QString, double>& nominals) { m_qcNominals = nominals; }
+
+  // Evaluate over the fit, the limits and the wells; only with HasFit().
+  const AssayResult& Result();
+  // The QCs among the result's samples judged (JudgeQcs with the default recovery limit);
+  // nothing without a fit or without a QC among the samples.
+  std::optional<QcVerdict> Qcs();
+  static QcSettings QcLimits() { return {}; }
+
+ private:
+  std::optional<core::AppState> m_fitted;
+  AssaySettings m_limits;
+  std::vector<SampleInput> m_wells;
+  std::optional<AssayResult> m_result;  // empty when something changed since
+  std::map<QString, double> m_qcNominals;
+};
+
+}  // namespace assay

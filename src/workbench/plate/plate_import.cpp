@@ -1,0 +1,131 @@
+#include "workbench/plate/plate_import.h"
+
+#include <set>
+
+#include "assay/output/assay_texts.h"
+#include "plate/read/plate_errors.h"
+
+namespace assay {
+
+namespace {
+
+QString TableWords(ImportSource source) {
+  switch (source) {
+    case ImportSource::Standards:
+      return QStringLiteral("标准品浓度表");
+    case ImportSource::Dilutions:
+      return QStringLiteral("稀释倍数表");
+    case ImportSource::Qcs:
+      return QStringLiteral("质控表");
+    case ImportSource::Plate:
+      break;
+  }
+  return {};
+}
+
+PlateTableKind TableOf(ImportSource source) {
+  switch (source) {
+    case ImportSource::Dilutions:
+      return PlateTableKind::Dilutions;
+    case ImportSource::Qcs:
+      return PlateTableKind::Qcs;
+    default:
+      return PlateTableKind::Standards;
+  }
+}
+
+// A table's rejection: its line is the row, its cell the column (0: the whole row).
+PlateImport TableFailure(ImportSource source, const PlateTextError& error) {
+  PlateImport failed;
+  failed.Source = source;
+  failed.Error = error;
+  if (error.Line > 0)
+    failed.MarkedCell = TableMark{TableOf(source), error.Line - 1, error.Column - 1};
+  return failed;
+}
+
+// A plate's rejection at its well, and at the table row that lacks an entry.
+PlateImport PlateFailure(const PlateTextError& error,
+                         const PlateTableSheet& standards,
+                         const PlateTableSheet& qcs) {
+  PlateImport failed;
+  failed.Error = error;
+  failed.MarkedWell = error.At;
+  const auto markRow = [&failed](const PlateTableSheet& table, const QString& label) {
+    const int row = table.RowOf(label);
+    if (row >= 0) failed.MarkedCell = TableMark{table.Kind(), row, PlateTableSheet::kValue};
+  };
+  if (error.Issue == PlateIssue::LevelWithoutConcentration)
+    markRow(standards, QStringLiteral("S") + error.Args.value(0));
+  if (error.Issue == PlateIssue::QcWithoutNominal) markRow(qcs, error.Args.value(0));
+  return failed;
+}
+
+int Distinct(const std::vector<SampleWell>& wells) {
+  std::set<QString> names;
+  for (const SampleWell& well : wells) names.insert(well.Input.Name);
+  return static_cast<int>(names.size());
+}
+
+}  // namespace
+
+PlateImport ReadPlateImport(const PlateSheet& plate,
+                            const PlateTableSheet& standards,
+                            const PlateTableSheet& dilutions,
+                            const PlateTableSheet& qcs) {
+  PlateTables tables;
+  const auto levels = ReadStandardsTable(standards.Text(), TableHeader::None);
+  if (!levels.Value) return TableFailure(ImportSource::Standards, levels.Error);
+  tables.Standards = *levels.Value;
+  const auto factors = ReadDilutionTable(dilutions.Text(), TableHeader::None);
+  if (!factors.Value) return TableFailure(ImportSource::Dilutions, factors.Error);
+  tables.Dilutions = *factors.Value;
+  const auto nominals = ReadQcTable(qcs.Text(), TableHeader::None);
+  if (!nominals.Value) return TableFailure(ImportSource::Qcs, nominals.Error);
+  tables.QcNominals = *nominals.Value;
+
+  PlateRead<PlateContents> contents = BuildPlateContents(plate.Grid(), plate.Layout(), tables);
+  if (!contents.Value) return PlateFailure(contents.Error, standards, qcs);
+  const PlateRead<core::DataTable> table = StandardsTable(*contents.Value);
+  PlateImport import;
+  import.Contents = std::move(contents.Value);
+  if (!table.Value) {
+    import.Error = table.Error;
+    return import;
+  }
+  import.Standards = *table.Value;
+  return import;
+}
+
+QString ImportProblemWords(const PlateImport& import) {
+  if (import.Readable()) return {};
+  const QString words = PlateIssueWords(import.Error);
+  if (import.Source == ImportSource::Plate || import.Error.Line == 0) return words;
+  return TableWords(import.Source) + QStringLiteral("第 %1 行: ").arg(import.Error.Line) + words;
+}
+
+QString ImportSummaryWords(const PlateContents& contents) {
+  std::set<int> levels;
+  for (const StandardWell& well : contents.Standards) levels.insert(well.Level);
+  QStringList parts;
+  parts << QStringLiteral("标准品 %1 孔 (%2 个水平)")
+               .arg(contents.Standards.size())
+               .arg(levels.size());
+  if (contents.BlankMean) {
+    parts << QStringLiteral("空白 %1 孔 (均值 %2)")
+                 .arg(contents.BlankWells.size())
+                 .arg(ShortNumber(*contents.BlankMean));
+  }
+  if (!contents.Samples.empty()) {
+    parts << QStringLiteral("样品 %1 孔 (%2 个)")
+                 .arg(contents.Samples.size())
+                 .arg(Distinct(contents.Samples));
+  }
+  if (!contents.Qcs.empty())
+    parts << QStringLiteral("质控 %1 孔 (%2 个)")
+                 .arg(contents.Qcs.size())
+                 .arg(Distinct(contents.Qcs));
+  return parts.join(QStringLiteral(", "));
+}
+
+}  // namespace assay

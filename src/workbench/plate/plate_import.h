@@ -1,0 +1,50 @@
+// What the plate import dialog makes of its plate and tables: the tables read, the plate sorted
+// by its layout (BuildPlateContents), the standards as the main window's data table
+// (StandardsTable); or the first thing that stops it, with where to show it: the well, and the
+// table cell (a level or QC without its entry is shown at its row's value).
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "core/table/data_table.h"
+#include "plate/run/plate_contents.h"
+#include "workbench/plate/plate_sheet.h"
+#include "workbench/plate/plate_table_sheet.h"
+
+namespace assay {
+
+enum class ImportSource { Standards, Dilutions, Qcs, Plate };
+
+struct TableMark {
+  PlateTableKind Table = PlateTableKind::Standards;
+  int Row = 0;      // 0-based
+  int Column = -1;  // PlateTableSheet::kName or kValue; -1 for the whole row
+};
+
+struct PlateImport {
+  std::optional<PlateContents> Contents;
+  std::optional<core::DataTable> Standards;  // set exactly when the plate can be imported
+
+  ImportSource Source = ImportSource::Plate;  // of the error
+  PlateTextError Error;
+  std::optional<Well> MarkedWell;
+  std::optional<TableMark> MarkedCell;
+
+  bool Readable() const { return Standards.has_value(); }
+};
+
+PlateImport ReadPlateImport(const PlateSheet& plate,
+                            const PlateTableSheet& standards,
+                            const PlateTableSheet& dilutions,
+                            const PlateTableSheet& qcs);
+
+// The error in Chinese with where it is: "标准品浓度表第 3 行: "abc" 不是数字",
+// "孔 B1 (S2) 的读数 "OVRFLW" 不是数字". Empty when the plate reads.
+QString ImportProblemWords(const PlateImport& import);
+
+// What an import brings, in Chinese: "标准品 16 孔 (8 个水平), 空白 2 孔 (均值 0.0376), 样品 64 孔
+// (32 个), 质控 6 孔 (3 个)".
+QString ImportSummaryWords(const PlateContents& contents);
+
+}  // namespace assay

@@ -1,0 +1,57 @@
+// The plate of the import dialog as plain data: the reader's responses and the layout over the
+// wells of one plate format, each cell as pasted, typed or labelled. A plate read from a text
+// brings its format: the other grid keeps its wells by name (A1 stays A1), and what has no place
+// on the new plate is dropped, so the dialog asks first when something lies outside.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "plate/read/plate_grid.h"
+#include "plate/read/plate_layout.h"
+#include "workbench/plate/plate_labels.h"
+
+namespace assay {
+
+class PlateSheet {
+ public:
+  PlateSheet();  // an empty 96-well plate
+
+  const PlateFormat& Format() const { return m_layout.Format; }
+  const PlateCells& Responses() const { return m_responses; }
+  const PlateLayout& Layout() const { return m_layout; }
+  // The responses read as numbers (the decimal comma as the pasted text decided it).
+  PlateGrid Grid() const { return GridFromCells(m_responses); }
+  bool HasResponses() const;
+  bool HasLabels() const;
+
+  // Cells by their index on the plate (row by row).
+  void SetResponse(int well, const QString& text);
+  void SetLabel(int well, const QString& label);
+
+  // A plate read from a text in place of the responses, or of the layout; the sheet takes its
+  // format. Where the cells stood in the text is forgotten: from now on a well is its place.
+  void SetResponses(const PlateCells& cells);
+  void SetLayout(const PlateLayout& layout);
+
+  // The filled responses, or labels, that a plate of `format` has no wells for.
+  int ResponsesOutside(const PlateFormat& format) const;
+  int LabelsOutside(const PlateFormat& format) const;
+  void SetFormat(const PlateFormat& format);
+
+  // Every well of the plate, row by row.
+  std::vector<Well> Wells() const;
+  void ClearResponses(const std::vector<Well>& wells);
+  void ClearLabels(const std::vector<Well>& wells);
+
+  // LabelWells on the layout; the labels given.
+  QStringList Label(const std::vector<Well>& wells,
+                    const QString& first,
+                    const LabelNumbering& numbering);
+
+ private:
+  PlateCells m_responses;
+  PlateLayout m_layout;
+};
+
+}  // namespace assay

@@ -1,0 +1,222 @@
+#include "workbench/results/result_tables.h"
+
+#include <algorithm>
+
+#include "assay/output/assay_texts.h"
+#include "core/fit/weighting.h"
+#include "workbench/results/assay_words.h"
+
+namespace assay {
+
+namespace {
+
+const QString kAbsent = QStringLiteral("—");
+
+ShownCell Text(const QString& text, CellTone tone = CellTone::Plain) { return {text, tone, false}; }
+
+// An absent number is muted, unless its row is toned as a whole.
+CellTone AbsentTone(CellTone row) { return row == CellTone::Plain ? CellTone::Muted : row; }
+
+ShownCell NumberCell(const std::optional<double>& value, CellTone tone = CellTone::Plain) {
+  if (!value) return {kAbsent, AbsentTone(tone), true};
+  return {ShownNumber(value), tone, true};
+}
+
+ShownCell PercentCell(const std::optional<double>& value, CellTone tone = CellTone::Plain) {
+  if (!value) return {kAbsent, AbsentTone(tone), true};
+  return {ShownPercent(value), tone, true};
+}
+
+QString Joined(const std::vector<double>& values) {
+  QStringList texts;
+  for (double v : values) texts << ShortNumber(v);
+  return texts.join(QStringLiteral(", "));
+}
+
+bool Failed(const StandardLevel& level) {
+  return level.Outcome != LevelOutcome::Passed && level.Outcome != LevelOutcome::Anchor;
+}
+
+std::vector<ShownCell> StandardRow(const StandardLevel& level) {
+  const bool anchor = level.Outcome == LevelOutcome::Anchor;
+  const CellTone tone = anchor ? CellTone::Muted : Failed(level) ? CellTone::Bad : CellTone::Plain;
+  const std::optional<double> backCalculated =
+      level.BackCalculation.Status == SolutionStatus::Solved
+          ? std::optional(level.BackCalculation.Concentration)
+          : std::nullopt;
+  QString outcome = anchor ? QStringLiteral("—") : QStringLiteral("合格");
+  if (Failed(level)) outcome = QStringLiteral("不合格");
+  return {
+      {ShownNumber(level.X), tone, true},
+      {Joined(level.Responses), tone, false},
+      {ShownNumber(level.MeanResponse), tone, true},
+      PercentCell(level.Cv, tone),
+      NumberCell(backCalculated, tone),
+      PercentCell(level.Recovery, tone),
+      {anchor ? kAbsent : QStringLiteral("±") + ShortNumber(level.Limit) + u'%', tone, true},
+      Text(outcome, anchor          ? CellTone::Muted
+                    : Failed(level) ? CellTone::Bad
+                                    : CellTone::Good),
+      Text(level.Outcome == LevelOutcome::Passed ? QString() : LevelOutcomeWord(level), tone),
+  };
+}
+
+CellTone FlagsTone(const std::vector<SampleFlag>& flags) {
+  CellTone tone = CellTone::Plain;
+  for (SampleFlag flag : flags) {
+    if (flag == SampleFlag::NoSolution || flag == SampleFlag::Ambiguous) return CellTone::Bad;
+    tone = CellTone::Warning;
+  }
+  return tone;
+}
+
+bool Has(const std::vector<SampleFlag>& flags, SampleFlag flag) {
+  return std::find(flags.begin(), flags.end(), flag) != flags.end();
+}
+
+std::vector<ShownCell> SampleRow(const SampleResult& s) {
+  QStringList flags;
+  for (SampleFlag flag : s.Flags) flags << SampleFlagWord(flag);
+  const CellTone limits = Has(s.Flags, SampleFlag::BelowLloq) || Has(s.Flags, SampleFlag::AboveUloq)
+                              ? CellTone::Warning
+                              : CellTone::Plain;
+  ShownCell interval = s.Confidence
+                           ? ShownCell{ShownInterval(s.Confidence), CellTone::Plain, true}
+                           : Text(IntervalAbsenceWord(s.ConfidenceAbsence), CellTone::Muted);
+  return {
+      Text(s.Name),
+      {QString::number(s.Responses.size()), CellTone::Plain, true},
+      {ShownNumber(s.MeanResponse), CellTone::Plain, true},
+      PercentCell(s.Cv, Has(s.Flags, SampleFlag::HighCv) ? CellTone::Warning : CellTone::Plain),
+      NumberCell(s.Concentration, limits),
+      {ShownNumber(s.Dilution), CellTone::Plain, true},
+      NumberCell(s.Reported, limits),
+      interval,
+      Text(flags.join(u' '), FlagsTone(s.Flags)),
+  };
+}
+
+}  // namespace
+
+QString ShownNumber(const std::optional<double>& value) {
+  return value ? ShortNumber(*value) : kAbsent;
+}
+
+QString ShownPercent(const std::optional<double>& value) {
+  return value ? QString::number(*value, 'f', 1) : kAbsent;
+}
+
+QString ShownInterval(const std::optional<Interval>& interval) {
+  if (!interval) return {};
+  return ShortNumber(interval->Low) + QStringLiteral(" – ") + ShortNumber(interval->High);
+}
+
+ShownTable ParameterTable(const AssayResult& result) {
+  ShownTable table;
+  table.Header = {QStringLiteral("参数"), QStringLiteral("估计值"), QStringLiteral("标准误"),
+                  QStringLiteral("95%置信区间")};
+  for (const ParameterEstimate& p : result.Fit.Parameters) {
+    table.Rows.push_back({
+        Text(p.Name),
+        {ShownNumber(p.Value), CellTone::Plain, true},
+        NumberCell(p.StandardError),
+        p.Confidence ? ShownCell{ShownInterval(p.Confidence), CellTone::Plain, true}
+                     : ShownCell{kAbsent, CellTone::Muted, true},
+    });
+  }
+  return table;
+}
+
+ShownTable StandardsTable(const AssayResult& result) {
+  ShownTable table;
+  table.Header = {
+      QStringLiteral("标称浓度"), QStringLiteral("反应值"),   QStringLiteral("平均反应值"),
+      QStringLiteral("CV(%)"),    QStringLiteral("回算浓度"), QStringLiteral("回收率(%)"),
+      QStringLiteral("允许误差"), QStringLiteral("结果"),     QStringLiteral("原因")};
+  for (const StandardLevel& level : result.Standards) table.Rows.push_back(StandardRow(level));
+  return table;
+}
+
+ShownTable SampleResultsTable(const AssayResult& result) {
+  ShownTable table;
+  table.Header = {
+      QStringLiteral("样品"),      QStringLiteral("孔数"),        QStringLiteral("平均反应值"),
+      QStringLiteral("CV(%)"),     QStringLiteral("浓度"),        QStringLiteral("稀释倍数"),
+      QStringLiteral("浓度×稀释"), QStringLiteral("95%置信区间"), QStringLiteral("标记")};
+  for (const SampleResult& sample : result.Samples) table.Rows.push_back(SampleRow(sample));
+  return table;
+}
+
+ShownTable QcTable(const QcVerdict& verdict) {
+  ShownTable table;
+  table.Header = {QStringLiteral("质控"), QStringLiteral("标称浓度"), QStringLiteral("测得浓度"),
+                  QStringLiteral("回收率(%)"), QStringLiteral("结果")};
+  for (const QcResult& qc : verdict.Qcs) {
+    const CellTone tone = qc.Passed ? CellTone::Plain : CellTone::Bad;
+    table.Rows.push_back({
+        Text(qc.Name, tone),
+        {ShownNumber(qc.Nominal), tone, true},
+        NumberCell(qc.Measured, tone),
+        PercentCell(qc.Recovery, tone),
+        Text(qc.Passed ? QStringLiteral("合格") : QStringLiteral("不合格"),
+             qc.Passed ? CellTone::Good : CellTone::Bad),
+    });
+  }
+  return table;
+}
+
+QString FitSummaryLine(const AssayResult& result) {
+  const FitStatistics& fit = result.Fit;
+  QString line = QStringLiteral("点数 %1, 参数 %2").arg(fit.PointCount).arg(fit.ParameterCount);
+  if (fit.DegreesOfFreedom) line += QStringLiteral(", 自由度 %1").arg(*fit.DegreesOfFreedom);
+  if (fit.ResidualStandardError) {
+    line += QStringLiteral(", 残差标准差 %1").arg(ShortNumber(*fit.ResidualStandardError));
+  }
+  if (fit.TQuantile && fit.DegreesOfFreedom) {
+    line += QStringLiteral(", t(0.975, %1) = %2")
+                .arg(*fit.DegreesOfFreedom)
+                .arg(ShortNumber(*fit.TQuantile));
+  }
+  line += QStringLiteral(", 加权 ") + core::WeightingCaption(result.Weighting);
+  if (fit.Absence != StatisticsAbsence::None) {
+    line += QStringLiteral("; 无参数不确定度: ") + StatisticsAbsenceWord(fit.Absence);
+  }
+  return line;
+}
+
+VerdictLine Verdict(const AssayResult& result, const AssaySettings& settings, int fitResult) {
+  const Acceptance& v = result.Verdict;
+  VerdictLine line;
+  line.Accepted = v.Accepted;
+  line.Headline =
+      v.Accepted ? QStringLiteral("标准曲线: 接受") : QStringLiteral("标准曲线: 不接受");
+  QStringList details;
+  details << QStringLiteral("%1/%2 个浓度水平合格").arg(v.LevelsPassed).arg(v.Levels);
+  if (v.Lloq && v.Uloq) {
+    details << QStringLiteral("定量范围 LLOQ %1 – ULOQ %2")
+                   .arg(ShortNumber(*v.Lloq), ShortNumber(*v.Uloq));
+  } else {
+    details << QStringLiteral("无定量范围");
+  }
+  line.Details = details.join(QStringLiteral("    "));
+  const QStringList reasons = VerdictReasons(result, settings, fitResult);
+  if (!reasons.isEmpty())
+    line.Details += QStringLiteral("\n原因: ") + reasons.join(QStringLiteral("; "));
+  return line;
+}
+
+VerdictLine QcVerdictLine(const QcVerdict& verdict, const QcSettings& settings) {
+  VerdictLine line;
+  line.Accepted = verdict.Accepted;
+  line.Headline = verdict.Accepted ? QStringLiteral("质控: 接受") : QStringLiteral("质控: 不接受");
+  line.Details = QStringLiteral("%1/%2 个质控合格 (回收率 100% ± %3%)")
+                     .arg(verdict.Passed)
+                     .arg(verdict.Count)
+                     .arg(ShortNumber(settings.RecoveryLimit));
+  const QStringList reasons = QcVerdictReasons(verdict);
+  if (!reasons.isEmpty())
+    line.Details += QStringLiteral("\n原因: ") + reasons.join(QStringLiteral("; "));
+  return line;
+}
+
+}  // namespace assay

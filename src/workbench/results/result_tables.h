@@ -1,0 +1,66 @@
+// The results window's tables and lines as texts: the fitted parameters, the back-calculated
+// standards, the samples' results and the verdict, worded in Chinese, numbers with six
+// significant digits, each cell with a tone that the window turns into a colour. Everything is
+// read from an AssayResult; nothing is computed here.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "assay/assay_result.h"
+#include "assay/assay_settings.h"
+#include "plate/qc/qc_results.h"
+
+namespace assay {
+
+enum class CellTone {
+  Plain,
+  Good,     // a pass
+  Bad,      // a failure: a level outside its limit, a sample without a concentration
+  Warning,  // a sample outside the limits of quantitation or with a high CV
+  Muted,    // an absent number and why, an anchor level
+};
+
+struct ShownCell {
+  QString Text;
+  CellTone Tone = CellTone::Plain;
+  bool Number = false;  // right-aligned
+};
+
+struct ShownTable {
+  QStringList Header;
+  std::vector<std::vector<ShownCell>> Rows;
+};
+
+// 参数 | 估计值 | 标准误 | 95%置信区间
+ShownTable ParameterTable(const AssayResult& result);
+// 标称浓度 | 反应值 | 平均反应值 | CV(%) | 回算浓度 | 回收率(%) | 允许误差 | 结果 | 原因
+ShownTable StandardsTable(const AssayResult& result);
+// 样品 | 孔数 | 平均反应值 | CV(%) | 浓度 | 稀释倍数 | 浓度×稀释 | 95%置信区间 | 标记
+ShownTable SampleResultsTable(const AssayResult& result);
+
+// 质控 | 标称浓度 | 测得浓度 | 回收率(%) | 结果
+ShownTable QcTable(const QcVerdict& verdict);
+
+// "点数 16, 参数 4, 自由度 12, 残差标准差 0.0452, t(0.975, 12) = 2.17881, 加权 1/Y²", or why there
+// is no uncertainty.
+QString FitSummaryLine(const AssayResult& result);
+
+struct VerdictLine {
+  bool Accepted = false;
+  QString Headline;  // "标准曲线: 接受" or "标准曲线: 不接受"
+  QString Details;   // levels passed, LLOQ–ULOQ, and the reasons when not accepted
+};
+
+VerdictLine Verdict(const AssayResult& result, const AssaySettings& settings, int fitResult);
+// "质控: 接受" or "质控: 不接受", the QCs passing within the recovery limit, and the reasons.
+VerdictLine QcVerdictLine(const QcVerdict& verdict, const QcSettings& settings);
+
+// The numbers as the tables show them: six significant digits, percentages with one decimal.
+QString ShownNumber(const std::optional<double>& value);
+QString ShownPercent(const std::optional<double>& value);
+// "1.2 – 3.4", or nothing.
+QString ShownInterval(const std::optional<Interval>& interval);
+
+}  // namespace assay

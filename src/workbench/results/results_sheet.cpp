@@ -1,0 +1,81 @@
+#include "workbench/results/results_sheet.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "assay/output/csv_records.h"
+#include "workbench/results/assay_words.h"
+
+namespace assay {
+
+namespace {
+
+QString Exact(const std::optional<double>& value) {
+  return value ? QString::number(*value, 'g', QLocale::FloatingPointShortest) : QString();
+}
+
+std::size_t MostWells(const AssayResult& result) {
+  std::size_t wells = 1;
+  for (const SampleResult& s : result.Samples) wells = std::max(wells, s.Responses.size());
+  return wells;
+}
+
+QStringList Header(std::size_t wells) {
+  QStringList header{QStringLiteral("样品")};
+  for (std::size_t i = 1; i <= wells; ++i) header << QStringLiteral("反应值%1").arg(i);
+  header << QStringLiteral("稀释倍数") << QStringLiteral("平均反应值") << QStringLiteral("CV(%)")
+         << QStringLiteral("曲线浓度") << QStringLiteral("报告浓度") << QStringLiteral("95%下限")
+         << QStringLiteral("95%上限") << QStringLiteral("标记");
+  return header;
+}
+
+QStringList Row(const SampleResult& s, std::size_t wells) {
+  QStringList row{s.Name};
+  for (std::size_t i = 0; i < wells; ++i) {
+    row << (i < s.Responses.size() ? Exact(s.Responses[i]) : QString());
+  }
+  QStringList flags;
+  for (SampleFlag flag : s.Flags) flags << SampleFlagWord(flag);
+  const auto end = [&](double Interval::*side) {
+    return s.Confidence ? std::optional((*s.Confidence).*side) : std::nullopt;
+  };
+  row << Exact(s.Dilution) << Exact(s.MeanResponse) << Exact(s.Cv) << Exact(s.Concentration)
+      << Exact(s.Reported) << Exact(end(&Interval::Low)) << Exact(end(&Interval::High))
+      << flags.join(u' ');
+  return row;
+}
+
+// Every line of the sheet, each cell passed through `cell`, joined by `separator`, CR LF ends.
+QString Sheet(const AssayResult& result,
+              QChar separator,
+              const std::function<QString(const QString&)>& cell) {
+  const std::size_t wells = MostWells(result);
+  std::vector<QStringList> lines{Header(wells)};
+  for (const SampleResult& s : result.Samples) lines.push_back(Row(s, wells));
+  QString text;
+  for (QStringList& line : lines) {
+    std::transform(line.begin(), line.end(), line.begin(), cell);
+    text += line.join(separator) + QStringLiteral("\r\n");
+  }
+  return text;
+}
+
+// A name cannot hold a tab or a line break in the clipboard text: they would split its cells.
+QString TabCell(const QString& text) {
+  QString cell = text;
+  cell.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
+  return cell;
+}
+
+}  // namespace
+
+QString ResultsSheetText(const AssayResult& result) { return Sheet(result, u'\t', TabCell); }
+
+QByteArray ResultsSheetCsv(const AssayResult& result) {
+  return QByteArray("\xEF\xBB\xBF") + Sheet(result, u',', CsvField).toUtf8();
+}
+
+}  // namespace assay

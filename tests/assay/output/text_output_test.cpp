@@ -1,0 +1,69 @@
+// The assay's texts for people and programs: table columns that line up with Chinese names, the
+// CSV's quoting, and JSON that says null rather than a made-up number.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "assay/assay_test_support.h"
+#include "assay/evaluate.h"
+#include "assay/output/assay_json.h"
+#include "assay/output/samples_csv.h"
+#include "assay/output/text_table.h"
+
+namespace assay {
+namespace {
+
+using testing::AssayTest;
+using testing::Curve;
+using testing::Fitted;
+using testing::RowsOf;
+
+TEST(TextTableTest, AChineseCharacterTakesTwoColumns) {
+  EXPECT_EQ(DisplayWidth(QStringLiteral("样品6")), 5);
+  EXPECT_EQ(TextTable({QStringLiteral("Name"), QStringLiteral("OD")},
+                      {{QStringLiteral("样品6"), QStringLiteral("1.5")},
+                       {QStringLiteral("S1"), QStringLiteral("0.25")}},
+                      {Align::Left, Align::Right})
+                .toStdString(),
+            "Name     OD\n"
+            "样品6   1.5\n"
+            "S1     0.25\n");
+}
+
+TEST_F(AssayTest, TheCsvQuotesNamesThatNeedIt) {
+  const core::AppState state = Fitted(RowsOf({{1, 2.9}, {2, 5.2}, {3, 6.8}, {4, 9.1}}), Curve(0));
+  const AssayResult result =
+      Evaluate(state, AssaySettings{}, {{QStringLiteral("a,\"b\""), 6, 1}, {"plain", 5, 1}});
+  const QString csv = QString::fromUtf8(SamplesCsv(result).mid(3));
+  const QStringList lines = csv.split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("\"a,\"\"b\"\"\",6,,")));
+  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("plain,5,,")));
+}
+
+TEST_F(AssayTest, TheJsonOfASplineHasNullsWhereNothingWasEstimated) {
+  const core::AppState state = Fitted(RowsOf({{0, 0.1}, {1, 0.5}, {2, 0.8}, {4, 1.2}}), Curve(9));
+  const AssayResult result = Evaluate(state, AssaySettings{}, {{"S", 0.65, 2}});
+  const QString object = u'{' + AssayJsonFields(result).join(u',') + u'}';
+  QJsonParseError error;
+  const QJsonObject json = QJsonDocument::fromJson(object.toUtf8(), &error).object();
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << object.toStdString();
+  EXPECT_EQ(json["weighting"].toString(), QStringLiteral("none"));
+  EXPECT_TRUE(json["parameterNames"].toArray().isEmpty());
+  EXPECT_TRUE(json["standardErrors"].toArray().isEmpty());
+  EXPECT_TRUE(json["residualStandardError"].isNull());
+  EXPECT_TRUE(json["degreesOfFreedom"].isNull());
+  const QJsonObject anchor = json["standards"].toArray()[0].toObject();
+  EXPECT_TRUE(anchor["pass"].isNull());
+  EXPECT_EQ(anchor["reason"].toString(), QStringLiteral("anchor (not judged)"));
+  EXPECT_TRUE(anchor["recovery"].isNull());
+  const QJsonObject sample = json["samples"].toArray()[0].toObject();
+  EXPECT_TRUE(sample["ci"].isNull());
+  EXPECT_EQ(sample["ciReason"].toString(), QStringLiteral("the spline has no parameters"));
+  EXPECT_DOUBLE_EQ(sample["reported"].toDouble(), 2 * sample["concentration"].toDouble());
+}
+
+}  // namespace
+}  // namespace assay

@@ -1,0 +1,342 @@
+#include "core/fit/fit_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue_test_support.h"
+#include "core/curve/curve.h"
+#include "core/fit_test_support.h"
+#include "core/recording_message_boxes.h"
+
+namespace core {
+namespace {
+
+using testing::FitStateTest;
+using testing::RecordingMessageBoxes;
+using testing::SetCurvePoints;
+using testing::SetPoints;
+
+struct FitCase {
+  std::string name;
+  int item;  // ComboBox1 item
+  int code;
+  bool constantTerm, generalForm;
+  std::function<double(double)> curve;
+  std::vector<double> xs;
+  std::vector<double> expected;  // Params from index 0
+  double tolerance;              // relative
+};
+
+const std::vector<double> kConcentrations = {1, 3, 10, 30, 100, 300, 1000, 3000};
+const std::vector<double> kLinearXs = {0, 1, 2, 4, 6, 8, 10};
+
+double Logistic(double x, double a, double b, double c, double d, double n) {
+  return a + (b - a) / std::pow(1 + std::exp(-c * x + d), n);
+}
+
+std::vector<FitCase> FitCases() {
+  return {
+      {"line",
+       0,
+       0,
+       true,
+       false,
+       [](double x) { return 0.1 + 0.02 * x; },
+       kLinearXs,
+       {0.1, 0.02},
+       1e-12},
+      {"quadratic",
+       1,
+       2,
+       true,
+       false,
+       [](double x) { return 0.1 + 0.05 * x + 0.002 * x * x; },
+       kLinearXs,
+       {0.1, 0.05, 0.002},
+       1e-10},
+      {"cubic",
+       2,
+       2,
+       true,
+       false,
+       [](double x) { return 0.1 + 0.5 * x - 0.05 * x * x + 0.001 * x * x * x; },
+       kLinearXs,
+       {0.1, 0.5, -0.05, 0.001},
+       1e-9},
+      {"exponential with constant",
+       8,
+       5,
+       true,
+       false,
+       [](double x) { return 0.1 + 2 * (1 - std::exp(-0.3 * x)); },
+       kLinearXs,
+       {0.1, 2, 0.3},
+       1e-3},
+      {"exponential without constant",
+       8,
+       5,
+       false,
+       false,
+       [](double x) { return 2 * (1 - std::exp(-0.3 * x)); },
+       kLinearXs,
+       {0, 2, 0.3},
+       1e-3},
+      {"Hill",
+       7,
+       10,
+       true,
+       false,
+       [](double x) { return 2.5 / (1 + std::pow(40 / x, 1.7)); },
+       kConcentrations,
+       {2.5, 40, 1.7},
+       1e-3},
+      {"logistic",
+       4,
+       11,
+       false,
+       false,
+       [](double x) { return Logistic(x, 0, 2.5, 0.8, 3, 1); },
+       kLinearXs,
+       {0, 2.5, 0.8, 3},
+       1e-3},
+      {"logistic with constant",
+       4,
+       11,
+       true,
+       false,
+       [](double x) { return Logistic(x, 0.1, 2.5, 0.8, 3, 1); },
+       kLinearXs,
+       {0.1, 2.5, 0.8, 3},
+       1e-3},
+      {"four-parameter logistic",
+       5,
+       13,
+       true,
+       false,
+       [](double x) { return 0.05 + 2.75 / (1 + std::pow(x / 150, 1.2)); },
+       kConcentrations,
+       {2.8, 1.2, 150, 0.05},
+       1e-3},
+      {"five-parameter logistic",
+       6,
+       14,
+       true,
+       false,
+       [](double x) { return 0.05 + 2.75 / std::pow(1 + std::pow(x / 150, 1.2), 0.7); },
+       kConcentrations,
+       {2.8, 1.2, 150, 0.05, 0.7},
+       1e-2},
+  };
+}
+
+class FitDriverTest : public FitStateTest {
+ protected:
+  void Prepare(const FitCase& c) {
+    state = AppState{};
+    state.CurveCode = c.code;
+    state.Inputs.CurveItem = c.item;
+    state.Inputs.ConstantTerm = c.constantTerm;
+    state.Inputs.GeneralForm = c.generalForm;
+    SetCurvePoints(state, c.xs, c.curve);
+  }
+
+  AppState state;
+  RecordingMessageBoxes boxes;
+};
+
+TEST_F(FitDriverTest, CatalogueFitsRecoverTheParametersOfExactData) {
+  for (const FitCase& c : FitCases()) {
+    SCOPED_TRACE(c.name);
+    Prepare(c);
+    ASSERT_TRUE(FitCurve(state, boxes));
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_FALSE(state.FourPlStart);
+    ASSERT_GE(state.Params.size(), c.expected.size());
+    for (std::size_t k = 0; k < c.expected.size(); ++k) {
+      EXPECT_NEAR(state.Params[k], c.expected[k],
+                  c.tolerance * std::max(1.0, std::fabs(c.expected[k])))
+          << "B" << k;
+    }
+    for (int k = 1; k <= state.PointCount; ++k) {
+      double y = 0;
+      ASSERT_TRUE(CurveValue(state, y, state.DataX[k]));
+      EXPECT_NEAR(y, c.curve(state.DataX[k]), 1e-3);
+    }
+  }
+}
+
+TEST_F(FitDriverTest, OptionsComeFromTheItemAndTheCheckBoxes) {
+  CalcInputs inputs;
+  inputs.CurveItem = 2;
+  EXPECT_EQ(CurveModelOptions(2, inputs), (TVector{3, 0, 0, 0, 0}));
+  inputs.CurveItem = 1;
+  EXPECT_EQ(CurveModelOptions(2, inputs), (TVector{2, 0, 0, 0, 0}));
+  inputs.ConstantTerm = true;
+  inputs.GeneralForm = true;
+  EXPECT_EQ(CurveModelOptions(11, inputs), (TVector{1, 1, 0, 0, 0}));
+  EXPECT_EQ(CurveModelOptions(5, inputs), (TVector{1, 0, 0, 0, 0}));
+  inputs.ConstantTerm = false;
+  inputs.GeneralForm = false;
+  EXPECT_EQ(CurveModelOptions(11, inputs), (TVector{0, 0, 0, 0, 0}));
+  EXPECT_EQ(CurveModelOptions(13, inputs), (TVector{0, 0, 0, 0, 0}));
+}
+
+TEST_F(FitDriverTest, ParametersAreSizedByTheSelectedModel) {
+  FitCase c = FitCases()[6];  // logistic without constant: B0 is not fitted
+  Prepare(c);
+  state.Inputs.GeneralForm = true;
+  ASSERT_TRUE(FitCurve(state, boxes));
+  EXPECT_EQ(state.Params.size(), 5u);
+  EXPECT_EQ(state.Params[0], 0);
+  EXPECT_EQ(state.ModelOptions, (TVector{0, 1, 0, 0, 0}));
+}
+
+TEST_F(FitDriverTest, SplineAndLogitLogAreTheApplicationsOwn) {
+  state.CurveCode = 100;
+  SetPoints(state, {{0, 0}, {1, 1}, {2, 0}});
+  ASSERT_TRUE(FitCurve(state, boxes));
+  EXPECT_EQ(state.SplineCoefs.size(), 2u);
+
+  state.CurveCode = 101;
+  SetPoints(state, {{1, 2}, {10, 1}});
+  EXPECT_FALSE(FitCurve(state, boxes));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].caption.toStdString(), "错误");
+
+  SetPoints(state, {{0, 2.0}, {0, 2.2}, {10, 1.05}, {100, 0.42}});
+  EXPECT_TRUE(FitCurve(state, boxes));
+  EXPECT_DOUBLE_EQ(state.ZeroDoseMean, 2.1);
+}
+
+TEST_F(FitDriverTest, SplineWithOneKnotIsAnArithmeticFault) {
+  state.CurveCode = 100;
+  SetPoints(state, {{3, 1}, {3, 2}, {3 + 1e-8, 4}});
+  EXPECT_THROW(FitCurve(state, boxes), numeric::ArithmeticFault);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// An eight-level 5PL standard curve with 3 % noise whose fit from the model's own estimate
+// overflows in a line search.
+void SetNoisyFivePlStandards(AppState& state) {
+  state.CurveCode = 14;
+  state.Inputs.CurveItem = 6;
+  SetPoints(state, {{918.5, 2.239},
+                    {459.2, 2.091},
+                    {229.6, 2.095},
+                    {114.8, 1.965},
+                    {57.4, 1.921},
+                    {28.7, 1.189},
+                    {14.35, 0.506},
+                    {7.175, 0.2973}});
+}
+
+// The residual sum of squares of the 5PL curve with Params (n = 1 when there are four), each
+// term weighted by 1 / y when asked.
+double LogisticSumOfSquares(const AppState& state, bool inverseY = false) {
+  const TVector& p = state.Params;
+  const double n = p.size() > 4 ? p[4] : 1.0;
+  double sum = 0;
+  for (int k = 1; k <= state.PointCount; ++k) {
+    const double y = p[3] + (p[0] - p[3]) / std::pow(1 + std::pow(state.DataX[k] / p[2], p[1]), n);
+    const double r = state.DataY[k] - y;
+    sum += (inverseY ? 1 / state.DataY[k] : 1.0) * r * r;
+  }
+  return sum;
+}
+
+TEST_F(FitDriverTest, AFivePlFitThatFaultsStartsAgainFromTheFourPlSolution) {
+  SetNoisyFivePlStandards(state);
+  AppState fourPl = state;
+  fourPl.CurveCode = 13;
+  fourPl.Inputs.CurveItem = 5;
+  ASSERT_TRUE(FitCurve(fourPl, boxes));
+  ASSERT_EQ(fourPl.FitResult, 0);
+  EXPECT_FALSE(fourPl.FourPlStart);
+
+  ASSERT_TRUE(FitCurve(state, boxes));
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(state.FourPlStart);
+  EXPECT_GE(state.FitResult, -1);
+  ASSERT_EQ(state.Params.size(), 5u);
+  EXPECT_EQ(catalogue::HighParamIndex(), 4);
+  EXPECT_FALSE(numeric::FaultFlagsRaised());
+  // A curve of its own, rising like the data and closer to them than the 4PL curve it came from.
+  EXPECT_NE(state.Params[4], 1.0);
+  EXPECT_GT(state.Params[2], 0);
+  EXPECT_LT(LogisticSumOfSquares(state), LogisticSumOfSquares(fourPl));
+
+  // The next fit starts afresh.
+  state.CurveCode = 13;
+  state.Inputs.CurveItem = 5;
+  ASSERT_TRUE(FitCurve(state, boxes));
+  EXPECT_FALSE(state.FourPlStart);
+}
+
+TEST_F(FitDriverTest, AWeightedFivePlFitGetsTheSameSecondStart) {
+  SetNoisyFivePlStandards(state);
+  state.Inputs.Weight = Weighting::InverseY;
+  AppState fourPl = state;
+  fourPl.CurveCode = 13;
+  fourPl.Inputs.CurveItem = 5;
+  ASSERT_TRUE(FitCurve(fourPl, boxes));
+  ASSERT_EQ(fourPl.FitResult, 0);
+
+  ASSERT_TRUE(FitCurve(state, boxes));
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(state.FourPlStart);
+  ASSERT_EQ(state.Params.size(), 5u);
+  EXPECT_LT(LogisticSumOfSquares(state, true), LogisticSumOfSquares(fourPl, true));
+}
+
+TEST_F(FitDriverTest, TheFourPlEstimateAsksNothingWhereTheUserWasAskedForTheFivePl) {
+  catalogue::testing::RecordingPrompt prompt;
+  const catalogue::testing::ScopedPrompt scoped(prompt);
+  SetNoisyFivePlStandards(state);
+  ASSERT_TRUE(FitCurve(state, boxes));
+  EXPECT_TRUE(state.FourPlStart);
+  ASSERT_EQ(prompt.Questions.size(), 2u);  // the 5PL's asymptotes, then its five parameters
+  EXPECT_EQ(prompt.Questions[1].Captions.size(), 5u);
+  EXPECT_TRUE(catalogue::ModelsStateInstance().AskInitialParams);
+}
+
+TEST_F(FitDriverTest, WhereTheFourPlStartFailsTooTheFaultStands) {
+  // From the 4PL solution (r² 0.985) the 5PL runs towards a step and overflows again.
+  state.CurveCode = 14;
+  state.Inputs.CurveItem = 6;
+  SetPoints(state, {{464, 1.818},
+                    {232, 1.899},
+                    {116, 1.833},
+                    {58, 1.927},
+                    {29, 2.004},
+                    {14.5, 1.551},
+                    {7.25, 0.865},
+                    {3.62, 0.432}});
+  EXPECT_THROW(FitCurve(state, boxes), numeric::ArithmeticFault);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_FALSE(state.FourPlStart);
+  EXPECT_EQ(catalogue::HighParamIndex(), 4);
+  EXPECT_FALSE(numeric::FaultFlagsRaised());
+}
+
+TEST_F(FitDriverTest, AFitThatDoesNotConvergeShowsTheInfoBoxAndKeepsItsParameters) {
+  // A Hill curve can follow a nearly flat response only with ever larger parameters: the
+  // optimiser runs into its iteration limit.
+  state.CurveCode = 10;
+  state.Inputs.CurveItem = 7;
+  SetPoints(state, {{1, 0.98}, {2, 1.0}, {3, 1.05}});
+  EXPECT_TRUE(FitCurve(state, boxes));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].caption.toStdString(), "Info");
+  EXPECT_EQ(boxes.shown[0].text.toStdString(), "程序计算时没有敛到预定的范围");
+  EXPECT_EQ(boxes.shown[0].icon, MessageIcon::None);
+  EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::Ok);
+  ASSERT_EQ(state.Params.size(), 3u);
+  EXPECT_GT(state.Params[1], 100);  // where the optimiser stopped, not the estimate
+}
+
+}  // namespace
+}  // namespace core

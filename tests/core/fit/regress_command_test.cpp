@@ -1,0 +1,66 @@
+#include "core/fit/regress_command.h"
+
+#include <gtest/gtest.h>
+
+#include "core/recording_message_boxes.h"
+
+namespace core {
+namespace {
+
+TEST(RegressCommandTest, EmptyTableShowsTheReadingMessageAndChangesNothing) {
+  AppState state;
+  testing::RecordingMessageBoxes boxes;
+  EXPECT_EQ(RegressCommand(state, DataTable{}, boxes), RegressOutcome::Rejected);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, u"必须有两对以上数据才能进行回归计算.");
+  EXPECT_EQ(state.ViewMode, 0);
+}
+
+TEST(RegressCommandTest, FromOtherViewsStepsBackWithoutReading) {
+  const std::pair<int, int> transitions[] = {{1, 0}, {2, 1}, {3, 1}, {4, 1}};
+  for (const auto& [from, to] : transitions) {
+    AppState state;
+    state.ViewMode = from;
+    testing::RecordingMessageBoxes boxes;
+    EXPECT_EQ(RegressCommand(state, DataTable{}, boxes), RegressOutcome::UpdateView) << from;
+    EXPECT_EQ(state.ViewMode, to) << from;
+    EXPECT_TRUE(boxes.shown.empty()) << from;
+  }
+}
+
+TEST(RegressCommandTest, ArithmeticFaultTextEndsInABlank) {
+  EXPECT_EQ(ArithmeticFaultText(), u"回归计算时出现运算错误, 可能您的数据不适合此回归模型. ");
+}
+
+struct KeysCase {
+  ModifierKeys keys;
+  double upper, lower;
+  bool ask;
+};
+
+TEST(InitialEstimateSettingsTest, ModifierKeysOnTheRegressButton) {
+  const KeysCase cases[] = {
+      {{false, false, false}, 0.05, 0.05, false}, {{true, false, false}, 1.0, 0.05, false},
+      {{false, true, false}, 0.05, 1.0, false},   {{true, true, false}, 1.0, 1.0, false},
+      {{false, false, true}, 0.05, 0.05, false},  {{false, true, true}, 0.05, 0.05, true},
+      {{true, true, true}, 1.0, 0.05, true},
+  };
+  for (const KeysCase& c : cases) {
+    catalogue::ModelsState models;
+    models.UpperMargin = models.LowerMargin = 0.5;
+    SetInitialEstimateSettings(models, 0, c.keys);
+    EXPECT_EQ(models.UpperMargin, c.upper);
+    EXPECT_EQ(models.LowerMargin, c.lower);
+    EXPECT_EQ(models.AskInitialParams, c.ask);
+  }
+}
+
+TEST(InitialEstimateSettingsTest, OnlyInTheTableView) {
+  catalogue::ModelsState models;
+  models.UpperMargin = 1.0;
+  SetInitialEstimateSettings(models, 1, ModifierKeys{});
+  EXPECT_EQ(models.UpperMargin, 1.0);
+}
+
+}  // namespace
+}  // namespace core

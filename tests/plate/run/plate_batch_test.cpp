@@ -1,0 +1,138 @@
+// Plates on several threads: every task runs once, a failing task does not stop the others,
+// and 1000 generated plates run concurrently give, bit for bit, what each gives run alone.
+#include "plate/run/plate_batch.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <atomic>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include "assay/assay_test_support.h"
+#include "plate/run/plate_run.h"
+#include "plate_generator.h"
+
+namespace assay {
+namespace {
+
+using testing::AssayTest;
+
+TEST(PlateBatch, EveryTaskRunsOnceAndAFailureComesBackAfterTheRest) {
+  std::vector<std::atomic<int>> runs(500);
+  EXPECT_THROW(RunConcurrently(runs.size(), 4,
+                               [&](std::size_t i) {
+                                 ++runs[i];
+                                 if (i == 7) throw std::runtime_error("plate 7");
+                               }),
+               std::runtime_error);
+  for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i], 1) << i;
+  RunConcurrently(0, 4, [](std::size_t) { ADD_FAILURE() << "no task to run"; });
+}
+
+// Every number of a plate's results, each double with 17 significant digits (so that two texts
+// are equal exactly when the doubles are), every text and verdict.
+QString Fingerprint(const PlateRun& run) {
+  QStringList parts;
+  const auto number = [&](double v) { parts << QString::number(v, 'g', 17); };
+  const auto optional = [&](const std::optional<double>& v) {
+    if (v)
+      number(*v);
+    else
+      parts << QStringLiteral("-");
+  };
+  parts << run.Error;
+  for (const core::Message& message : run.Messages) parts << message.text;
+  parts << QString::number(run.State.FitResult) << QString::number(run.State.PointCount);
+  for (double p : run.State.Params) number(p);
+  const FitStatistics& fit = run.Assay.Fit;
+  for (const ParameterEstimate& p : fit.Parameters) {
+    number(p.Value);
+    optional(p.StandardError);
+  }
+  optional(fit.WeightedRss);
+  optional(fit.ResidualStandardError);
+  for (const auto& row : fit.Covariance) {
+    for (double c : row) number(c);
+  }
+  for (const StandardLevel& level : run.Assay.Standards) {
+    number(level.X);
+    number(level.MeanResponse);
+    optional(level.Cv);
+    number(level.BackCalculation.Concentration);
+    for (const auto& each : level.ReplicateBackCalculated) optional(each);
+    optional(level.RelativeError);
+    parts << QString::number(static_cast<int>(level.Outcome));
+  }
+  const Acceptance& verdict = run.Assay.Verdict;
+  parts << QString::number(verdict.Accepted) << QString::number(verdict.LevelsPassed)
+        << verdict.Reasons.join(u'|');
+  optional(verdict.Lloq);
+  optional(verdict.Uloq);
+  for (const SampleResult& sample : run.Assay.Samples) {
+    parts << sample.Name;
+    number(sample.MeanResponse);
+    optional(sample.Sd);
+    optional(sample.Concentration);
+    optional(sample.Reported);
+    if (sample.Confidence) {
+      number(sample.Confidence->Low);
+      number(sample.Confidence->High);
+    }
+    parts << QString::number(static_cast<int>(sample.ConfidenceAbsence));
+    for (SampleFlag flag : sample.Flags) parts << QString::number(static_cast<int>(flag));
+  }
+  if (run.Qc) {
+    for (const QcResult& qc : run.Qc->Qcs) {
+      optional(qc.Recovery);
+      parts << QString::number(qc.Passed);
+    }
+    parts << QString::number(run.Qc->Accepted) << run.Qc->Reasons.join(u'|');
+  }
+  return parts.join(u' ');
+}
+
+TEST_F(AssayTest, AThousandPlatesOnEveryCoreGiveWhatEachGivesAlone) {
+  constexpr int kPlates = 1000;
+  const PlateLayout layout = *ReadPlateLayout(bench::GeneratedLayoutText()).Value;
+  PlateTables tables;
+  tables.Standards = *ReadStandardsTable(bench::GeneratedStandardsText()).Value;
+  tables.QcNominals = *ReadQcTable(bench::GeneratedQcText()).Value;
+  tables.Dilutions = *ReadDilutionTable(bench::GeneratedDilutionText()).Value;
+  // Curves of every kind of model state side by side: the 4PL, the 5PL, the Hill curve, the
+  // logistic with its options, the quadratic with its degree; weighted and not.
+  const int kItems[] = {5, 6, 7, 4, 1};
+  std::vector<PlateRunSettings> settings(kPlates);
+  for (int n = 0; n < kPlates; ++n) {
+    settings[n].Inputs.CurveItem = kItems[n % 5];
+    settings[n].Inputs.GeneralForm = n % 2 == 0;
+    settings[n].Inputs.Weight = n % 3 == 0 ? core::Weighting::None : core::Weighting::InverseY2;
+  }
+  std::vector<QString> grids;
+  for (int n = 0; n < kPlates; ++n) grids.push_back(bench::GeneratedPlateText(n));
+
+  std::vector<QString> alone(kPlates);
+  for (int n = 0; n < kPlates; ++n)
+    alone[n] = Fingerprint(RunPlateText(grids[n], layout, tables, settings[n]));
+
+  // More threads than cores, so that fits interleave even on a small machine.
+  std::vector<QString> together(kPlates);
+  RunConcurrently(kPlates, std::max(4, HardwareThreads()), [&](std::size_t n) {
+    together[n] = Fingerprint(RunPlateText(grids[n], layout, tables, settings[n]));
+  });
+
+  std::set<QString> fitted;
+  for (int n = 0; n < kPlates; ++n) {
+    EXPECT_EQ(together[n].toStdString(), alone[n].toStdString()) << "plate " << n;
+    if (!alone[n].startsWith(QStringLiteral("line "))) fitted.insert(alone[n]);
+  }
+  // The plates differ, and the only ones rejected are those with a reader's overflow in a
+  // standard well.
+  EXPECT_EQ(fitted.size(), std::size_t{kPlates - kPlates / 97});
+  EXPECT_TRUE(alone[96].startsWith(QStringLiteral("line 5, column 2: well D1 (S4)")))
+      << alone[96].toStdString();
+}
+
+}  // namespace
+}  // namespace assay

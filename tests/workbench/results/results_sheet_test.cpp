@@ -1,0 +1,129 @@
+// The samples' results for a spreadsheet: every cell of a row against the result it shows, and
+// both the tab-separated text and the CSV read back by the samples reader as the very wells they
+// came from, so that evaluating them again gives the same numbers.
+#include "workbench/results/results_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <cmath>
+#include <vector>
+
+#include "assay/assay_test_support.h"
+#include "assay/evaluate.h"
+#include "assay/output/csv_records.h"
+#include "assay/samples/sample_rows.h"
+
+namespace assay {
+namespace {
+
+using testing::AssayTest;
+using testing::Curve;
+using testing::Fitted;
+
+// Wells of one sample next to each other (the sheet lists samples in the order of their first
+// well, their wells in input order), with names that need care in either format.
+const std::vector<SampleInput> kWells = {
+    {QStringLiteral("血清 1"), 1.1, 1},     {QStringLiteral("血清 1"), 1.2, 1},
+    {QStringLiteral("血清 1"), 1.05, 1},    {QStringLiteral("B, \"x\""), 0.35, 20},
+    {QStringLiteral("B, \"x\""), 0.37, 20}, {QStringLiteral("高"), 3.6, 2},
+    {QStringLiteral("低"), 0.07, 1},
+};
+
+double Number(const QString& text) {
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  EXPECT_TRUE(ok) << text.toStdString();
+  return value;
+}
+
+void ExpectSameWells(const SampleRows& rows, const char* format) {
+  EXPECT_EQ(rows.Error, SampleRowError::None) << format << ": " << rows.ErrorText.toStdString();
+  ASSERT_EQ(rows.Wells.size(), kWells.size()) << format;
+  for (std::size_t i = 0; i < kWells.size(); ++i) {
+    EXPECT_EQ(rows.Wells[i].Name, kWells[i].Name) << format << " " << i;
+    EXPECT_EQ(rows.Wells[i].Response, kWells[i].Response) << format << " " << i;
+    EXPECT_EQ(rows.Wells[i].Dilution, kWells[i].Dilution) << format << " " << i;
+  }
+}
+
+TEST_F(AssayTest, TheSheetShowsEachSampleRowWithItsWellsAndResults) {
+  const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"), Curve(5));
+  const AssayResult result = Evaluate(state, AssaySettings{}, kWells);
+  const QString text = ResultsSheetText(result);
+  ASSERT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+  QStringList lines = text.split(QStringLiteral("\r\n"));
+  lines.removeLast();
+  ASSERT_EQ(lines.size(), 1 + 4);
+  EXPECT_EQ(
+      lines[0],
+      u"样品\t反应值1\t反应值2\t反应值3\t稀释倍数\t平均反应值\tCV(%)\t曲线浓度\t报告浓度\t95%下限\t"
+      u"95%上限\t标记");
+
+  const QStringList serum = lines[1].split(u'\t');
+  ASSERT_EQ(serum.size(), 12);
+  EXPECT_EQ(serum[0], u"血清 1");
+  EXPECT_EQ(Number(serum[1]), 1.1);
+  EXPECT_EQ(Number(serum[3]), 1.05);
+  EXPECT_EQ(Number(serum[4]), 1);
+  EXPECT_NEAR(Number(serum[5]), (1.1 + 1.2 + 1.05) / 3, 1e-15);
+  const SampleResult& s = result.Samples[0];
+  EXPECT_EQ(Number(serum[6]), *s.Cv);  // shortest exact form: read back bit for bit
+  EXPECT_EQ(Number(serum[7]), *s.Concentration);
+  EXPECT_EQ(Number(serum[8]), *s.Reported);
+  EXPECT_EQ(Number(serum[9]), s.Confidence->Low);
+  EXPECT_EQ(Number(serum[10]), s.Confidence->High);
+  EXPECT_EQ(serum[11], u"");
+
+  // A diluted sample: the reported concentration is the curve's times 20; an empty third well.
+  const QStringList diluted = lines[2].split(u'\t');
+  EXPECT_EQ(diluted[3], u"");
+  EXPECT_NEAR(Number(diluted[8]), 20 * Number(diluted[7]), 1e-12 * Number(diluted[8]));
+  // Flags in the window's words; absent numbers are empty cells.
+  const QStringList high = lines[3].split(u'\t');
+  EXPECT_EQ(high[11], u"无解");
+  EXPECT_EQ(high[7], u"");
+  EXPECT_EQ(high[9], u"");
+  EXPECT_EQ(lines[4].split(u'\t')[11], u"低于LLOQ");
+}
+
+TEST_F(AssayTest, TheTextAndTheCsvReadBackAsTheWellsTheyCameFrom) {
+  const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"),
+                                      Curve(5, core::Weighting::InverseY));
+  const AssayResult result = Evaluate(state, AssaySettings{}, kWells);
+
+  ExpectSameWells(ReadSampleRows(ResultsSheetText(result), SampleRowsSyntax::Lenient), "text");
+  const QByteArray csv = ResultsSheetCsv(result);
+  ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
+  ExpectSameWells(ReadSampleRows(QString::fromUtf8(csv), SampleRowsSyntax::Csv), "csv");
+
+  // The CSV holds the same cells as the text, the name with a comma quoted.
+  const std::vector<CsvRecord> records = ReadCsvRecords(QString::fromUtf8(csv));
+  QStringList lines = ResultsSheetText(result).split(QStringLiteral("\r\n"));
+  lines.removeLast();
+  ASSERT_EQ(records.size(), static_cast<std::size_t>(lines.size()));
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(records[i].Fields, lines[static_cast<qsizetype>(i)].split(u'\t')) << i;
+  }
+  EXPECT_TRUE(csv.contains("\"B, \"\"x\"\"\",0.35,0.37,,20,"));
+
+  const AssayResult again = Evaluate(
+      state, AssaySettings{}, ReadSampleRows(QString::fromUtf8(csv), SampleRowsSyntax::Csv).Wells);
+  ASSERT_EQ(again.Samples.size(), result.Samples.size());
+  for (std::size_t i = 0; i < again.Samples.size(); ++i) {
+    EXPECT_EQ(again.Samples[i].Reported, result.Samples[i].Reported) << i;
+    EXPECT_EQ(again.Samples[i].Cv, result.Samples[i].Cv) << i;
+  }
+}
+
+TEST_F(AssayTest, ASheetWithoutSamplesIsItsHeader) {
+  const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"), Curve(5));
+  const AssayResult result = Evaluate(state, AssaySettings{}, {});
+  EXPECT_EQ(ResultsSheetText(result),
+            u"样品\t反应值1\t稀释倍数\t平均反应值\tCV(%)\t曲线浓度\t报告浓度\t95%下限\t95%"
+            u"上限\t标记\r\n");
+  EXPECT_TRUE(ReadSampleRows(ResultsSheetText(result), SampleRowsSyntax::Lenient).Wells.empty());
+}
+
+}  // namespace
+}  // namespace assay
