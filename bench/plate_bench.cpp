@@ -14,19 +14,19 @@ namespace {
 constexpr int kPlates = 200;
 
 struct PlateSetup {
-  assay::PlateLayout layout;
-  assay::PlateTables tables;
-  assay::PlateRunSettings settings;
+  plate::PlateLayout layout;
+  plate::PlateTables tables;
+  plate::PlateRunSettings settings;
   std::vector<QString> grids;
 };
 
 const PlateSetup& Setup() {
   static const PlateSetup setup = [] {
     PlateSetup s;
-    s.layout = *assay::ReadPlateLayout(bench::GeneratedLayoutText()).Value;
-    s.tables.Standards = *assay::ReadStandardsTable(bench::GeneratedStandardsText()).Value;
-    s.tables.QcNominals = *assay::ReadQcTable(bench::GeneratedQcText()).Value;
-    s.tables.Dilutions = *assay::ReadDilutionTable(bench::GeneratedDilutionText()).Value;
+    s.layout = *plate::ReadPlateLayout(bench::GeneratedLayoutText()).Value;
+    s.tables.Standards = *plate::ReadStandardsTable(bench::GeneratedStandardsText()).Value;
+    s.tables.QcNominals = *plate::ReadQcTable(bench::GeneratedQcText()).Value;
+    s.tables.Dilutions = *plate::ReadDilutionTable(bench::GeneratedDilutionText()).Value;
     s.settings.Inputs.CurveItem = 5;  // 4PL
     s.settings.Inputs.Weight = core::Weighting::InverseY2;
     for (int n = 0; n < kPlates; ++n) s.grids.push_back(bench::GeneratedPlateText(n));
@@ -39,7 +39,7 @@ void BM_OnePlate(benchmark::State& state) {
   const PlateSetup& s = Setup();
   int n = 0;
   for (auto _ : state) {
-    const assay::PlateRun run = assay::RunPlateText(s.grids[n], s.layout, s.tables, s.settings);
+    const plate::PlateRun run = plate::RunPlateText(s.grids[n], s.layout, s.tables, s.settings);
     benchmark::DoNotOptimize(run.Assay.Samples.data());
     n = (n + 1) % kPlates;
   }
@@ -51,11 +51,11 @@ BENCHMARK(BM_OnePlate)->Unit(benchmark::kMicrosecond);
 void BM_PlateBatch(benchmark::State& state) {
   const PlateSetup& s = Setup();
   const int threads =
-      state.range(0) > 0 ? static_cast<int>(state.range(0)) : assay::HardwareThreads();
-  std::vector<assay::PlateRun> runs(kPlates);
+      state.range(0) > 0 ? static_cast<int>(state.range(0)) : plate::HardwareThreads();
+  std::vector<plate::PlateRun> runs(kPlates);
   for (auto _ : state) {
-    assay::RunConcurrently(kPlates, threads, [&](std::size_t n) {
-      runs[n] = assay::RunPlateText(s.grids[n], s.layout, s.tables, s.settings);
+    plate::RunConcurrently(kPlates, threads, [&](std::size_t n) {
+      runs[n] = plate::RunPlateText(s.grids[n], s.layout, s.tables, s.settings);
     });
     benchmark::DoNotOptimize(runs.data());
   }

@@ -32,9 +32,9 @@ std::optional<QString> ReadText(const QString& path) {
 
 // What the run shares: the layout, the tables and the settings of every plate.
 struct PlateSetup {
-  assay::PlateLayout layout;
-  assay::PlateTables tables;
-  assay::PlateRunSettings settings;
+  plate::PlateLayout layout;
+  plate::PlateTables tables;
+  plate::PlateRunSettings settings;
 };
 
 // A table read from its file (a header line allowed), or nothing after a message naming the
@@ -46,7 +46,7 @@ std::optional<T> ReadFile(const QString& path, Reader read, QTextStream& err) {
     err << QStringLiteral("kalvora-calc-cli: cannot read ") << path << Qt::endl;
     return std::nullopt;
   }
-  assay::PlateRead<T> value = read(*text);
+  plate::PlateRead<T> value = read(*text);
   if (!value.Value) err << path << QStringLiteral(": ") << value.Error.Message() << Qt::endl;
   return value.Value;
 }
@@ -54,25 +54,25 @@ std::optional<T> ReadFile(const QString& path, Reader read, QTextStream& err) {
 std::optional<PlateSetup> ReadSetup(const CliOptions& options, QTextStream& err) {
   const PlateCliOptions& p = options.plates;
   PlateSetup setup;
-  const auto layout = ReadFile<assay::PlateLayout>(p.layoutPath, assay::ReadPlateLayout, err);
+  const auto layout = ReadFile<plate::PlateLayout>(p.layoutPath, plate::ReadPlateLayout, err);
   const auto standards = ReadFile<std::map<int, double>>(
-      p.standardsPath, [](const QString& text) { return assay::ReadStandardsTable(text); }, err);
+      p.standardsPath, [](const QString& text) { return plate::ReadStandardsTable(text); }, err);
   if (!layout || !standards) return std::nullopt;
   setup.layout = *layout;
   setup.tables.Standards = *standards;
   if (!p.dilutionsPath.isEmpty()) {
     const auto dilutions = ReadFile<std::map<QString, double>>(
-        p.dilutionsPath, [](const QString& text) { return assay::ReadDilutionTable(text); }, err);
+        p.dilutionsPath, [](const QString& text) { return plate::ReadDilutionTable(text); }, err);
     if (!dilutions) return std::nullopt;
     setup.tables.Dilutions = *dilutions;
   }
   if (!p.qcsPath.isEmpty()) {
     const auto qcs = ReadFile<std::map<QString, double>>(
-        p.qcsPath, [](const QString& text) { return assay::ReadQcTable(text); }, err);
+        p.qcsPath, [](const QString& text) { return plate::ReadQcTable(text); }, err);
     if (!qcs) return std::nullopt;
     setup.tables.QcNominals = *qcs;
   }
-  assay::PlateRunSettings& s = setup.settings;
+  plate::PlateRunSettings& s = setup.settings;
   s.Inputs = options.inputs;
   // A typed background stands instead of the blanks.
   s.BlankBackground = p.blankBackground && !options.inputs.SubtractBackground;
@@ -134,13 +134,13 @@ bool WantsSummary(const CliOptions& options) {
 
 // The reports, as the single run writes them: the regression report (which sorts the points,
 // hence before the JSON) and the assay summary with the QCs.
-QString Reports(const CliOptions& options, const PlateSetup& setup, assay::PlateRun& run) {
+QString Reports(const CliOptions& options, const PlateSetup& setup, plate::PlateRun& run) {
   QString text;
   if (options.report) text += core::RegressionReport(run.State);
   if (WantsSummary(options)) {
     if (!text.isEmpty()) text += QStringLiteral("\r\n");
     QString assayText = assay::AssayReport(run.Assay, run.State, setup.settings.Assay);
-    if (run.Qc) assayText += u'\n' + assay::QcReport(*run.Qc, setup.settings.Qc);
+    if (run.Qc) assayText += u'\n' + plate::QcReport(*run.Qc, setup.settings.Qc);
     text += assayText.replace(u'\n', QStringLiteral("\r\n"));
   }
   if (!options.crlf) text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -153,9 +153,9 @@ PlateOutput RunOnePlate(const CliOptions& options,
                         bool several) {
   PlateOutput output;
   const std::optional<QString> text = ReadText(file);
-  assay::PlateRun run;
+  plate::PlateRun run;
   if (text) {
-    run = assay::RunPlateText(*text, setup.layout, setup.tables, setup.settings);
+    run = plate::RunPlateText(*text, setup.layout, setup.tables, setup.settings);
   } else {
     run.Error = QStringLiteral("cannot read the file");
   }
@@ -166,9 +166,9 @@ PlateOutput RunOnePlate(const CliOptions& options,
   if (!run.Fitted()) output.messages << run.Error;
   output.failed = !run.Fitted();
   output.notConverged = run.Fitted() && !run.Converged();
-  output.csv = assay::PlateCsvRows(file, run);
+  output.csv = plate::PlateCsvRows(file, run);
   if (output.failed) {
-    output.json = assay::PlateErrorJson(file, run.Error) + u'\n';
+    output.json = plate::PlateErrorJson(file, run.Error) + u'\n';
     if (options.report || WantsSummary(options))
       output.report = QStringLiteral("error: ") + run.Error + u'\n';
     return output;
@@ -177,14 +177,14 @@ PlateOutput RunOnePlate(const CliOptions& options,
   const FitSummary summary{run.State.FitResult, options.upperMargin, options.lowerMargin, {}, {}};
   output.json = JsonReport(
       run.State, summary,
-      assay::AssayJsonFields(run.Assay) + assay::PlateJsonFields(file, run, setup.settings.Qc));
+      assay::AssayJsonFields(run.Assay) + plate::PlateJsonFields(file, run, setup.settings.Qc));
   if (several) output.json = OneLine(output.json);
   if (!options.plotPath.isEmpty()) output.picture = core::DrawCurve(run.State);
   return output;
 }
 
 bool WriteCsv(const QString& path, const std::vector<PlateOutput>& outputs, QTextStream& err) {
-  QString text = assay::PlateCsvHeader();
+  QString text = plate::PlateCsvHeader();
   for (const PlateOutput& output : outputs) text += output.csv;
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
@@ -215,8 +215,8 @@ int RunPlates(const CliOptions& options, QTextStream& out, QTextStream& err) {
   }
   std::vector<PlateOutput> outputs(files.size());
   const int threads =
-      options.plates.threads > 0 ? options.plates.threads : assay::HardwareThreads();
-  assay::RunConcurrently(outputs.size(), threads, [&](std::size_t i) {
+      options.plates.threads > 0 ? options.plates.threads : plate::HardwareThreads();
+  plate::RunConcurrently(outputs.size(), threads, [&](std::size_t i) {
     outputs[i] = RunOnePlate(options, *setup, files[i], several);
   });
 

@@ -21,7 +21,7 @@ struct PlateCliOptions {
   QString qcsPath;              // --qcs FILE; empty: no QCs
   bool blankBackground = true;  // --no-blank-background: the blanks are not subtracted
   int threads = 0;              // --threads N; 0: as many as the machine runs at once
-  assay::QcSettings qc;         // --qc-limit P
+  plate::QcSettings qc;         // --qc-limit P
 };
 
 struct PlateOptionParse {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-namespace assay {
+namespace workbench {
 
 namespace {
 
@@ -47,7 +47,7 @@ QByteArray ValueText(const QString& text) {
 }
 
 void WriteLimits(const AssayPreferences& preferences, core::IniDocument& file) {
-  const AssaySettings& limits = preferences.Limits;
+  const assay::AssaySettings& limits = preferences.Limits;
   file.SetValue(kSection, "Weighting", core::WeightingName(preferences.Weight).toLatin1());
   file.SetValue(kSection, "ReLimit", Text(limits.ReLimit));
   file.SetValue(kSection, "ReLimitEdge", Text(limits.ReLimitEdge));
@@ -64,7 +64,7 @@ AssayPreferences ReadAssayPreferences(const core::IniDocument& file) {
     read.Weight = core::WeightingFromName(QString::fromLatin1(name->trimmed()))
                       .value_or(core::Weighting::None);
   }
-  AssaySettings& limits = read.Limits;
+  assay::AssaySettings& limits = read.Limits;
   Read(file, "ReLimit", kMinPercentLimit, kMaxPercentLimit, limits.ReLimit);
   Read(file, "ReLimitEdge", kMinPercentLimit, kMaxPercentLimit, limits.ReLimitEdge);
   Read(file, "PassFraction", 0.0, 100.0, limits.PassFraction);
@@ -98,4 +98,4 @@ bool StorePreferences(const core::Preferences& settings,
   });
 }
 
-}  // namespace assay
+}  // namespace workbench

@@ -19,7 +19,7 @@
 #include "core/settings/ini_document.h"
 #include "core/settings/preferences_file.h"
 
-namespace assay {
+namespace workbench {
 
 // The ranges the limits are held in (the window's boxes offer the same).
 inline constexpr double kMinPercentLimit = 0.1;  // ReLimit, ReLimitEdge, CvLimit
@@ -28,7 +28,7 @@ inline constexpr int kMaxMinLevels = 127;  // MinLevels 1..: no table has more l
 
 struct AssayPreferences {
   core::Weighting Weight = core::Weighting::None;
-  AssaySettings Limits;
+  assay::AssaySettings Limits;
   QString PlateLayoutFile;  // empty when no layout was saved or read
 
   friend bool operator==(const AssayPreferences&, const AssayPreferences&) = default;
@@ -49,4 +49,4 @@ bool StorePreferences(const core::Preferences& settings,
                       const AssayPreferences& assay,
                       const core::PreferencesLocation& location);
 
-}  // namespace assay
+}  // namespace workbench

@@ -2,7 +2,7 @@
 
 #include "assay/evaluate.h"
 
-namespace assay {
+namespace workbench {
 
 void AssaySession::SetFit(const core::AppState& fitted) {
   m_fitted = fitted;
@@ -14,25 +14,25 @@ void AssaySession::ClearFit() {
   m_result.reset();
 }
 
-void AssaySession::SetLimits(const AssaySettings& limits) {
+void AssaySession::SetLimits(const assay::AssaySettings& limits) {
   if (limits == m_limits) return;
   m_limits = limits;
   m_result.reset();
 }
 
-void AssaySession::SetWells(const std::vector<SampleInput>& wells) {
+void AssaySession::SetWells(const std::vector<assay::SampleInput>& wells) {
   m_wells = wells;
   m_result.reset();
 }
 
-const AssayResult& AssaySession::Result() {
-  if (!m_result) m_result = Evaluate(*m_fitted, m_limits, m_wells);
+const assay::AssayResult& AssaySession::Result() {
+  if (!m_result) m_result = assay::Evaluate(*m_fitted, m_limits, m_wells);
   return *m_result;
 }
 
-std::optional<QcVerdict> AssaySession::Qcs() {
+std::optional<plate::QcVerdict> AssaySession::Qcs() {
   if (!HasFit() || m_qcNominals.empty()) return std::nullopt;
-  return JudgeQcs(Result().Samples, m_qcNominals, QcLimits());
+  return plate::JudgeQcs(Result().Samples, m_qcNominals, QcLimits());
 }
 
-}  // namespace assay
+}  // namespace workbench

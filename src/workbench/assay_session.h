@@ -16,7 +16,7 @@
 #include "core/app_state.h"
 #include "plate/qc/qc_results.h"
 
-namespace assay {
+namespace workbench {
 
 class AssaySession {
  public:
@@ -29,28 +29,28 @@ class AssaySession {
   // The fitted state; only with HasFit().
   const core::AppState& Fit() const { return *m_fitted; }
 
-  const AssaySettings& Limits() const { return m_limits; }
-  void SetLimits(const AssaySettings& limits);
+  const assay::AssaySettings& Limits() const { return m_limits; }
+  void SetLimits(const assay::AssaySettings& limits);
 
-  const std::vector<SampleInput>& Wells() const { return m_wells; }
-  void SetWells(const std::vector<SampleInput>& wells);
+  const std::vector<assay::SampleInput>& Wells() const { return m_wells; }
+  void SetWells(const std::vector<assay::SampleInput>& wells);
 
   const std::map<QString, double>& QcNominals() const { return m_qcNominals; }
   void SetQcNominals(const std::map<QString, double>& nominals) { m_qcNominals = nominals; }
 
   // Evaluate over the fit, the limits and the wells; only with HasFit().
-  const AssayResult& Result();
+  const assay::AssayResult& Result();
   // The QCs among the result's samples judged (JudgeQcs with the default recovery limit);
   // nothing without a fit or without a QC among the samples.
-  std::optional<QcVerdict> Qcs();
-  static QcSettings QcLimits() { return {}; }
+  std::optional<plate::QcVerdict> Qcs();
+  static plate::QcSettings QcLimits() { return {}; }
 
  private:
   std::optional<core::AppState> m_fitted;
-  AssaySettings m_limits;
-  std::vector<SampleInput> m_wells;
-  std::optional<AssayResult> m_result;  // empty when something changed since
+  assay::AssaySettings m_limits;
+  std::vector<assay::SampleInput> m_wells;
+  std::optional<assay::AssayResult> m_result;  // empty when something changed since
   std::map<QString, double> m_qcNominals;
 };
 
-}  // namespace assay
+}  // namespace workbench

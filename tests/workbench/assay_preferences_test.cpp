@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace assay {
+namespace workbench {
 namespace {
 
 QByteArray ReadAll(const QString& path) {
@@ -120,4 +120,4 @@ TEST_F(AssayPreferencesFileTest, SaveSettingsOffLeavesTheSectionAsItIs) {
 }
 
 }  // namespace
-}  // namespace assay
+}  // namespace workbench

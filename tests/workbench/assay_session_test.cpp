@@ -9,22 +9,22 @@
 #include "assay/evaluate.h"
 #include "plate/qc/qc_results.h"
 
-namespace assay {
+namespace workbench {
 namespace {
 
-using testing::AssayTest;
-using testing::Curve;
-using testing::Fitted;
+using assay::testing::AssayTest;
+using assay::testing::Curve;
+using assay::testing::Fitted;
 
 TEST_F(AssayTest, TheSessionShowsTheEvaluationOfWhatItHolds) {
   core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"), Curve(5));
-  const std::vector<SampleInput> wells = {{"a", 1.0, 2}, {"a", 1.1, 2}};
+  const std::vector<assay::SampleInput> wells = {{"a", 1.0, 2}, {"a", 1.1, 2}};
   AssaySession session;
   EXPECT_FALSE(session.HasFit());
   session.SetWells(wells);
   session.SetFit(state);
   ASSERT_TRUE(session.HasFit());
-  const AssayResult expected = Evaluate(state, AssaySettings{}, wells);
+  const assay::AssayResult expected = assay::Evaluate(state, assay::AssaySettings{}, wells);
   EXPECT_EQ(session.Result().Samples.at(0).Reported, expected.Samples.at(0).Reported);
   EXPECT_EQ(session.Result().Verdict.Accepted, expected.Verdict.Accepted);
 
@@ -33,30 +33,30 @@ TEST_F(AssayTest, TheSessionShowsTheEvaluationOfWhatItHolds) {
   state.Params[2] *= 2;
   EXPECT_EQ(session.Result().Samples.at(0).Reported, expected.Samples.at(0).Reported);
 
-  AssaySettings strict;
+  assay::AssaySettings strict;
   strict.ReLimit = 0.1;
   strict.ReLimitEdge = 0.1;
   session.SetLimits(strict);
   EXPECT_FALSE(session.Result().Verdict.Accepted);
-  for (const StandardLevel& level : session.Result().Standards) EXPECT_EQ(level.Limit, 0.1);
+  for (const assay::StandardLevel& level : session.Result().Standards) EXPECT_EQ(level.Limit, 0.1);
   session.SetWells({});
   EXPECT_TRUE(session.Result().Samples.empty());
 }
 
 TEST_F(AssayTest, TheSessionJudgesTheQcsAmongItsWellsByTheirNominals) {
   const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"), Curve(5));
-  const std::vector<SampleInput> wells = {
+  const std::vector<assay::SampleInput> wells = {
       {"U1", 1.0, 1}, {"QMid", 1.42, 1}, {"QMid", 1.40, 1}, {"QLow", 0.2, 2}};
   AssaySession session;
   session.SetWells(wells);
   session.SetQcNominals({{"QMid", 125}, {"QLow", 40}, {"QHigh", 900}});
   EXPECT_FALSE(session.Qcs());  // nothing to judge without a fit
   session.SetFit(state);
-  const std::optional<QcVerdict> qcs = session.Qcs();
+  const std::optional<plate::QcVerdict> qcs = session.Qcs();
   ASSERT_TRUE(qcs);
-  const AssayResult evaluated = Evaluate(state, AssaySettings{}, wells);
-  const std::optional<QcVerdict> expected =
-      JudgeQcs(evaluated.Samples, session.QcNominals(), QcSettings{});
+  const assay::AssayResult evaluated = assay::Evaluate(state, assay::AssaySettings{}, wells);
+  const std::optional<plate::QcVerdict> expected =
+      plate::JudgeQcs(evaluated.Samples, session.QcNominals(), plate::QcSettings{});
   ASSERT_EQ(qcs->Qcs.size(), 2u);  // QHigh is not on the plate
   for (std::size_t i = 0; i < 2; ++i) {
     EXPECT_EQ(qcs->Qcs[i].Name, expected->Qcs[i].Name);
@@ -75,4 +75,4 @@ TEST_F(AssayTest, TheSessionJudgesTheQcsAmongItsWellsByTheirNominals) {
 }
 
 }  // namespace
-}  // namespace assay
+}  // namespace workbench

@@ -4,7 +4,7 @@
 #include "assay/output/json_text.h"
 #include "assay/output/text_table.h"
 
-namespace assay {
+namespace plate {
 
 namespace {
 
@@ -17,15 +17,19 @@ QString PassText(bool passed) { return passed ? QStringLiteral("pass") : QString
 QString QcReport(const QcVerdict& verdict, const QcSettings& settings) {
   std::vector<QStringList> rows;
   for (const QcResult& qc : verdict.Qcs) {
-    rows.push_back(
-        {qc.Name, ShortNumber(qc.Nominal), qc.Measured ? ShortNumber(*qc.Measured) : kAbsent,
-         qc.Recovery ? QString::number(*qc.Recovery, 'f', 1) : kAbsent, PassText(qc.Passed)});
+    rows.push_back({qc.Name, assay::ShortNumber(qc.Nominal),
+                    qc.Measured ? assay::ShortNumber(*qc.Measured) : kAbsent,
+                    qc.Recovery ? QString::number(*qc.Recovery, 'f', 1) : kAbsent,
+                    PassText(qc.Passed)});
   }
-  QString text =
-      QStringLiteral("QCs (recovery limit ±%1 %)\n").arg(ShortNumber(settings.RecoveryLimit)) +
-      TextTable({QStringLiteral("Name"), QStringLiteral("Nominal"), QStringLiteral("Measured"),
-                 QStringLiteral("Recovery %"), QStringLiteral("Result")},
-                rows, {Align::Left, Align::Right, Align::Right, Align::Right, Align::Left});
+  QString text = QStringLiteral("QCs (recovery limit ±%1 %)\n")
+                     .arg(assay::ShortNumber(settings.RecoveryLimit)) +
+                 assay::TextTable(
+                     {QStringLiteral("Name"), QStringLiteral("Nominal"), QStringLiteral("Measured"),
+                      QStringLiteral("Recovery %"), QStringLiteral("Result")},
+                     rows,
+                     {assay::Align::Left, assay::Align::Right, assay::Align::Right,
+                      assay::Align::Right, assay::Align::Left});
   text += QStringLiteral("QC run: %1, %2 of %3 QCs pass\n")
               .arg(verdict.Accepted ? QStringLiteral("ACCEPTED") : QStringLiteral("NOT ACCEPTED"))
               .arg(verdict.Passed)
@@ -37,26 +41,26 @@ QString QcReport(const QcVerdict& verdict, const QcSettings& settings) {
 QString QcJson(const QcVerdict& verdict, const QcSettings& settings) {
   QStringList qcs, levels, reasons;
   for (const QcResult& qc : verdict.Qcs) {
-    qcs << JsonObject({{"name", JsonString(qc.Name)},
-                       {"nominal", JsonNumber(qc.Nominal)},
-                       {"measured", JsonNumber(qc.Measured)},
-                       {"recovery", JsonNumber(qc.Recovery)},
-                       {"passed", JsonBool(qc.Passed)}});
+    qcs << assay::JsonObject({{"name", assay::JsonString(qc.Name)},
+                              {"nominal", assay::JsonNumber(qc.Nominal)},
+                              {"measured", assay::JsonNumber(qc.Measured)},
+                              {"recovery", assay::JsonNumber(qc.Recovery)},
+                              {"passed", assay::JsonBool(qc.Passed)}});
   }
   for (const QcLevel& level : verdict.Levels) {
-    levels << JsonObject({{"nominal", JsonNumber(level.Nominal)},
-                          {"count", QString::number(level.Count)},
-                          {"passed", QString::number(level.Passed)},
-                          {"enough", JsonBool(level.Enough)}});
+    levels << assay::JsonObject({{"nominal", assay::JsonNumber(level.Nominal)},
+                                 {"count", QString::number(level.Count)},
+                                 {"passed", QString::number(level.Passed)},
+                                 {"enough", assay::JsonBool(level.Enough)}});
   }
-  for (const QString& reason : verdict.Reasons) reasons << JsonString(reason);
-  return JsonObject({{"recoveryLimit", JsonNumber(settings.RecoveryLimit)},
-                     {"qcs", JsonArray(qcs)},
-                     {"levels", JsonArray(levels)},
-                     {"count", QString::number(verdict.Count)},
-                     {"passed", QString::number(verdict.Passed)},
-                     {"accepted", JsonBool(verdict.Accepted)},
-                     {"reasons", JsonArray(reasons)}});
+  for (const QString& reason : verdict.Reasons) reasons << assay::JsonString(reason);
+  return assay::JsonObject({{"recoveryLimit", assay::JsonNumber(settings.RecoveryLimit)},
+                            {"qcs", assay::JsonArray(qcs)},
+                            {"levels", assay::JsonArray(levels)},
+                            {"count", QString::number(verdict.Count)},
+                            {"passed", QString::number(verdict.Passed)},
+                            {"accepted", assay::JsonBool(verdict.Accepted)},
+                            {"reasons", assay::JsonArray(reasons)}});
 }
 
-}  // namespace assay
+}  // namespace plate

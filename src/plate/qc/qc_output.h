@@ -5,7 +5,7 @@
 
 #include "plate/qc/qc_results.h"
 
-namespace assay {
+namespace plate {
 
 // "QCs (recovery limit ±20 %)", a table of name, nominal, measured, recovery and pass/fail, and
 // the run rule's verdict with its reasons; lines end in "\n".
@@ -16,4 +16,4 @@ QString QcReport(const QcVerdict& verdict, const QcSettings& settings);
 //  "reasons": […]}
 QString QcJson(const QcVerdict& verdict, const QcSettings& settings);
 
-}  // namespace assay
+}  // namespace plate

@@ -4,11 +4,11 @@
 
 #include "assay/output/assay_texts.h"
 
-namespace assay {
+namespace plate {
 
 namespace {
 
-QcResult JudgeQc(const SampleResult& sample, double nominal, const QcSettings& settings) {
+QcResult JudgeQc(const assay::SampleResult& sample, double nominal, const QcSettings& settings) {
   QcResult qc;
   qc.Name = sample.Name;
   qc.Nominal = nominal;
@@ -38,11 +38,11 @@ std::vector<QcLevel> GroupLevels(const std::vector<QcResult>& qcs) {
 
 }  // namespace
 
-std::optional<QcVerdict> JudgeQcs(const std::vector<SampleResult>& samples,
+std::optional<QcVerdict> JudgeQcs(const std::vector<assay::SampleResult>& samples,
                                   const std::map<QString, double>& nominals,
                                   const QcSettings& settings) {
   QcVerdict verdict;
-  for (const SampleResult& sample : samples) {
+  for (const assay::SampleResult& sample : samples) {
     const auto nominal = nominals.find(sample.Name);
     if (nominal == nominals.end()) continue;
     verdict.Qcs.push_back(JudgeQc(sample, nominal->second, settings));
@@ -60,7 +60,7 @@ std::optional<QcVerdict> JudgeQcs(const std::vector<SampleResult>& samples,
         return QStringLiteral("%1 of %2 QCs at %3 pass; at least half must")
             .arg(level.Passed)
             .arg(level.Count)
-            .arg(ShortNumber(level.Nominal));
+            .arg(assay::ShortNumber(level.Nominal));
       },
   };
   verdict.Reasons = QcReasons(verdict, english);
@@ -77,4 +77,4 @@ QStringList QcReasons(const QcVerdict& verdict, const QcReasonWords& words) {
   return reasons;
 }
 
-}  // namespace assay
+}  // namespace plate

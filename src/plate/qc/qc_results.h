@@ -14,7 +14,7 @@
 
 #include "assay/assay_result.h"
 
-namespace assay {
+namespace plate {
 
 struct QcSettings {
   double RecoveryLimit = 20;  // % : a QC passes when |recovery - 100| <= this
@@ -46,7 +46,7 @@ struct QcVerdict {
 };
 
 // The QCs among the evaluated samples: those named in nominals. Without any, no verdict.
-std::optional<QcVerdict> JudgeQcs(const std::vector<SampleResult>& samples,
+std::optional<QcVerdict> JudgeQcs(const std::vector<assay::SampleResult>& samples,
                                   const std::map<QString, double>& nominals,
                                   const QcSettings& settings);
 
@@ -60,4 +60,4 @@ struct QcReasonWords {
 // share, then each level ascending; empty when the run passes.
 QStringList QcReasons(const QcVerdict& verdict, const QcReasonWords& words);
 
-}  // namespace assay
+}  // namespace plate

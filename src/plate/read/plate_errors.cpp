@@ -1,6 +1,6 @@
 #include "plate/read/plate_errors.h"
 
-namespace assay {
+namespace plate {
 
 namespace {
 
@@ -178,4 +178,4 @@ QString PlacedPlateIssueWords(const PlateTextError& error) {
   return QStringLiteral("第 %1 行第 %2 列: %3").arg(error.Line).arg(error.Column).arg(words);
 }
 
-}  // namespace assay
+}  // namespace plate

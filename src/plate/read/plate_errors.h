@@ -10,7 +10,7 @@
 
 #include "plate/read/plate_format.h"
 
-namespace assay {
+namespace plate {
 
 // Each names, in Args, what its wording shows (in this order).
 enum class PlateIssue {
@@ -78,4 +78,4 @@ QString PlacedPlateIssueWords(const PlateTextError& error);
 // "96 孔板 (8 × 12)".
 QString FormatWords(const PlateFormat& format);
 
-}  // namespace assay
+}  // namespace plate

@@ -2,7 +2,7 @@
 
 #include "core/table/number_text.h"
 
-namespace assay {
+namespace plate {
 
 namespace {
 
@@ -98,4 +98,4 @@ std::optional<double> CellNumber(const QString& cell, bool decimalComma) {
   return core::ParseNumber(text);
 }
 
-}  // namespace assay
+}  // namespace plate

@@ -9,7 +9,7 @@
 #include <QStringView>
 #include <optional>
 
-namespace assay {
+namespace plate {
 
 struct LineFields {
   QStringList Fields;
@@ -33,4 +33,4 @@ QString QuotedField(const QString& field);
 // decimalComma; nothing for any other text, an empty one included.
 std::optional<double> CellNumber(const QString& cell, bool decimalComma);
 
-}  // namespace assay
+}  // namespace plate

@@ -1,6 +1,6 @@
 #include "plate/read/plate_format.h"
 
-namespace assay {
+namespace plate {
 
 QString RowLetter(int row) { return QString(QChar(u'A' + row)); }
 
@@ -26,4 +26,4 @@ QString FormatName(const PlateFormat& format) {
       .arg(format.Columns);
 }
 
-}  // namespace assay
+}  // namespace plate

@@ -7,7 +7,7 @@
 #include <QStringView>
 #include <optional>
 
-namespace assay {
+namespace plate {
 
 struct PlateFormat {
   int Rows = 8;
@@ -47,4 +47,4 @@ std::optional<Well> ParseWellName(QStringView text);
 // "96-well (8 × 12)" or "384-well (16 × 24)".
 QString FormatName(const PlateFormat& format);
 
-}  // namespace assay
+}  // namespace plate

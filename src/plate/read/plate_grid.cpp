@@ -4,7 +4,7 @@
 
 #include "plate/read/plate_fields.h"
 
-namespace assay {
+namespace plate {
 
 PlateGrid GridFromCells(PlateCells cells) {
   PlateGrid grid;
@@ -24,4 +24,4 @@ PlateRead<PlateGrid> ReadPlateGrid(const QString& text) {
   return {GridFromCells(std::move(*cells.Value)), {}};
 }
 
-}  // namespace assay
+}  // namespace plate

@@ -10,7 +10,7 @@
 
 #include "plate/read/plate_text.h"
 
-namespace assay {
+namespace plate {
 
 struct PlateGrid {
   PlateCells Cells;
@@ -23,4 +23,4 @@ PlateRead<PlateGrid> ReadPlateGrid(const QString& text);
 // The numbers of cells read from a text, or typed cell by cell (the import dialog).
 PlateGrid GridFromCells(PlateCells cells);
 
-}  // namespace assay
+}  // namespace plate

@@ -2,7 +2,7 @@
 
 #include "plate/read/plate_fields.h"
 
-namespace assay {
+namespace plate {
 
 namespace {
 
@@ -52,4 +52,4 @@ QString WritePlateLayout(const PlateLayout& layout) {
   return text;
 }
 
-}  // namespace assay
+}  // namespace plate

@@ -16,7 +16,7 @@
 
 #include "plate/read/plate_text.h"
 
-namespace assay {
+namespace plate {
 
 enum class WellRole { Unused, Standard, Blank, Qc, Unknown };
 
@@ -39,4 +39,4 @@ PlateRead<PlateLayout> ReadPlateLayout(const QString& text);
 // a label holding a TAB, a quote or a line break is quoted. ReadPlateLayout reads it back.
 QString WritePlateLayout(const PlateLayout& layout);
 
-}  // namespace assay
+}  // namespace plate

@@ -8,7 +8,7 @@
 #include "plate/read/plate_fields.h"
 #include "plate/read/plate_layout.h"
 
-namespace assay {
+namespace plate {
 
 namespace {
 
@@ -126,4 +126,4 @@ PlateRead<std::map<QString, double>> ReadQcTable(const QString& text, TableHeade
   });
 }
 
-}  // namespace assay
+}  // namespace plate

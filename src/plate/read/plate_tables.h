@@ -14,7 +14,7 @@
 
 #include "plate/read/plate_text.h"
 
-namespace assay {
+namespace plate {
 
 struct PlateTables {
   std::map<int, double> Standards;       // level n -> concentration
@@ -44,4 +44,4 @@ struct TableLineText {
 // readers above take them.
 std::vector<TableLineText> ReadTableLines(const QString& text);
 
-}  // namespace assay
+}  // namespace plate

@@ -5,7 +5,7 @@
 #include "core/table/number_text.h"
 #include "plate/read/plate_fields.h"
 
-namespace assay {
+namespace plate {
 
 namespace {
 
@@ -160,4 +160,4 @@ PlateRead<PlateCells> ReadPlateCells(const QString& text) {
   return IsWellList(rows) ? ReadWellList(rows, *separator) : ReadGrid(rows, *separator);
 }
 
-}  // namespace assay
+}  // namespace plate

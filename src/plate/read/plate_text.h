@@ -18,7 +18,7 @@
 #include "plate/read/plate_errors.h"
 #include "plate/read/plate_format.h"
 
-namespace assay {
+namespace plate {
 
 // A value read from a text, or why it could not be.
 template <typename T>
@@ -42,4 +42,4 @@ struct PlateCells {
 
 PlateRead<PlateCells> ReadPlateCells(const QString& text);
 
-}  // namespace assay
+}  // namespace plate

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-namespace assay {
+namespace plate {
 
 int HardwareThreads() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
@@ -36,4 +36,4 @@ void RunConcurrently(std::size_t count, int threads, const std::function<void(st
   if (failure) std::rethrow_exception(failure);
 }
 
-}  // namespace assay
+}  // namespace plate

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <functional>
 
-namespace assay {
+namespace plate {
 
 // The number of threads the machine runs at once (at least 1).
 int HardwareThreads();
@@ -17,4 +17,4 @@ int HardwareThreads();
 // exception thrown by a task is rethrown here after the others have finished.
 void RunConcurrently(std::size_t count, int threads, const std::function<void(std::size_t)>& task);
 
-}  // namespace assay
+}  // namespace plate

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <cmath>
 
-namespace assay {
+namespace plate {
 
 namespace {
 
@@ -65,8 +65,8 @@ double DilutionOf(const PlateTables& tables, const QString& name) {
 
 }  // namespace
 
-std::vector<SampleInput> PlateContents::SampleInputs() const {
-  std::vector<SampleInput> inputs;
+std::vector<assay::SampleInput> PlateContents::SampleInputs() const {
+  std::vector<assay::SampleInput> inputs;
   inputs.reserve(Samples.size() + Qcs.size());
   for (const SampleWell& well : Samples) inputs.push_back(well.Input);
   for (const SampleWell& well : Qcs) inputs.push_back(well.Input);
@@ -149,4 +149,4 @@ QString StandardRowName(const PlateContents& contents, int row) {
   return QStringLiteral("S%1 in %2").arg(standard.Level).arg(WellName(standard.Position));
 }
 
-}  // namespace assay
+}  // namespace plate

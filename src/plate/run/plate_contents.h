@@ -16,7 +16,7 @@
 #include "plate/read/plate_layout.h"
 #include "plate/read/plate_tables.h"
 
-namespace assay {
+namespace plate {
 
 struct StandardWell {
   Well Position;
@@ -28,7 +28,7 @@ struct StandardWell {
 // One well of an unknown sample or of a QC, as the assay evaluation takes it.
 struct SampleWell {
   Well Position;
-  SampleInput Input;
+  assay::SampleInput Input;
 };
 
 struct PlateContents {
@@ -42,7 +42,7 @@ struct PlateContents {
   std::map<QString, double> QcNominals;  // of the QCs on this plate
 
   // The wells to evaluate: the samples, then the QCs.
-  std::vector<SampleInput> SampleInputs() const;
+  std::vector<assay::SampleInput> SampleInputs() const;
 };
 
 // Every used well must lie inside the grid and hold a number; every standard level and QC of
@@ -65,4 +65,4 @@ core::CalcInputs PlateInputs(const core::CalcInputs& inputs,
 // The label and the well of a table row of StandardsTable: "S3 in C1".
 QString StandardRowName(const PlateContents& contents, int row);
 
-}  // namespace assay
+}  // namespace plate

@@ -7,18 +7,18 @@
 #include "assay/output/samples_csv.h"
 #include "plate/qc/qc_output.h"
 
-namespace assay {
+namespace plate {
 
 namespace {
 
 QString Field(const char* key, const QString& value) {
-  return JsonString(QLatin1String(key)) + QStringLiteral(": ") + value;
+  return assay::JsonString(QLatin1String(key)) + QStringLiteral(": ") + value;
 }
 
 QString WellNames(const std::vector<Well>& wells) {
   QStringList names;
-  for (const Well& well : wells) names << JsonString(WellName(well));
-  return JsonArray(names);
+  for (const Well& well : wells) names << assay::JsonString(WellName(well));
+  return assay::JsonArray(names);
 }
 
 // The wells of each sample and QC, in the order of their first well.
@@ -52,8 +52,8 @@ QString Verdict(bool accepted) {
 }
 
 // The samples CSV's rows, without its byte order mark and header.
-QStringList SampleRows(const AssayResult& result) {
-  QString text = QString::fromUtf8(SamplesCsv(result));
+QStringList SampleRows(const assay::AssayResult& result) {
+  QString text = QString::fromUtf8(assay::SamplesCsv(result));
   if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
   QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   lines.removeFirst();
@@ -62,7 +62,7 @@ QStringList SampleRows(const AssayResult& result) {
 
 // The number of cells of the samples CSV.
 int SampleColumnCount() {
-  QString header = QString::fromUtf8(SamplesCsv(AssayResult{}));
+  QString header = QString::fromUtf8(assay::SamplesCsv(assay::AssayResult{}));
   return static_cast<int>(header.count(u',')) + 1;
 }
 
@@ -72,18 +72,19 @@ QStringList PlateJsonFields(const QString& plate, const PlateRun& run, const QcS
   const PlateContents& contents = run.Contents;
   QStringList sampleWells;
   for (const auto& [name, wells] : WellsByName(contents))
-    sampleWells << JsonString(name) + QStringLiteral(": ") + WellNames(wells);
-  return {Field("plate", JsonString(plate)),
+    sampleWells << assay::JsonString(name) + QStringLiteral(": ") + WellNames(wells);
+  return {Field("plate", assay::JsonString(plate)),
           Field("wells", QString::number(contents.Format.WellCount())),
-          Field("blankMean", JsonNumber(contents.BlankMean)),
+          Field("blankMean", assay::JsonNumber(contents.BlankMean)),
           Field("blankWells", WellNames(contents.BlankWells)),
           Field("sampleWells", u'{' + sampleWells.join(QStringLiteral(", ")) + u'}'),
           Field("qc", run.Qc ? QcJson(*run.Qc, settings) : QStringLiteral("null")),
-          Field("runAccepted", JsonBool(RunAccepted(run)))};
+          Field("runAccepted", assay::JsonBool(RunAccepted(run)))};
 }
 
 QString PlateErrorJson(const QString& plate, const QString& error) {
-  return JsonObject({{"plate", JsonString(plate)}, {"error", JsonString(error)}});
+  return assay::JsonObject(
+      {{"plate", assay::JsonString(plate)}, {"error", assay::JsonString(error)}});
 }
 
 bool RunAccepted(const PlateRun& run) {
@@ -91,7 +92,7 @@ bool RunAccepted(const PlateRun& run) {
 }
 
 QString PlateCsvHeader() {
-  QString header = QString::fromUtf8(SamplesCsv(AssayResult{}));
+  QString header = QString::fromUtf8(assay::SamplesCsv(assay::AssayResult{}));
   if (header.startsWith(QChar(0xFEFF))) header.remove(0, 1);
   header.chop(2);  // its CR LF
   return QStringLiteral("plate,") + header +
@@ -111,7 +112,7 @@ QString PlateCsvRows(const QString& plate, const PlateRun& run) {
   const QString qcRun = run.Qc ? Verdict(run.Qc->Accepted) : QString();
   QString text;
   for (qsizetype i = 0; i < rows.size(); ++i) {
-    const SampleResult& sample = run.Assay.Samples[i];
+    const assay::SampleResult& sample = run.Assay.Samples[i];
     QStringList wellNames;
     for (const auto& [name, positions] : wells) {
       if (name != sample.Name) continue;
@@ -134,4 +135,4 @@ QString PlateCsvRows(const QString& plate, const PlateRun& run) {
   return text;
 }
 
-}  // namespace assay
+}  // namespace plate

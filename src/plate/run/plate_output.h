@@ -8,7 +8,7 @@
 
 #include "plate/run/plate_run.h"
 
-namespace assay {
+namespace plate {
 
 // "plate", "wells" (96 or 384), "blankMean" (null without blanks; the background actually
 // subtracted is the curve's options.background), "blankWells", "sampleWells" ({name: ["A4",
@@ -26,4 +26,4 @@ bool RunAccepted(const PlateRun& run);
 QString PlateCsvHeader();
 QString PlateCsvRows(const QString& plate, const PlateRun& run);
 
-}  // namespace assay
+}  // namespace plate

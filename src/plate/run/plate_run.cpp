@@ -7,7 +7,7 @@
 #include "core/fit/regress_command.h"
 #include "core/table/data_preparation.h"
 
-namespace assay {
+namespace plate {
 
 namespace {
 
@@ -72,7 +72,7 @@ PlateRun RunPlate(const PlateContents& contents, const PlateRunSettings& setting
     run.Error = RejectionText(run);
     return run;
   }
-  run.Assay = Evaluate(run.State, settings.Assay, contents.SampleInputs());
+  run.Assay = assay::Evaluate(run.State, settings.Assay, contents.SampleInputs());
   run.Qc = JudgeQcs(run.Assay.Samples, contents.QcNominals, settings.Qc);
   return run;
 }
@@ -96,4 +96,4 @@ PlateRun RunPlateText(const QString& gridText,
   return RunPlate(*contents.Value, settings);
 }
 
-}  // namespace assay
+}  // namespace plate

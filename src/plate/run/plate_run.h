@@ -20,7 +20,7 @@
 #include "plate/qc/qc_results.h"
 #include "plate/run/plate_contents.h"
 
-namespace assay {
+namespace plate {
 
 struct PlateRunSettings {
   core::CalcInputs Inputs;      // curve, options, transforms, weighting; the background when
@@ -28,7 +28,7 @@ struct PlateRunSettings {
   bool BlankBackground = true;  // the blank mean as the background when the plate has blanks
   double UpperMargin = 0.05;    // the initial estimates' margins (catalogue::ModelsState)
   double LowerMargin = 0.05;
-  AssaySettings Assay;
+  assay::AssaySettings Assay;
   QcSettings Qc;
 };
 
@@ -39,7 +39,7 @@ struct PlateRun {
   // Why the plate has no results: its grid, layout or tables rejected, or the fit's rejection
   // (a table row it names is given as its well). Empty when a curve was fitted.
   QString Error;
-  AssayResult Assay;            // the samples, then the QCs
+  assay::AssayResult Assay;     // the samples, then the QCs
   std::optional<QcVerdict> Qc;  // when the plate has QCs
 
   bool Fitted() const { return Error.isEmpty(); }
@@ -56,4 +56,4 @@ PlateRun RunPlateText(const QString& gridText,
                       const PlateTables& tables,
                       const PlateRunSettings& settings);
 
-}  // namespace assay
+}  // namespace plate

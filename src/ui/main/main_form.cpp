@@ -394,8 +394,8 @@ void TMainForm::SetTabOrder() {
 
 void TMainForm::FormCreate() {
   m_state.Settings = core::LoadPreferences(m_preferencesFile);
-  const assay::AssayPreferences assayPreferences =
-      assay::LoadAssayPreferences(m_preferencesFile, m_state.Settings.ReadSettings);
+  const workbench::AssayPreferences assayPreferences =
+      workbench::LoadAssayPreferences(m_preferencesFile, m_state.Settings.ReadSettings);
   m_state.Inputs.Weight = assayPreferences.Weight;
   m_assay.SetLimits(assayPreferences.Limits);
   m_plateLayoutFile = assayPreferences.PlateLayoutFile;
@@ -642,9 +642,9 @@ bool TMainForm::FormCloseQuery() {
 
 // A settings file that cannot be written is not reported: the settings are only lost.
 void TMainForm::FormClose() {
-  assay::StorePreferences(m_state.Settings,
-                          {m_state.Inputs.Weight, m_assay.Limits(), m_plateLayoutFile},
-                          m_preferencesFile);
+  workbench::StorePreferences(m_state.Settings,
+                              {m_state.Inputs.Weight, m_assay.Limits(), m_plateLayoutFile},
+                              m_preferencesFile);
 }
 
 void TMainForm::DrawCurve() {

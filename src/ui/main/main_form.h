@@ -181,7 +181,7 @@ class TMainForm : public QWidget {
   // The initial-parameter dialog that the estimate steps open after a Shift+Alt Regress.
   ParamFormPrompt m_paramPrompt;
   // What the results window shows, kept from the first fit on even while it is closed.
-  assay::AssaySession m_assay;
+  workbench::AssaySession m_assay;
   AssayWindow* m_assayWindow = nullptr;
   QString m_plateLayoutFile;
 };

@@ -2,26 +2,26 @@
 
 namespace ui {
 
-QColor WellRoleColor(assay::WellRole role) {
+QColor WellRoleColor(plate::WellRole role) {
   switch (role) {
-    case assay::WellRole::Standard:
+    case plate::WellRole::Standard:
       return QColor(0xb9, 0xd5, 0xf3);
-    case assay::WellRole::Blank:
+    case plate::WellRole::Blank:
       return QColor(0xd6, 0xd6, 0xd6);
-    case assay::WellRole::Qc:
+    case plate::WellRole::Qc:
       return QColor(0xf6, 0xd3, 0x94);
-    case assay::WellRole::Unknown:
+    case plate::WellRole::Unknown:
       return QColor(0xc6, 0xe8, 0xbd);
-    case assay::WellRole::Unused:
+    case plate::WellRole::Unused:
       break;
   }
   return QColor(Qt::white);
 }
 
-PlateGridModel::PlateGridModel(assay::PlateSheet& sheet, PlateFace face, QObject* parent)
+PlateGridModel::PlateGridModel(workbench::PlateSheet& sheet, PlateFace face, QObject* parent)
     : QAbstractTableModel(parent), m_sheet(sheet), m_face(face), m_format(sheet.Format()) {}
 
-void PlateGridModel::SetMark(std::optional<assay::Well> well, const QString& reason) {
+void PlateGridModel::SetMark(std::optional<plate::Well> well, const QString& reason) {
   m_marked = well;
   m_markReason = reason;
   Refresh();
@@ -46,7 +46,7 @@ int PlateGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 int PlateGridModel::WellOf(const QModelIndex& index) const {
-  return assay::WellIndex(m_format, {index.row(), index.column()});
+  return plate::WellIndex(m_format, {index.row(), index.column()});
 }
 
 QVariant PlateGridModel::data(const QModelIndex& index, int role) const {
@@ -61,13 +61,13 @@ QVariant PlateGridModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
       return text;
     case Qt::BackgroundRole:
-      return WellRoleColor(assay::ClassifyLabel(label).Role);
+      return WellRoleColor(plate::ClassifyLabel(label).Role);
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(Qt::AlignCenter);
     case Qt::ToolTipRole:
       return ToolTip(index);
     case kMarkedRole:
-      return m_marked && *m_marked == assay::Well{index.row(), index.column()};
+      return m_marked && *m_marked == plate::Well{index.row(), index.column()};
     default:
       return {};
   }
@@ -77,7 +77,7 @@ QString PlateGridModel::ToolTip(const QModelIndex& index) const {
   const int well = WellOf(index);
   const QString& label = m_sheet.Layout().Labels[static_cast<std::size_t>(well)];
   const QString& response = m_sheet.Responses().Texts[static_cast<std::size_t>(well)];
-  QString tip = assay::WellName({index.row(), index.column()});
+  QString tip = plate::WellName({index.row(), index.column()});
   tip += QStringLiteral(": ") + (label.isEmpty() ? QStringLiteral("未用") : label);
   if (!response.isEmpty()) tip += QStringLiteral(", 读数 ") + response;
   if (data(index, kMarkedRole).toBool()) tip += u'\n' + m_markReason;
@@ -100,7 +100,7 @@ bool PlateGridModel::setData(const QModelIndex& index, const QVariant& value, in
 QVariant PlateGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignCenter);
   if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
-  return orientation == Qt::Vertical ? assay::RowLetter(section) : QString::number(section + 1);
+  return orientation == Qt::Vertical ? plate::RowLetter(section) : QString::number(section + 1);
 }
 
 Qt::ItemFlags PlateGridModel::flags(const QModelIndex& index) const {

@@ -1,4 +1,4 @@
-// The item model of one of the import dialog's two plate grids over its assay::PlateSheet: the
+// The item model of one of the import dialog's two plate grids over its workbench::PlateSheet: the
 // responses or the layout, a row per plate row (A, B, ...) and a column per plate column
 // (1, 2, ...). Both grids colour each well by its role in the layout, so that a response shows
 // what it is; the well where the plate stops is marked, with the reason as its tooltip.
@@ -16,7 +16,7 @@ namespace ui {
 enum class PlateFace { Responses, Layout };
 
 // The colour of a well of each role, the same in both grids and in the legend.
-QColor WellRoleColor(assay::WellRole role);
+QColor WellRoleColor(plate::WellRole role);
 
 class PlateGridModel : public QAbstractTableModel {
   Q_OBJECT
@@ -26,11 +26,11 @@ class PlateGridModel : public QAbstractTableModel {
   static constexpr int kMarkedRole = Qt::UserRole;
 
   // The sheet outlives the model.
-  PlateGridModel(assay::PlateSheet& sheet, PlateFace face, QObject* parent = nullptr);
+  PlateGridModel(workbench::PlateSheet& sheet, PlateFace face, QObject* parent = nullptr);
 
   PlateFace Face() const { return m_face; }
   // The well to mark and why; nothing marked when empty.
-  void SetMark(std::optional<assay::Well> well, const QString& reason);
+  void SetMark(std::optional<plate::Well> well, const QString& reason);
   // After the sheet changed elsewhere (the other grid, a paste, a new format).
   void Refresh();
 
@@ -49,10 +49,10 @@ class PlateGridModel : public QAbstractTableModel {
   int WellOf(const QModelIndex& index) const;
   QString ToolTip(const QModelIndex& index) const;
 
-  assay::PlateSheet& m_sheet;
+  workbench::PlateSheet& m_sheet;
   PlateFace m_face;
-  assay::PlateFormat m_format;  // the format the views know of
-  std::optional<assay::Well> m_marked;
+  plate::PlateFormat m_format;  // the format the views know of
+  std::optional<plate::Well> m_marked;
   QString m_markReason;
 };
 

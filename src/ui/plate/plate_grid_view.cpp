@@ -22,17 +22,17 @@ constexpr int kRowsInView = 8;
 constexpr int kColumnsInView = 12;
 
 // The role of a key typed on the layout, for keys without modifiers.
-std::optional<assay::WellRole> RoleKey(const QKeyEvent* event) {
+std::optional<plate::WellRole> RoleKey(const QKeyEvent* event) {
   if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return std::nullopt;
   switch (event->key()) {
     case Qt::Key_S:
-      return assay::WellRole::Standard;
+      return plate::WellRole::Standard;
     case Qt::Key_B:
-      return assay::WellRole::Blank;
+      return plate::WellRole::Blank;
     case Qt::Key_Q:
-      return assay::WellRole::Qc;
+      return plate::WellRole::Qc;
     case Qt::Key_U:
-      return assay::WellRole::Unknown;
+      return plate::WellRole::Unknown;
     default:
       return std::nullopt;
   }
@@ -97,19 +97,19 @@ PlateGridView::PlateGridView(PlateGridModel* model, const char* name, QWidget* p
   connect(model, &QAbstractItemModel::dataChanged, this, &PlateGridView::FitCells);
 }
 
-std::vector<assay::Well> PlateGridView::SelectedWells() const {
-  std::vector<assay::Well> wells;
+std::vector<plate::Well> PlateGridView::SelectedWells() const {
+  std::vector<plate::Well> wells;
   for (const QModelIndex& index : selectionModel()->selectedIndexes())
     wells.push_back({index.row(), index.column()});
-  std::sort(wells.begin(), wells.end(), [](const assay::Well& a, const assay::Well& b) {
+  std::sort(wells.begin(), wells.end(), [](const plate::Well& a, const plate::Well& b) {
     return std::pair(a.Row, a.Column) < std::pair(b.Row, b.Column);
   });
   return wells;
 }
 
-void PlateGridView::SelectWells(const std::vector<assay::Well>& wells) {
+void PlateGridView::SelectWells(const std::vector<plate::Well>& wells) {
   QItemSelection selection;
-  for (const assay::Well& well : wells) {
+  for (const plate::Well& well : wells) {
     const QModelIndex index = m_model->index(well.Row, well.Column);
     if (index.isValid()) selection.select(index, index);
   }
@@ -163,12 +163,12 @@ QSize PlateGridView::minimumSizeHint() const {
 // the current well, or the current well itself when it is not a corner of the block.
 QModelIndex PlateGridView::SelectionAnchor() const {
   const QModelIndex current = currentIndex();
-  const std::vector<assay::Well> wells = SelectedWells();
+  const std::vector<plate::Well> wells = SelectedWells();
   if (wells.empty()) return current;
   int top = wells.front().Row, bottom = wells.back().Row;
   const auto [left, right] = std::minmax_element(
       wells.begin(), wells.end(),
-      [](const assay::Well& a, const assay::Well& b) { return a.Column < b.Column; });
+      [](const plate::Well& a, const plate::Well& b) { return a.Column < b.Column; });
   const int row = current.row(), column = current.column();
   if ((row != top && row != bottom) || (column != left->Column && column != right->Column)) {
     return current;
@@ -233,7 +233,7 @@ void PlateGridView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (m_model->Face() == PlateFace::Layout) {
-    if (const std::optional<assay::WellRole> role = RoleKey(event)) {
+    if (const std::optional<plate::WellRole> role = RoleKey(event)) {
       emit RoleKeyPressed(*role);
       return;
     }

@@ -34,8 +34,8 @@ class PlateGridView : public QTableView {
 
   PlateGridModel& Model() { return *m_model; }
   // The selected wells, row by row.
-  std::vector<assay::Well> SelectedWells() const;
-  void SelectWells(const std::vector<assay::Well>& wells);
+  std::vector<plate::Well> SelectedWells() const;
+  void SelectWells(const std::vector<plate::Well>& wells);
   // Commits an open in-place editor, so that a command sees the typed text.
   void FinishEditing() { CommitOpenEditor(*this); }
   // Every column as wide as the widest text needs, within a well's width and a bound (a longer
@@ -50,7 +50,7 @@ class PlateGridView : public QTableView {
  signals:
   void PasteRequested();
   void ClearRequested();
-  void RoleKeyPressed(assay::WellRole role);
+  void RoleKeyPressed(plate::WellRole role);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

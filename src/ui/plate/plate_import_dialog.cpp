@@ -61,7 +61,7 @@ QString LabelRange(const QStringList& labels) {
   return labels.front() + QStringLiteral(" – ") + labels.back();
 }
 
-const assay::PlateFormat kFormats[] = {assay::kPlate96, assay::kPlate384};
+const plate::PlateFormat kFormats[] = {plate::kPlate96, plate::kPlate384};
 
 }  // namespace
 
@@ -78,7 +78,7 @@ PlateImportDialog::PlateImportDialog(core::MessageBoxes& boxes, Importer importe
   auto* formatRow = new QHBoxLayout;
   FormatBox = new QComboBox;
   FormatBox->setObjectName(QStringLiteral("FormatBox"));
-  for (const assay::PlateFormat& format : kFormats) FormatBox->addItem(assay::FormatWords(format));
+  for (const plate::PlateFormat& format : kFormats) FormatBox->addItem(plate::FormatWords(format));
   auto* formatLabel = new QLabel(QStringLiteral("板型(&F):"));
   formatLabel->setBuddy(FormatBox);
   formatRow->addWidget(formatLabel);
@@ -211,7 +211,7 @@ QWidget* PlateImportDialog::CreateLabelTools() {
   auto* numbering = new QHBoxLayout;
   ReplicatesBox = new QSpinBox;
   ReplicatesBox->setObjectName(QStringLiteral("ReplicatesBox"));
-  ReplicatesBox->setRange(0, assay::kPlate384.Columns);
+  ReplicatesBox->setRange(0, plate::kPlate384.Columns);
   ReplicatesBox->setSpecialValueText(QStringLiteral("全部"));
   ReplicatesBox->setSuffix(QStringLiteral(" 孔"));
   ReplicatesBox->setValue(2);
@@ -242,12 +242,12 @@ QWidget* PlateImportDialog::CreateLegend() {
   legend->setObjectName(QStringLiteral("Legend"));
   auto* row = new QHBoxLayout(legend);
   row->setContentsMargins(0, 0, 0, 0);
-  const std::pair<assay::WellRole, QString> roles[] = {
-      {assay::WellRole::Standard, QStringLiteral("标准品 S1, S2, ...")},
-      {assay::WellRole::Blank, QStringLiteral("空白 B")},
-      {assay::WellRole::Qc, QStringLiteral("质控 Q...")},
-      {assay::WellRole::Unknown, QStringLiteral("样品")},
-      {assay::WellRole::Unused, QStringLiteral("未用")},
+  const std::pair<plate::WellRole, QString> roles[] = {
+      {plate::WellRole::Standard, QStringLiteral("标准品 S1, S2, ...")},
+      {plate::WellRole::Blank, QStringLiteral("空白 B")},
+      {plate::WellRole::Qc, QStringLiteral("质控 Q...")},
+      {plate::WellRole::Unknown, QStringLiteral("样品")},
+      {plate::WellRole::Unused, QStringLiteral("未用")},
   };
   for (const auto& [role, caption] : roles) {
     auto* chip = new QLabel;
@@ -282,7 +282,7 @@ QWidget* PlateImportDialog::CreateTables() {
   add(QStringLiteral("稀释倍数 (空白为 1)"), DilutionsTable, 3);
   add(QStringLiteral("质控标称浓度"), QcsTable, 2);
   for (PlateTableView* view : {StandardsTable, DilutionsTable, QcsTable}) {
-    view->setColumnWidth(assay::PlateTableSheet::kName, 90);
+    view->setColumnWidth(workbench::PlateTableSheet::kName, 90);
     view->setMinimumWidth(250);
   }
   return tables;
@@ -323,11 +323,11 @@ void PlateImportDialog::ConnectControls() {
   MirrorSelection(ResponsesGrid, LayoutGrid);
   MirrorSelection(LayoutGrid, ResponsesGrid);
 
-  const std::pair<QPushButton*, assay::WellRole> roles[] = {
-      {StandardButton, assay::WellRole::Standard},
-      {BlankButton, assay::WellRole::Blank},
-      {QcButton, assay::WellRole::Qc},
-      {SampleButton, assay::WellRole::Unknown},
+  const std::pair<QPushButton*, plate::WellRole> roles[] = {
+      {StandardButton, plate::WellRole::Standard},
+      {BlankButton, plate::WellRole::Blank},
+      {QcButton, plate::WellRole::Qc},
+      {SampleButton, plate::WellRole::Unknown},
   };
   for (const auto& [button, role] : roles) {
     connect(button, &QPushButton::clicked, this, [this, role = role] { MarkRole(role); });
@@ -373,9 +373,9 @@ bool PlateImportDialog::PasteResponses(const QString& text) {
     Say(QStringLiteral("剪贴板中没有文本"), true);
     return false;
   }
-  const assay::PlateRead<assay::PlateCells> read = assay::ReadPlateCells(text);
+  const plate::PlateRead<plate::PlateCells> read = plate::ReadPlateCells(text);
   if (!read.Value) {
-    Say(QStringLiteral("粘贴的文本不是整板读数 — ") + assay::PlacedPlateIssueWords(read.Error),
+    Say(QStringLiteral("粘贴的文本不是整板读数 — ") + plate::PlacedPlateIssueWords(read.Error),
         true);
     return false;
   }
@@ -386,7 +386,7 @@ bool PlateImportDialog::PasteResponses(const QString& text) {
   int filled = 0;
   for (const QString& cell : m_sheet.Responses().Texts) filled += cell.isEmpty() ? 0 : 1;
   Say(QStringLiteral("已粘贴读数: %1, %2 个孔有值")
-          .arg(assay::FormatWords(m_sheet.Format()))
+          .arg(plate::FormatWords(m_sheet.Format()))
           .arg(filled));
   return true;
 }
@@ -397,9 +397,9 @@ bool PlateImportDialog::PasteLayout(const QString& text) {
     Say(QStringLiteral("剪贴板中没有文本"), true);
     return false;
   }
-  const assay::PlateRead<assay::PlateLayout> read = assay::ReadPlateLayout(text);
+  const plate::PlateRead<plate::PlateLayout> read = plate::ReadPlateLayout(text);
   if (!read.Value) {
-    Say(QStringLiteral("粘贴的文本不是布局 — ") + assay::PlacedPlateIssueWords(read.Error), true);
+    Say(QStringLiteral("粘贴的文本不是布局 — ") + plate::PlacedPlateIssueWords(read.Error), true);
     return false;
   }
   if (!SwitchFormat(read.Value->Format, m_sheet.ResponsesOutside(read.Value->Format))) return false;
@@ -416,11 +416,11 @@ bool PlateImportDialog::LoadLayout(const QString& path) {
         core::ErrorMessage(QStringLiteral("无法读取文件 ") + QDir::toNativeSeparators(path)));
     return false;
   }
-  const assay::PlateRead<assay::PlateLayout> read =
-      assay::ReadPlateLayout(QString::fromUtf8(file.readAll()));
+  const plate::PlateRead<plate::PlateLayout> read =
+      plate::ReadPlateLayout(QString::fromUtf8(file.readAll()));
   if (!read.Value) {
     Say(QStringLiteral("布局文件 %1 不能读入 — ").arg(QDir::toNativeSeparators(path)) +
-            assay::PlacedPlateIssueWords(read.Error),
+            plate::PlacedPlateIssueWords(read.Error),
         true);
     return false;
   }
@@ -435,7 +435,7 @@ bool PlateImportDialog::LoadLayout(const QString& path) {
 bool PlateImportDialog::SaveLayout(const QString& path) {
   LayoutGrid->FinishEditing();
   QSaveFile file(path);
-  const QByteArray text = assay::WritePlateLayout(m_sheet.Layout()).toUtf8();
+  const QByteArray text = plate::WritePlateLayout(m_sheet.Layout()).toUtf8();
   if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
     m_boxes.Show(
         core::ErrorMessage(QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(path)));
@@ -447,13 +447,13 @@ bool PlateImportDialog::SaveLayout(const QString& path) {
   return true;
 }
 
-bool PlateImportDialog::ChangeFormat(const assay::PlateFormat& format) {
+bool PlateImportDialog::ChangeFormat(const plate::PlateFormat& format) {
   return SwitchFormat(format, m_sheet.ResponsesOutside(format) + m_sheet.LabelsOutside(format));
 }
 
-bool PlateImportDialog::SwitchFormat(const assay::PlateFormat& format, int lost) {
+bool PlateImportDialog::SwitchFormat(const plate::PlateFormat& format, int lost) {
   const auto showFormat = [this] {
-    FormatBox->setCurrentIndex(m_sheet.Format() == assay::kPlate96 ? 0 : 1);
+    FormatBox->setCurrentIndex(m_sheet.Format() == plate::kPlate96 ? 0 : 1);
   };
   if (format == m_sheet.Format()) {
     showFormat();
@@ -464,7 +464,7 @@ bool PlateImportDialog::SwitchFormat(const assay::PlateFormat& format, int lost)
     question.caption = QStringLiteral("导入板数据");
     question.text =
         QStringLiteral("改为 %1 后, 有 %2 个孔的读数或标签不在板上, 将被删除. 是否继续?")
-            .arg(assay::FormatWords(format))
+            .arg(plate::FormatWords(format))
             .arg(lost);
     question.icon = core::MessageIcon::Question;
     question.buttons = core::MessageButtons::YesNo;
@@ -480,29 +480,29 @@ bool PlateImportDialog::SwitchFormat(const assay::PlateFormat& format, int lost)
   return true;
 }
 
-std::vector<assay::Well> PlateImportDialog::Selection() const {
+std::vector<plate::Well> PlateImportDialog::Selection() const {
   return LayoutGrid->SelectedWells();
 }
 
-assay::LabelNumbering PlateImportDialog::Numbering() const {
+workbench::LabelNumbering PlateImportDialog::Numbering() const {
   return {ReplicatesBox->value(),
-          DirectionBox->currentIndex() == 0 ? assay::ReplicateDirection::Across
-                                            : assay::ReplicateDirection::Down,
-          OrderBox->currentIndex() == 0 ? assay::SeriesOrder::DownFirst
-                                        : assay::SeriesOrder::AcrossFirst};
+          DirectionBox->currentIndex() == 0 ? workbench::ReplicateDirection::Across
+                                            : workbench::ReplicateDirection::Down,
+          OrderBox->currentIndex() == 0 ? workbench::SeriesOrder::DownFirst
+                                        : workbench::SeriesOrder::AcrossFirst};
 }
 
-void PlateImportDialog::MarkRole(assay::WellRole role) {
+void PlateImportDialog::MarkRole(plate::WellRole role) {
   LayoutGrid->FinishEditing();
-  const std::vector<assay::Well> wells = Selection();
+  const std::vector<plate::Well> wells = Selection();
   if (wells.empty()) {
     Say(QStringLiteral("请先在板上选中孔: 拖动鼠标, 或单击行号、列号"), true);
     return;
   }
-  const QString first = assay::StartLabel(m_sheet.Layout(), wells, role,
-                                          m_labelTyped ? LabelEdit->text() : QString());
-  assay::LabelNumbering numbering = Numbering();
-  if (role == assay::WellRole::Blank) numbering.Replicates = 0;
+  const QString first = workbench::StartLabel(m_sheet.Layout(), wells, role,
+                                              m_labelTyped ? LabelEdit->text() : QString());
+  workbench::LabelNumbering numbering = Numbering();
+  if (role == plate::WellRole::Blank) numbering.Replicates = 0;
   const QStringList labels = m_sheet.Label(wells, first, numbering);
   m_proposedRole = role;
   m_labelTyped = false;
@@ -512,7 +512,7 @@ void PlateImportDialog::MarkRole(assay::WellRole role) {
 
 void PlateImportDialog::ApplyLabel() {
   LayoutGrid->FinishEditing();
-  const std::vector<assay::Well> wells = Selection();
+  const std::vector<plate::Well> wells = Selection();
   const QString label = core::TrimBlanks(LabelEdit->text());
   if (wells.empty() || label.isEmpty()) {
     Say(wells.empty() ? QStringLiteral("请先在板上选中孔: 拖动鼠标, 或单击行号、列号")
@@ -523,15 +523,15 @@ void PlateImportDialog::ApplyLabel() {
   const QStringList labels = m_sheet.Label(wells, label, Numbering());
   LayoutChanged();
   // A numbered label goes on where the series ended.
-  if (!assay::SplitLabelNumber(label).Digits.isEmpty()) {
-    LabelEdit->setText(assay::NumberedLabels(labels.back(), 2).back());
+  if (!workbench::SplitLabelNumber(label).Digits.isEmpty()) {
+    LabelEdit->setText(workbench::NumberedLabels(labels.back(), 2).back());
   }
   m_labelTyped = true;
   Say(QStringLiteral("已标记 %1 个孔: %2").arg(wells.size()).arg(LabelRange(labels)));
 }
 
 void PlateImportDialog::ClearSelectedLabels() {
-  const std::vector<assay::Well> wells = Selection();
+  const std::vector<plate::Well> wells = Selection();
   m_sheet.ClearLabels(wells);
   LayoutChanged();
   Say(QStringLiteral("已清除 %1 个孔的标签").arg(wells.size()));
@@ -542,13 +542,13 @@ void PlateImportDialog::ProposeLabel(const QString& label) {
   m_labelTyped = false;
 }
 
-PlateTableView* PlateImportDialog::TableOf(assay::PlateTableKind kind) const {
+PlateTableView* PlateImportDialog::TableOf(workbench::PlateTableKind kind) const {
   switch (kind) {
-    case assay::PlateTableKind::Standards:
+    case workbench::PlateTableKind::Standards:
       return StandardsTable;
-    case assay::PlateTableKind::Dilutions:
+    case workbench::PlateTableKind::Dilutions:
       return DilutionsTable;
-    case assay::PlateTableKind::Qcs:
+    case workbench::PlateTableKind::Qcs:
       return QcsTable;
   }
   return StandardsTable;
@@ -558,7 +558,7 @@ void PlateImportDialog::PasteIntoTable(PlateTableView* table) {
   table->FinishEditing();
   const QString text = ClipboardText();
   if (text.isEmpty()) return;
-  const assay::PlateTableSheet::PasteSummary pasted =
+  const workbench::PlateTableSheet::PasteSummary pasted =
       table->Model().Sheet().Paste(table->CurrentRow(), text);
   table->Model().Refresh();
   Reread();
@@ -570,9 +570,9 @@ void PlateImportDialog::PasteIntoTable(PlateTableView* table) {
 }
 
 void PlateImportDialog::LayoutChanged() {
-  if (!m_labelTyped) ProposeLabel(assay::NextLabel(m_sheet.Layout(), m_proposedRole));
+  if (!m_labelTyped) ProposeLabel(workbench::NextLabel(m_sheet.Layout(), m_proposedRole));
   for (PlateTableView* table : {StandardsTable, DilutionsTable, QcsTable}) {
-    assay::PlateTableSheet& sheet = table->Model().Sheet();
+    workbench::PlateTableSheet& sheet = table->Model().Sheet();
     sheet.FollowNames(sheet.NamesIn(m_sheet.Layout()));
     table->Model().Refresh();
   }
@@ -582,17 +582,17 @@ void PlateImportDialog::LayoutChanged() {
 }
 
 void PlateImportDialog::Reread() {
-  m_import = assay::ReadPlateImport(m_sheet, m_standards, m_dilutions, m_qcs);
+  m_import = workbench::ReadPlateImport(m_sheet, m_standards, m_dilutions, m_qcs);
   // Before the plate has responses and labels both, the dialog says what to do, not what fails.
   const bool started = m_sheet.HasResponses() && m_sheet.HasLabels();
-  const QString reason = assay::ImportProblemWords(m_import);
-  const std::optional<assay::Well> well = started ? m_import.MarkedWell : std::nullopt;
+  const QString reason = workbench::ImportProblemWords(m_import);
+  const std::optional<plate::Well> well = started ? m_import.MarkedWell : std::nullopt;
   m_responsesModel->SetMark(well, reason);
   m_layoutModel->SetMark(well, reason);
-  for (assay::PlateTableKind kind :
-       {assay::PlateTableKind::Standards, assay::PlateTableKind::Dilutions,
-        assay::PlateTableKind::Qcs}) {
-    const std::optional<assay::TableMark>& mark = m_import.MarkedCell;
+  for (workbench::PlateTableKind kind :
+       {workbench::PlateTableKind::Standards, workbench::PlateTableKind::Dilutions,
+        workbench::PlateTableKind::Qcs}) {
+    const std::optional<workbench::TableMark>& mark = m_import.MarkedCell;
     const bool here = started && mark && mark->Table == kind;
     TableOf(kind)->Model().SetMark(here ? mark->Row : -1, here ? mark->Column : -1, reason);
   }
@@ -626,7 +626,7 @@ void PlateImportDialog::ShowProblem() {
     ProblemLine->hide();
   } else {
     ProblemLine->setStyleSheet(kFailureLine);
-    ProblemLine->setText(QStringLiteral("不能导入: ") + assay::ImportProblemWords(m_import));
+    ProblemLine->setText(QStringLiteral("不能导入: ") + workbench::ImportProblemWords(m_import));
     ProblemLine->show();
   }
 }
@@ -637,7 +637,7 @@ void PlateImportDialog::ShowSummary() {
     SummaryLine->hide();
     return;
   }
-  const assay::PlateContents& contents = *m_import.Contents;
+  const plate::PlateContents& contents = *m_import.Contents;
   QString background;
   if (!contents.BlankMean) {
     background = QStringLiteral("板上没有空白孔, 主窗口的本底设置不变");
@@ -648,7 +648,7 @@ void PlateImportDialog::ShowSummary() {
     background = QStringLiteral("不扣除空白孔均值, 主窗口的本底设置不变");
   }
   SummaryLine->setText(
-      assay::ImportSummaryWords(contents) + QStringLiteral("; ") + background +
+      workbench::ImportSummaryWords(contents) + QStringLiteral("; ") + background +
       QStringLiteral(".\n按“确定”: 标准品填入主窗口的数据表, 样品和质控填入检测结果窗口."));
   SummaryLine->show();
 }

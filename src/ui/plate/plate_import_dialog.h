@@ -4,7 +4,7 @@
 // them; the layout is pasted, read from a file, or marked well by well: select wells (drag, a
 // row or column by its heading) and press a role's button or key (S, B, Q, U), which gives them
 // the next standard level or sample as a series of replicate groups. Every change reads the
-// plate again (assay::ReadPlateImport): the first problem is said below the plates and marked at
+// plate again (workbench::ReadPlateImport): the first problem is said below the plates and marked at
 // its well or table cell, and OK is possible only when the plate reads. OK hands the plate to
 // the importer (the main window's table gets the standards, the results window the samples).
 // The dialog keeps what it holds when it closes, for the next plate of the day.
@@ -33,7 +33,7 @@ class PlateImportDialog : public QDialog {
  public:
   // What OK does with a plate that reads: true when it took the plate (the dialog closes),
   // false when the user declined (the dialog stays open).
-  using Importer = std::function<bool(const assay::PlateImport& plate, bool blankBackground)>;
+  using Importer = std::function<bool(const workbench::PlateImport& plate, bool blankBackground)>;
 
   PlateImportDialog(core::MessageBoxes& boxes, Importer importer, QWidget* parent = nullptr);
 
@@ -42,8 +42,8 @@ class PlateImportDialog : public QDialog {
   const QString& LayoutFile() const { return m_layoutFile; }
   void StartFromLayoutFile(const QString& path);
 
-  const assay::PlateSheet& Sheet() const { return m_sheet; }
-  const assay::PlateImport& Import() const { return m_import; }
+  const workbench::PlateSheet& Sheet() const { return m_sheet; }
+  const workbench::PlateImport& Import() const { return m_import; }
 
   // The commands of the buttons and keys. A paste or a file that does not read as a plate is
   // refused with its reason (false); a change of format that would drop filled wells is asked
@@ -52,9 +52,9 @@ class PlateImportDialog : public QDialog {
   bool PasteLayout(const QString& text);
   bool LoadLayout(const QString& path);
   bool SaveLayout(const QString& path);
-  bool ChangeFormat(const assay::PlateFormat& format);
+  bool ChangeFormat(const plate::PlateFormat& format);
   // The selected wells of either grid: the role's series (blanks all "B") or the typed label.
-  void MarkRole(assay::WellRole role);
+  void MarkRole(plate::WellRole role);
   void ApplyLabel();
   void ClearSelectedLabels();
 
@@ -106,7 +106,7 @@ class PlateImportDialog : public QDialog {
   void MirrorSelection(PlateGridView* from, PlateGridView* to);
   void FitToScreen();
   // The sheet in `format`, once the user agreed to lose `lost` filled wells.
-  bool SwitchFormat(const assay::PlateFormat& format, int lost);
+  bool SwitchFormat(const plate::PlateFormat& format, int lost);
 
   // After the layout changed: the tables follow its names, then everything is read again.
   void LayoutChanged();
@@ -116,9 +116,9 @@ class PlateImportDialog : public QDialog {
   void ShowSummary();
   void Say(const QString& message, bool failure = false);
   void ProposeLabel(const QString& label);
-  std::vector<assay::Well> Selection() const;
-  assay::LabelNumbering Numbering() const;
-  PlateTableView* TableOf(assay::PlateTableKind kind) const;
+  std::vector<plate::Well> Selection() const;
+  workbench::LabelNumbering Numbering() const;
+  PlateTableView* TableOf(workbench::PlateTableKind kind) const;
   void PasteIntoTable(PlateTableView* table);
   void RememberLayoutFile(const QString& path);
   void LoadLayoutClicked();
@@ -126,16 +126,16 @@ class PlateImportDialog : public QDialog {
 
   core::MessageBoxes& m_boxes;
   Importer m_importer;
-  assay::PlateSheet m_sheet;
-  assay::PlateTableSheet m_standards{assay::PlateTableKind::Standards};
-  assay::PlateTableSheet m_dilutions{assay::PlateTableKind::Dilutions};
-  assay::PlateTableSheet m_qcs{assay::PlateTableKind::Qcs};
+  workbench::PlateSheet m_sheet;
+  workbench::PlateTableSheet m_standards{workbench::PlateTableKind::Standards};
+  workbench::PlateTableSheet m_dilutions{workbench::PlateTableKind::Dilutions};
+  workbench::PlateTableSheet m_qcs{workbench::PlateTableKind::Qcs};
   PlateGridModel* m_responsesModel;
   PlateGridModel* m_layoutModel;
-  assay::PlateImport m_import;
+  workbench::PlateImport m_import;
   QString m_layoutFile;
   bool m_labelTyped = false;  // the label field holds what the user typed, not a proposal
-  assay::WellRole m_proposedRole = assay::WellRole::Standard;  // of the proposal
+  plate::WellRole m_proposedRole = plate::WellRole::Standard;  // of the proposal
   bool m_mirroring = false;  // a selection is being copied to the other grid
 };
 

@@ -9,11 +9,11 @@ namespace {
 const QColor kBadBackground(0xff, 0xd0, 0xd0);
 const QColor kBadText(0xb0, 0x00, 0x00);
 
-int RowsFor(const assay::PlateTableSheet& sheet) { return sheet.RowCount() + 1; }
+int RowsFor(const workbench::PlateTableSheet& sheet) { return sheet.RowCount() + 1; }
 
 }  // namespace
 
-PlateTableModel::PlateTableModel(assay::PlateTableSheet& sheet,
+PlateTableModel::PlateTableModel(workbench::PlateTableSheet& sheet,
                                  const QString& valueCaption,
                                  QObject* parent)
     : QAbstractTableModel(parent),
@@ -39,7 +39,7 @@ void PlateTableModel::Refresh() {
     m_rows = rows;
     endRemoveRows();
   }
-  emit dataChanged(index(0, 0), index(m_rows - 1, assay::PlateTableSheet::kColumnCount - 1));
+  emit dataChanged(index(0, 0), index(m_rows - 1, workbench::PlateTableSheet::kColumnCount - 1));
 }
 
 int PlateTableModel::rowCount(const QModelIndex& parent) const {
@@ -47,7 +47,7 @@ int PlateTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int PlateTableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : assay::PlateTableSheet::kColumnCount;
+  return parent.isValid() ? 0 : workbench::PlateTableSheet::kColumnCount;
 }
 
 bool PlateTableModel::IsMarked(const QModelIndex& index) const {

@@ -1,4 +1,4 @@
-// The item model of one of the import dialog's small tables (assay::PlateTableSheet): name and
+// The item model of one of the import dialog's small tables (workbench::PlateTableSheet): name and
 // value, editable, a blank row below the last one to type into, and the cell where the import
 // stops marked in red with its reason as the tooltip.
 #pragma once
@@ -15,9 +15,9 @@ class PlateTableModel : public QAbstractTableModel {
 
  public:
   // The sheet outlives the model; valueCaption heads the value column.
-  PlateTableModel(assay::PlateTableSheet& sheet, const QString& valueCaption, QObject* parent);
+  PlateTableModel(workbench::PlateTableSheet& sheet, const QString& valueCaption, QObject* parent);
 
-  assay::PlateTableSheet& Sheet() { return m_sheet; }
+  workbench::PlateTableSheet& Sheet() { return m_sheet; }
   // The cell to mark (column -1: the whole row) and why; row -1 marks nothing.
   void SetMark(int row, int column, const QString& reason);
   // After the sheet changed as a whole (a paste, the layout's names).
@@ -36,7 +36,7 @@ class PlateTableModel : public QAbstractTableModel {
  private:
   bool IsMarked(const QModelIndex& index) const;
 
-  assay::PlateTableSheet& m_sheet;
+  workbench::PlateTableSheet& m_sheet;
   QString m_valueCaption;
   int m_rows;  // the rows the views know of
   int m_markRow = -1;

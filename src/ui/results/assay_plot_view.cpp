@@ -22,12 +22,12 @@ void AssayPlotView::SetResult(const core::AppState* fitted, const assay::AssayRe
 QImage AssayPlotView::Picture() {
   if (m_picture.isNull() || m_picture.size() != size()) {
     if (m_fitted != nullptr && m_result != nullptr) {
-      m_picture = assay::DrawAssayPlot(*m_fitted, *m_result, size());
+      m_picture = workbench::DrawAssayPlot(*m_fitted, *m_result, size());
     } else {
       m_picture = QImage(size(), QImage::Format_RGB32);
       m_picture.fill(Qt::white);
       QPainter painter(&m_picture);
-      painter.setFont(assay::AssayPlotFont());
+      painter.setFont(workbench::AssayPlotFont());
       painter.setPen(Qt::darkGray);
       painter.drawText(m_picture.rect().adjusted(20, 20, -20, -20),
                        Qt::AlignCenter | Qt::TextWordWrap,

@@ -1,4 +1,4 @@
-// The results window's picture: assay::DrawAssayPlot painted at the widget's size, drawn anew
+// The results window's picture: workbench::DrawAssayPlot painted at the widget's size, drawn anew
 // when the size or the result changes; before the first fit a line that says what to do.
 #pragma once
 

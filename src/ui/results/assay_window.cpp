@@ -82,7 +82,7 @@ QString VerdictStyle(bool accepted) {
                         "#c62828; padding: 6px; }");
 }
 
-QString VerdictHtml(const assay::VerdictLine& verdict) {
+QString VerdictHtml(const workbench::VerdictLine& verdict) {
   QString details = verdict.Details.toHtmlEscaped();
   details.replace(u'\n', QStringLiteral("<br>"));
   return QStringLiteral("<span style=\"font-size:18px; font-weight:bold;\">") +
@@ -97,7 +97,7 @@ QString WeightingWord(core::Weighting weighting) {
 
 }  // namespace
 
-AssayWindow::AssayWindow(TMainForm& owner, assay::AssaySession& session)
+AssayWindow::AssayWindow(TMainForm& owner, workbench::AssaySession& session)
     : QWidget(&owner, Qt::Window), m_owner(owner), m_session(session) {
   setObjectName(QStringLiteral("AssayWindow"));
   setWindowTitle(QStringLiteral("检测结果"));
@@ -141,19 +141,20 @@ QWidget* AssayWindow::CreateSettings() {
   }
   WeightingBox->setToolTip(
       QStringLiteral("最小二乘的权重; 改变后立即按主窗口当前的曲线和数据重新回归"));
-  ReLimitBox = NewPercentBox("ReLimitBox", assay::kMinPercentLimit, assay::kMaxPercentLimit,
+  ReLimitBox = NewPercentBox("ReLimitBox", workbench::kMinPercentLimit, workbench::kMaxPercentLimit,
                              QStringLiteral("标准品回算浓度与标称浓度的相对误差允许范围"));
-  ReLimitEdgeBox = NewPercentBox("ReLimitEdgeBox", assay::kMinPercentLimit, assay::kMaxPercentLimit,
-                                 QStringLiteral("最低和最高非零浓度水平的相对误差允许范围"));
+  ReLimitEdgeBox =
+      NewPercentBox("ReLimitEdgeBox", workbench::kMinPercentLimit, workbench::kMaxPercentLimit,
+                    QStringLiteral("最低和最高非零浓度水平的相对误差允许范围"));
   PassFractionBox =
       NewPercentBox("PassFractionBox", 0, 100, QStringLiteral("合格水平占非零浓度水平的最低比例"));
   MinLevelsBox = new QSpinBox;
   MinLevelsBox->setObjectName(QStringLiteral("MinLevelsBox"));
-  MinLevelsBox->setRange(1, assay::kMaxMinLevels);
+  MinLevelsBox->setRange(1, workbench::kMaxMinLevels);
   MinLevelsBox->setSuffix(QStringLiteral(" 个"));
   MinLevelsBox->setToolTip(QStringLiteral("至少需要的合格浓度水平个数"));
   MinLevelsBox->setKeyboardTracking(false);
-  CvLimitBox = NewPercentBox("CvLimitBox", assay::kMinPercentLimit, assay::kMaxPercentLimit,
+  CvLimitBox = NewPercentBox("CvLimitBox", workbench::kMinPercentLimit, workbench::kMaxPercentLimit,
                              QStringLiteral("样品复孔的CV超过此值时标记 CV过高"));
   ResetLimitsButton = NewButton("ResetLimitsButton", QStringLiteral("恢复默认值(&D)"));
   const auto add = [row](const QString& caption, QWidget* control) {
@@ -224,9 +225,9 @@ QWidget* AssayWindow::CreateSamplesPart() {
   SamplesModel = new SamplesTableModel(this);
   Samples = new SamplesTable(SamplesModel);
   Samples->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  Samples->setColumnWidth(assay::SampleSheet::kName, 130);
-  Samples->setColumnWidth(assay::SampleSheet::kResponse, 90);
-  Samples->setColumnWidth(assay::SampleSheet::kDilution, 80);
+  Samples->setColumnWidth(workbench::SampleSheet::kName, 130);
+  Samples->setColumnWidth(workbench::SampleSheet::kResponse, 90);
+  Samples->setColumnWidth(workbench::SampleSheet::kDilution, 80);
   // The three columns always in full view: the splitter cannot squeeze them.
   Samples->setMinimumWidth(
       Samples->verticalHeader()->sizeHint().width() + Samples->horizontalHeader()->length() +
@@ -290,7 +291,7 @@ void AssayWindow::ConnectControls() {
   connect(PasteButton, &QPushButton::clicked, Samples, &SamplesTable::PasteRequested);
   const auto clear = [this] {
     m_session.SetQcNominals({});  // the QCs came with the samples
-    SamplesModel->Modify([](assay::SampleSheet& sheet) { sheet.Clear(); });
+    SamplesModel->Modify([](workbench::SampleSheet& sheet) { sheet.Clear(); });
     Samples->setCurrentIndex(SamplesModel->index(0, 0));
   };
   connect(ClearButton, &QPushButton::clicked, this, clear);
@@ -318,10 +319,10 @@ void AssayWindow::ShowResult() {
   CurveLabel->setText(
       QStringLiteral("曲线: ") +
       core::CurveItems()[static_cast<std::size_t>(fitted.Inputs.CurveItem)].caption);
-  ParameterTable->Show(assay::ParameterTable(result));
-  FitSummaryLabel->setText(assay::FitSummaryLine(result));
-  StandardsTable->Show(assay::StandardsTable(result));
-  SampleResults->Show(assay::SampleResultsTable(result));
+  ParameterTable->Show(workbench::ParameterTable(result));
+  FitSummaryLabel->setText(workbench::FitSummaryLine(result));
+  StandardsTable->Show(workbench::StandardsTable(result));
+  SampleResults->Show(workbench::SampleResultsTable(result));
   Plot->SetResult(&fitted, &result);
   CopyButton->setEnabled(true);
   SaveCsvButton->setEnabled(true);
@@ -345,20 +346,20 @@ void AssayWindow::ShowNoFit() {
 }
 
 void AssayWindow::ShowVerdict(const assay::AssayResult& result) {
-  const assay::VerdictLine verdict =
-      assay::Verdict(result, m_session.Limits(), m_session.Fit().FitResult);
+  const workbench::VerdictLine verdict =
+      workbench::Verdict(result, m_session.Limits(), m_session.Fit().FitResult);
   VerdictLabel->setStyleSheet(VerdictStyle(verdict.Accepted));
   VerdictLabel->setText(VerdictHtml(verdict));
 }
 
 void AssayWindow::ShowQcs() {
-  const std::optional<assay::QcVerdict> qcs = m_session.Qcs();
+  const std::optional<plate::QcVerdict> qcs = m_session.Qcs();
   QcPart->setVisible(qcs.has_value());
   if (!qcs) return;
-  const assay::VerdictLine verdict = assay::QcVerdictLine(*qcs, m_session.QcLimits());
+  const workbench::VerdictLine verdict = workbench::QcVerdictLine(*qcs, m_session.QcLimits());
   QcVerdictLabel->setStyleSheet(VerdictStyle(verdict.Accepted));
   QcVerdictLabel->setText(VerdictHtml(verdict));
-  QcTable->Show(assay::QcTable(*qcs));
+  QcTable->Show(workbench::QcTable(*qcs));
 }
 
 void AssayWindow::ShowWeighting(core::Weighting weighting) {
@@ -379,7 +380,7 @@ void AssayWindow::ShowLimits(const assay::AssaySettings& limits) {
 }
 
 void AssayWindow::ShowProblems() {
-  const std::vector<assay::SampleSheet::Problem>& problems = SamplesModel->Sheet().Problems();
+  const std::vector<workbench::SampleSheet::Problem>& problems = SamplesModel->Sheet().Problems();
   if (problems.empty()) {
     ProblemLine->clear();
     ProblemLine->hide();
@@ -463,7 +464,7 @@ void AssayWindow::SamplesEdited() {
 
 void AssayWindow::SetWells(const std::vector<assay::SampleInput>& wells) {
   Samples->FinishEditing();
-  SamplesModel->Modify([&wells](assay::SampleSheet& sheet) { sheet.SetWells(wells); });
+  SamplesModel->Modify([&wells](workbench::SampleSheet& sheet) { sheet.SetWells(wells); });
   Samples->setCurrentIndex(SamplesModel->index(0, 0));
 }
 
@@ -471,8 +472,9 @@ void AssayWindow::PasteSamples(const QString& text) {
   Samples->FinishEditing();
   const int row = Samples->CurrentRow();
   const int column = Samples->CurrentColumn();
-  assay::SampleSheet::PasteSummary pasted;
-  SamplesModel->Modify([&](assay::SampleSheet& sheet) { pasted = sheet.Paste(row, column, text); });
+  workbench::SampleSheet::PasteSummary pasted;
+  SamplesModel->Modify(
+      [&](workbench::SampleSheet& sheet) { pasted = sheet.Paste(row, column, text); });
   QString message = QStringLiteral("已粘贴 %1 行").arg(pasted.Rows);
   if (pasted.LinesWithExtras > 0) {
     message += QStringLiteral(" (%1 行多于三列, 多余的列未粘贴)").arg(pasted.LinesWithExtras);
@@ -482,7 +484,7 @@ void AssayWindow::PasteSamples(const QString& text) {
 
 void AssayWindow::CopyResults() {
   if (!m_session.HasFit()) return;
-  QApplication::clipboard()->setText(assay::ResultsSheetText(m_session.Result()));
+  QApplication::clipboard()->setText(workbench::ResultsSheetText(m_session.Result()));
   Say(QStringLiteral("已复制 %1 个样品的结果 (制表符分隔, 含标题行)")
           .arg(m_session.Result().Samples.size()));
 }
@@ -490,7 +492,7 @@ void AssayWindow::CopyResults() {
 bool AssayWindow::SaveCsv(const QString& path) {
   if (!m_session.HasFit()) return false;
   QSaveFile file(path);
-  const QByteArray csv = assay::ResultsSheetCsv(m_session.Result());
+  const QByteArray csv = workbench::ResultsSheetCsv(m_session.Result());
   if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
     m_owner.Boxes().Show(
         core::ErrorMessage(QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(path)));
@@ -512,7 +514,7 @@ bool AssayWindow::LoadCsv(const QString& path) {
   const QString text = QString::fromUtf8(file.readAll());
   m_folder = QFileInfo(path).absolutePath();
   Samples->FinishEditing();
-  SamplesModel->Modify([&text](assay::SampleSheet& sheet) { sheet.Load(text); });
+  SamplesModel->Modify([&text](workbench::SampleSheet& sheet) { sheet.Load(text); });
   Samples->setCurrentIndex(SamplesModel->index(0, 0));
   Say(QStringLiteral("已读入 %1 行: ").arg(SamplesModel->Sheet().RowCount()) +
       QDir::toNativeSeparators(path));
@@ -536,7 +538,7 @@ void AssayWindow::ImportPlateClicked() {
   if (m_plateDialog == nullptr) {
     m_plateDialog = new PlateImportDialog(
         m_owner.Boxes(),
-        [this](const assay::PlateImport& plate, bool blankBackground) {
+        [this](const workbench::PlateImport& plate, bool blankBackground) {
           return ImportPlate(plate, blankBackground);
         },
         this);
@@ -547,7 +549,7 @@ void AssayWindow::ImportPlateClicked() {
   m_plateDialog->exec();
 }
 
-bool AssayWindow::ImportPlate(const assay::PlateImport& plate, bool blankBackground) {
+bool AssayWindow::ImportPlate(const workbench::PlateImport& plate, bool blankBackground) {
   if (!plate.Readable()) return false;
   if (core::LastUsedRow(m_owner.Table()) > 0) {
     core::Message question;
@@ -559,13 +561,13 @@ bool AssayWindow::ImportPlate(const assay::PlateImport& plate, bool blankBackgro
     question.buttons = core::MessageButtons::YesNo;
     if (m_owner.Boxes().Show(question) != core::MessageAnswer::Yes) return false;
   }
-  const assay::PlateContents& contents = *plate.Contents;
+  const plate::PlateContents& contents = *plate.Contents;
   m_owner.TakePlateStandards(*plate.Standards,
-                             assay::PlateInputs(m_owner.State().Inputs, contents, blankBackground));
+                             plate::PlateInputs(m_owner.State().Inputs, contents, blankBackground));
   m_session.ClearFit();
   m_session.SetQcNominals(contents.QcNominals);
   SetWells(contents.SampleInputs());
-  Say(QStringLiteral("已导入板数据: ") + assay::ImportSummaryWords(contents) +
+  Say(QStringLiteral("已导入板数据: ") + workbench::ImportSummaryWords(contents) +
       QStringLiteral(". 请在主窗口选择曲线类型并按“回归/拟合”."));
   return true;
 }

@@ -33,7 +33,7 @@ class AssayWindow : public QWidget {
 
  public:
   // The session outlives the window; so does the owner, whose child it is.
-  AssayWindow(TMainForm& owner, assay::AssaySession& session);
+  AssayWindow(TMainForm& owner, workbench::AssaySession& session);
 
   // After each Regress of the main window started from its table: `fitted` when it fitted a
   // curve (the session then holds it), false when the data were refused.
@@ -56,7 +56,7 @@ class AssayWindow : public QWidget {
   // What OK of the plate import does: the main window's table gets the standards (asked first
   // when it holds data) and the background from the blanks, this window the samples and QCs,
   // and the fit is forgotten until the next Regress. False when the user declined.
-  bool ImportPlate(const assay::PlateImport& plate, bool blankBackground);
+  bool ImportPlate(const workbench::PlateImport& plate, bool blankBackground);
   // The plate import dialog, once it has been opened.
   PlateImportDialog* PlateDialog() const { return m_plateDialog; }
 
@@ -118,7 +118,7 @@ class AssayWindow : public QWidget {
   void LoadCsvClicked();
 
   TMainForm& m_owner;
-  assay::AssaySession& m_session;
+  workbench::AssaySession& m_session;
   QHBoxLayout* m_sampleButtons;
   QString m_folder;  // where the last CSV was saved or read
   PlateImportDialog* m_plateDialog = nullptr;

@@ -74,7 +74,7 @@ SamplesTable::SamplesTable(SamplesTableModel* model, QWidget* parent)
 int SamplesTable::CurrentRow() const { return currentIndex().isValid() ? currentIndex().row() : 0; }
 
 int SamplesTable::CurrentColumn() const {
-  return currentIndex().isValid() ? currentIndex().column() : assay::SampleSheet::kName;
+  return currentIndex().isValid() ? currentIndex().column() : workbench::SampleSheet::kName;
 }
 
 QString SamplesTable::SelectionText() const {
@@ -100,21 +100,21 @@ QString SamplesTable::SelectionText() const {
 
 void SamplesTable::ClearSelectedCells() {
   const QModelIndexList cells = selectionModel()->selectedIndexes();
-  m_model->Modify([&cells](assay::SampleSheet& sheet) {
+  m_model->Modify([&cells](workbench::SampleSheet& sheet) {
     for (const QModelIndex& cell : cells) sheet.SetCell(cell.row(), cell.column(), QString());
   });
 }
 
 void SamplesTable::InsertRowAtCurrent() {
   const int row = CurrentRow();
-  m_model->Modify([row](assay::SampleSheet& sheet) { sheet.InsertRows(row, 1); });
+  m_model->Modify([row](workbench::SampleSheet& sheet) { sheet.InsertRows(row, 1); });
 }
 
 void SamplesTable::RemoveSelectedRows() {
   std::set<int> rows;
   for (const QModelIndex& cell : selectionModel()->selectedIndexes()) rows.insert(cell.row());
   if (rows.empty()) rows.insert(CurrentRow());
-  m_model->Modify([&rows](assay::SampleSheet& sheet) {
+  m_model->Modify([&rows](workbench::SampleSheet& sheet) {
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) sheet.RemoveRows(*row, 1);
   });
 }

@@ -14,11 +14,11 @@ const QColor kBadText(0xb0, 0x00, 0x00);
 
 SamplesTableModel::SamplesTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-int SamplesTableModel::RowsFor(const assay::SampleSheet& sheet) const {
+int SamplesTableModel::RowsFor(const workbench::SampleSheet& sheet) const {
   return std::max(sheet.RowCount() + kSpareRows, kMinRows);
 }
 
-void SamplesTableModel::Replace(assay::SampleSheet edited) {
+void SamplesTableModel::Replace(workbench::SampleSheet edited) {
   const int before = rowCount();
   const int after = RowsFor(edited);
   if (after > before) {
@@ -42,7 +42,7 @@ int SamplesTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int SamplesTableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : assay::SampleSheet::kColumnCount;
+  return parent.isValid() ? 0 : workbench::SampleSheet::kColumnCount;
 }
 
 QVariant SamplesTableModel::data(const QModelIndex& index, int role) const {
@@ -55,7 +55,7 @@ QVariant SamplesTableModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(
           Qt::AlignVCenter |
-          (column == assay::SampleSheet::kName ? Qt::AlignLeft : Qt::AlignRight));
+          (column == workbench::SampleSheet::kName ? Qt::AlignLeft : Qt::AlignRight));
     case Qt::BackgroundRole:
       return m_sheet.ProblemAt(row, column).isEmpty() ? QVariant() : QVariant(kBadBackground);
     case Qt::ForegroundRole:
@@ -72,7 +72,7 @@ QVariant SamplesTableModel::data(const QModelIndex& index, int role) const {
 bool SamplesTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
   if (value.toString() == m_sheet.Cell(index.row(), index.column())) return true;
-  Modify([&](assay::SampleSheet& sheet) {
+  Modify([&](workbench::SampleSheet& sheet) {
     sheet.SetCell(index.row(), index.column(), value.toString());
   });
   return true;
@@ -83,7 +83,8 @@ QVariant SamplesTableModel::headerData(int section, Qt::Orientation orientation,
   if (orientation == Qt::Vertical) return section + 1;
   static const QString kHeaders[] = {QStringLiteral("样品"), QStringLiteral("反应值"),
                                      QStringLiteral("稀释倍数")};
-  return section >= 0 && section < assay::SampleSheet::kColumnCount ? kHeaders[section] : QString();
+  return section >= 0 && section < workbench::SampleSheet::kColumnCount ? kHeaders[section]
+                                                                        : QString();
 }
 
 Qt::ItemFlags SamplesTableModel::flags(const QModelIndex& index) const {

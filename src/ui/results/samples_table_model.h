@@ -1,4 +1,4 @@
-// The item model over the results window's samples table (assay::SampleSheet): three editable
+// The item model over the results window's samples table (workbench::SampleSheet): three editable
 // columns, a few blank rows below the last filled one to type into, and every bad cell in red
 // with its reason as a tooltip.
 #pragma once
@@ -19,12 +19,12 @@ class SamplesTableModel : public QAbstractTableModel {
 
   explicit SamplesTableModel(QObject* parent = nullptr);
 
-  const assay::SampleSheet& Sheet() const { return m_sheet; }
+  const workbench::SampleSheet& Sheet() const { return m_sheet; }
 
   // Runs an edit of the sheet, then tells the views and SheetChanged.
   template <typename Edit>
   void Modify(Edit&& edit) {
-    assay::SampleSheet edited = m_sheet;
+    workbench::SampleSheet edited = m_sheet;
     edit(edited);
     Replace(std::move(edited));
   }
@@ -40,10 +40,10 @@ class SamplesTableModel : public QAbstractTableModel {
   void SheetChanged();
 
  private:
-  void Replace(assay::SampleSheet edited);
-  int RowsFor(const assay::SampleSheet& sheet) const;
+  void Replace(workbench::SampleSheet edited);
+  int RowsFor(const workbench::SampleSheet& sheet) const;
 
-  assay::SampleSheet m_sheet;
+  workbench::SampleSheet m_sheet;
 };
 
 }  // namespace ui

@@ -4,30 +4,30 @@
 
 namespace ui {
 
-QColor ToneBackground(assay::CellTone tone) {
+QColor ToneBackground(workbench::CellTone tone) {
   switch (tone) {
-    case assay::CellTone::Bad:
+    case workbench::CellTone::Bad:
       return QColor(0xff, 0xd6, 0xd6);
-    case assay::CellTone::Warning:
+    case workbench::CellTone::Warning:
       return QColor(0xff, 0xeb, 0xc8);
-    case assay::CellTone::Good:
+    case workbench::CellTone::Good:
       return QColor(0xdc, 0xf5, 0xdc);
     default:
       return QColor();
   }
 }
 
-QColor ToneText(assay::CellTone tone) {
+QColor ToneText(workbench::CellTone tone) {
   switch (tone) {
-    case assay::CellTone::Bad:
+    case workbench::CellTone::Bad:
       return QColor(0xa0, 0x00, 0x00);
-    case assay::CellTone::Warning:
+    case workbench::CellTone::Warning:
       return QColor(0x8a, 0x4b, 0x00);
-    case assay::CellTone::Good:
+    case workbench::CellTone::Good:
       return QColor(0x00, 0x6e, 0x00);
-    case assay::CellTone::Muted:
+    case workbench::CellTone::Muted:
       return QColor(0x80, 0x80, 0x80);
-    case assay::CellTone::Plain:
+    case workbench::CellTone::Plain:
       break;
   }
   return QColor(Qt::black);
@@ -49,15 +49,15 @@ ShownTableWidget::ShownTableWidget(const char* name, QWidget* parent) : QTableWi
   UseCompactRows(this);
 }
 
-void ShownTableWidget::Show(const assay::ShownTable& table) {
+void ShownTableWidget::Show(const workbench::ShownTable& table) {
   clear();
   setColumnCount(static_cast<int>(table.Header.size()));
   setHorizontalHeaderLabels(table.Header);
   setRowCount(static_cast<int>(table.Rows.size()));
   for (int r = 0; r < rowCount(); ++r) {
-    const std::vector<assay::ShownCell>& row = table.Rows[static_cast<std::size_t>(r)];
+    const std::vector<workbench::ShownCell>& row = table.Rows[static_cast<std::size_t>(r)];
     for (int c = 0; c < static_cast<int>(row.size()); ++c) {
-      const assay::ShownCell& cell = row[static_cast<std::size_t>(c)];
+      const workbench::ShownCell& cell = row[static_cast<std::size_t>(c)];
       auto* item = new QTableWidgetItem(cell.Text);
       item->setTextAlignment(Qt::AlignVCenter | (cell.Number ? Qt::AlignRight : Qt::AlignLeft));
       item->setForeground(ToneText(cell.Tone));

@@ -1,4 +1,4 @@
-// A read-only table widget showing an assay::ShownTable: texts, right-aligned numbers, tones as
+// A read-only table widget showing an workbench::ShownTable: texts, right-aligned numbers, tones as
 // colours, every column as wide as its widest cell or header (a horizontal scroll bar when the
 // widget is narrower, never a clipped text).
 #pragma once
@@ -15,7 +15,7 @@ class ShownTableWidget : public QTableWidget {
  public:
   explicit ShownTableWidget(const char* name, QWidget* parent = nullptr);
 
-  void Show(const assay::ShownTable& table);
+  void Show(const workbench::ShownTable& table);
   // Keeps the widget exactly as high and at least as wide as its header and rows (a short table
   // of fixed length that needs no scroll bars).
   void SetFitsItsRows(bool fits) {
@@ -35,7 +35,7 @@ class ShownTableWidget : public QTableWidget {
 void UseCompactRows(QTableView* table);
 
 // The colours of a tone: the background (none for plain cells) and the text.
-QColor ToneBackground(assay::CellTone tone);
-QColor ToneText(assay::CellTone tone);
+QColor ToneBackground(workbench::CellTone tone);
+QColor ToneText(workbench::CellTone tone);
 
 }  // namespace ui

@@ -5,7 +5,7 @@
 #include "assay/output/assay_texts.h"
 #include "plate/read/plate_errors.h"
 
-namespace assay {
+namespace workbench {
 
 namespace {
 
@@ -35,7 +35,7 @@ PlateTableKind TableOf(ImportSource source) {
 }
 
 // A table's rejection: its line is the row, its cell the column (0: the whole row).
-PlateImport TableFailure(ImportSource source, const PlateTextError& error) {
+PlateImport TableFailure(ImportSource source, const plate::PlateTextError& error) {
   PlateImport failed;
   failed.Source = source;
   failed.Error = error;
@@ -45,7 +45,7 @@ PlateImport TableFailure(ImportSource source, const PlateTextError& error) {
 }
 
 // A plate's rejection at its well, and at the table row that lacks an entry.
-PlateImport PlateFailure(const PlateTextError& error,
+PlateImport PlateFailure(const plate::PlateTextError& error,
                          const PlateTableSheet& standards,
                          const PlateTableSheet& qcs) {
   PlateImport failed;
@@ -55,15 +55,15 @@ PlateImport PlateFailure(const PlateTextError& error,
     const int row = table.RowOf(label);
     if (row >= 0) failed.MarkedCell = TableMark{table.Kind(), row, PlateTableSheet::kValue};
   };
-  if (error.Issue == PlateIssue::LevelWithoutConcentration)
+  if (error.Issue == plate::PlateIssue::LevelWithoutConcentration)
     markRow(standards, QStringLiteral("S") + error.Args.value(0));
-  if (error.Issue == PlateIssue::QcWithoutNominal) markRow(qcs, error.Args.value(0));
+  if (error.Issue == plate::PlateIssue::QcWithoutNominal) markRow(qcs, error.Args.value(0));
   return failed;
 }
 
-int Distinct(const std::vector<SampleWell>& wells) {
+int Distinct(const std::vector<plate::SampleWell>& wells) {
   std::set<QString> names;
-  for (const SampleWell& well : wells) names.insert(well.Input.Name);
+  for (const plate::SampleWell& well : wells) names.insert(well.Input.Name);
   return static_cast<int>(names.size());
 }
 
@@ -73,20 +73,21 @@ PlateImport ReadPlateImport(const PlateSheet& plate,
                             const PlateTableSheet& standards,
                             const PlateTableSheet& dilutions,
                             const PlateTableSheet& qcs) {
-  PlateTables tables;
-  const auto levels = ReadStandardsTable(standards.Text(), TableHeader::None);
+  plate::PlateTables tables;
+  const auto levels = plate::ReadStandardsTable(standards.Text(), plate::TableHeader::None);
   if (!levels.Value) return TableFailure(ImportSource::Standards, levels.Error);
   tables.Standards = *levels.Value;
-  const auto factors = ReadDilutionTable(dilutions.Text(), TableHeader::None);
+  const auto factors = plate::ReadDilutionTable(dilutions.Text(), plate::TableHeader::None);
   if (!factors.Value) return TableFailure(ImportSource::Dilutions, factors.Error);
   tables.Dilutions = *factors.Value;
-  const auto nominals = ReadQcTable(qcs.Text(), TableHeader::None);
+  const auto nominals = plate::ReadQcTable(qcs.Text(), plate::TableHeader::None);
   if (!nominals.Value) return TableFailure(ImportSource::Qcs, nominals.Error);
   tables.QcNominals = *nominals.Value;
 
-  PlateRead<PlateContents> contents = BuildPlateContents(plate.Grid(), plate.Layout(), tables);
+  plate::PlateRead<plate::PlateContents> contents =
+      plate::BuildPlateContents(plate.Grid(), plate.Layout(), tables);
   if (!contents.Value) return PlateFailure(contents.Error, standards, qcs);
-  const PlateRead<core::DataTable> table = StandardsTable(*contents.Value);
+  const plate::PlateRead<core::DataTable> table = plate::StandardsTable(*contents.Value);
   PlateImport import;
   import.Contents = std::move(contents.Value);
   if (!table.Value) {
@@ -99,14 +100,14 @@ PlateImport ReadPlateImport(const PlateSheet& plate,
 
 QString ImportProblemWords(const PlateImport& import) {
   if (import.Readable()) return {};
-  const QString words = PlateIssueWords(import.Error);
+  const QString words = plate::PlateIssueWords(import.Error);
   if (import.Source == ImportSource::Plate || import.Error.Line == 0) return words;
   return TableWords(import.Source) + QStringLiteral("第 %1 行: ").arg(import.Error.Line) + words;
 }
 
-QString ImportSummaryWords(const PlateContents& contents) {
+QString ImportSummaryWords(const plate::PlateContents& contents) {
   std::set<int> levels;
-  for (const StandardWell& well : contents.Standards) levels.insert(well.Level);
+  for (const plate::StandardWell& well : contents.Standards) levels.insert(well.Level);
   QStringList parts;
   parts << QStringLiteral("标准品 %1 孔 (%2 个水平)")
                .arg(contents.Standards.size())
@@ -114,7 +115,7 @@ QString ImportSummaryWords(const PlateContents& contents) {
   if (contents.BlankMean) {
     parts << QStringLiteral("空白 %1 孔 (均值 %2)")
                  .arg(contents.BlankWells.size())
-                 .arg(ShortNumber(*contents.BlankMean));
+                 .arg(assay::ShortNumber(*contents.BlankMean));
   }
   if (!contents.Samples.empty()) {
     parts << QStringLiteral("样品 %1 孔 (%2 个)")
@@ -128,4 +129,4 @@ QString ImportSummaryWords(const PlateContents& contents) {
   return parts.join(QStringLiteral(", "));
 }
 
-}  // namespace assay
+}  // namespace workbench

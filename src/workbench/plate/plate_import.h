@@ -12,7 +12,7 @@
 #include "workbench/plate/plate_sheet.h"
 #include "workbench/plate/plate_table_sheet.h"
 
-namespace assay {
+namespace workbench {
 
 enum class ImportSource { Standards, Dilutions, Qcs, Plate };
 
@@ -23,12 +23,12 @@ struct TableMark {
 };
 
 struct PlateImport {
-  std::optional<PlateContents> Contents;
+  std::optional<plate::PlateContents> Contents;
   std::optional<core::DataTable> Standards;  // set exactly when the plate can be imported
 
   ImportSource Source = ImportSource::Plate;  // of the error
-  PlateTextError Error;
-  std::optional<Well> MarkedWell;
+  plate::PlateTextError Error;
+  std::optional<plate::Well> MarkedWell;
   std::optional<TableMark> MarkedCell;
 
   bool Readable() const { return Standards.has_value(); }
@@ -45,6 +45,6 @@ QString ImportProblemWords(const PlateImport& import);
 
 // What an import brings, in Chinese: "标准品 16 孔 (8 个水平), 空白 2 孔 (均值 0.0376), 样品 64 孔
 // (32 个), 质控 6 孔 (3 个)".
-QString ImportSummaryWords(const PlateContents& contents);
+QString ImportSummaryWords(const plate::PlateContents& contents);
 
-}  // namespace assay
+}  // namespace workbench

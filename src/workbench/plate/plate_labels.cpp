@@ -5,7 +5,7 @@
 #include <set>
 #include <tuple>
 
-namespace assay {
+namespace workbench {
 
 namespace {
 
@@ -42,11 +42,11 @@ bool NaturalLess(const QString& a, const QString& b) {
   return key(a) < key(b);
 }
 
-std::vector<std::vector<Well>> ReplicateGroups(const std::vector<Well>& wells,
-                                               const LabelNumbering& numbering) {
+std::vector<std::vector<plate::Well>> ReplicateGroups(const std::vector<plate::Well>& wells,
+                                                      const LabelNumbering& numbering) {
   std::set<std::pair<int, int>> distinct;
   std::set<int> rows, columns;
-  for (const Well& well : wells) {
+  for (const plate::Well& well : wells) {
     distinct.insert({well.Row, well.Column});
     rows.insert(well.Row);
     columns.insert(well.Column);
@@ -54,19 +54,19 @@ std::vector<std::vector<Well>> ReplicateGroups(const std::vector<Well>& wells,
   const bool across = numbering.Direction == ReplicateDirection::Across;
   const std::map<int, int> rank = Ranks(across ? columns : rows);
   // A group is a strip and the row (Across) or column (Down) crossing it.
-  std::map<std::pair<int, int>, std::vector<Well>> byGroup;
+  std::map<std::pair<int, int>, std::vector<plate::Well>> byGroup;
   for (const auto& [row, column] : distinct) {
     const int strip =
         numbering.Replicates <= 0 ? 0 : rank.at(across ? column : row) / numbering.Replicates;
     const int crossing = numbering.Replicates <= 0 ? 0 : (across ? row : column);
     byGroup[{strip, crossing}].push_back({row, column});
   }
-  std::vector<std::vector<Well>> groups;
+  std::vector<std::vector<plate::Well>> groups;
   for (auto& [key, group] : byGroup) groups.push_back(std::move(group));
   // Each group starts at its top left well (the wells are sorted row by row).
-  const auto start = [](const std::vector<Well>& group) {
+  const auto start = [](const std::vector<plate::Well>& group) {
     int left = group.front().Column;
-    for (const Well& well : group) left = std::min(left, well.Column);
+    for (const plate::Well& well : group) left = std::min(left, well.Column);
     return std::pair(group.front().Row, left);
   };
   const bool downFirst = numbering.Order == SeriesOrder::DownFirst;
@@ -95,66 +95,68 @@ QStringList NumberedLabels(const QString& first, int count) {
   return labels;
 }
 
-QStringList LabelWells(PlateLayout& layout,
-                       const std::vector<Well>& wells,
+QStringList LabelWells(plate::PlateLayout& layout,
+                       const std::vector<plate::Well>& wells,
                        const QString& first,
                        const LabelNumbering& numbering) {
-  const std::vector<std::vector<Well>> groups = ReplicateGroups(wells, numbering);
+  const std::vector<std::vector<plate::Well>> groups = ReplicateGroups(wells, numbering);
   const QStringList labels = NumberedLabels(first, static_cast<int>(groups.size()));
   for (std::size_t g = 0; g < groups.size(); ++g) {
-    for (const Well& well : groups[g]) {
-      if (Contains(layout.Format, well)) layout.Labels[WellIndex(layout.Format, well)] = labels[g];
+    for (const plate::Well& well : groups[g]) {
+      if (plate::Contains(layout.Format, well))
+        layout.Labels[plate::WellIndex(layout.Format, well)] = labels[g];
     }
   }
   return groups.empty() ? QStringList() : labels;
 }
 
-QString NextLabel(const PlateLayout& layout, WellRole role) {
+QString NextLabel(const plate::PlateLayout& layout, plate::WellRole role) {
   long long highest = 0;
   for (const QString& label : layout.Labels) {
-    const WellLabel classified = ClassifyLabel(label);
+    const plate::WellLabel classified = plate::ClassifyLabel(label);
     switch (role) {
-      case WellRole::Standard:
-        if (classified.Role == WellRole::Standard)
+      case plate::WellRole::Standard:
+        if (classified.Role == plate::WellRole::Standard)
           highest = std::max<long long>(highest, classified.Level);
         break;
-      case WellRole::Qc:
+      case plate::WellRole::Qc:
         highest = std::max(highest, NumberAfter(u'Q', label));
         break;
-      case WellRole::Unknown:
+      case plate::WellRole::Unknown:
         highest = std::max(highest, NumberAfter(u'U', label));
         break;
-      case WellRole::Blank:
-      case WellRole::Unused:
+      case plate::WellRole::Blank:
+      case plate::WellRole::Unused:
         break;
     }
   }
   switch (role) {
-    case WellRole::Standard:
+    case plate::WellRole::Standard:
       return QStringLiteral("S%1").arg(highest + 1);
-    case WellRole::Qc:
+    case plate::WellRole::Qc:
       return QStringLiteral("Q%1").arg(highest + 1);
-    case WellRole::Unknown:
+    case plate::WellRole::Unknown:
       return QStringLiteral("U%1").arg(highest + 1);
-    case WellRole::Blank:
+    case plate::WellRole::Blank:
       return QStringLiteral("B");
-    case WellRole::Unused:
+    case plate::WellRole::Unused:
       break;
   }
   return {};
 }
 
-QString StartLabel(const PlateLayout& layout,
-                   const std::vector<Well>& selected,
-                   WellRole role,
+QString StartLabel(const plate::PlateLayout& layout,
+                   const std::vector<plate::Well>& selected,
+                   plate::WellRole role,
                    const QString& typed) {
-  if (role == WellRole::Blank) return QStringLiteral("B");
-  if (!typed.isEmpty() && ClassifyLabel(typed).Role == role) return typed;
-  PlateLayout others = layout;
-  for (const Well& well : selected) {
-    if (Contains(others.Format, well)) others.Labels[WellIndex(others.Format, well)].clear();
+  if (role == plate::WellRole::Blank) return QStringLiteral("B");
+  if (!typed.isEmpty() && plate::ClassifyLabel(typed).Role == role) return typed;
+  plate::PlateLayout others = layout;
+  for (const plate::Well& well : selected) {
+    if (plate::Contains(others.Format, well))
+      others.Labels[plate::WellIndex(others.Format, well)].clear();
   }
   return NextLabel(others, role);
 }
 
-}  // namespace assay
+}  // namespace workbench

@@ -10,7 +10,7 @@
 
 #include "plate/read/plate_layout.h"
 
-namespace assay {
+namespace workbench {
 
 enum class ReplicateDirection {
   Across,  // a label's wells side by side in one row (A1 A2)
@@ -33,8 +33,8 @@ struct LabelNumbering {
 // Down likewise with the selected rows. When the columns (rows) do not divide evenly, the last
 // strip is narrower; wells missing from a strip's row make its group smaller. Each well once,
 // whatever the input repeats.
-std::vector<std::vector<Well>> ReplicateGroups(const std::vector<Well>& wells,
-                                               const LabelNumbering& numbering);
+std::vector<std::vector<plate::Well>> ReplicateGroups(const std::vector<plate::Well>& wells,
+                                                      const LabelNumbering& numbering);
 
 // The labels of `count` groups from `first` on: its trailing number counted up, as wide as it
 // was written ("S3" gives S3, S4, ...; "U09" gives U09, U10); a label without one stays as it is
@@ -42,8 +42,8 @@ std::vector<std::vector<Well>> ReplicateGroups(const std::vector<Well>& wells,
 QStringList NumberedLabels(const QString& first, int count);
 
 // The wells' labels: the series from `first` over the replicate groups. The labels given.
-QStringList LabelWells(PlateLayout& layout,
-                       const std::vector<Well>& wells,
+QStringList LabelWells(plate::PlateLayout& layout,
+                       const std::vector<plate::Well>& wells,
                        const QString& first,
                        const LabelNumbering& numbering);
 
@@ -62,14 +62,14 @@ bool NaturalLess(const QString& a, const QString& b);
 // What a role's series starts from next on this layout: the standard level after the highest
 // (S1 on a layout without standards), "B", and for QCs and samples the number after the highest
 // of the labels Q<n> or U<n> (Q1, U1 when there are none).
-QString NextLabel(const PlateLayout& layout, WellRole role);
+QString NextLabel(const plate::PlateLayout& layout, plate::WellRole role);
 
 // The label a role's button gives the selected wells: what the user typed when it is a label of
 // that role, otherwise NextLabel on the layout without the selected wells (so that marking the
 // same wells again numbers them as before). Blanks are always "B".
-QString StartLabel(const PlateLayout& layout,
-                   const std::vector<Well>& selected,
-                   WellRole role,
+QString StartLabel(const plate::PlateLayout& layout,
+                   const std::vector<plate::Well>& selected,
+                   plate::WellRole role,
                    const QString& typed);
 
-}  // namespace assay
+}  // namespace workbench

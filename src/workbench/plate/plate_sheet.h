@@ -11,17 +11,17 @@
 #include "plate/read/plate_layout.h"
 #include "workbench/plate/plate_labels.h"
 
-namespace assay {
+namespace workbench {
 
 class PlateSheet {
  public:
   PlateSheet();  // an empty 96-well plate
 
-  const PlateFormat& Format() const { return m_layout.Format; }
-  const PlateCells& Responses() const { return m_responses; }
-  const PlateLayout& Layout() const { return m_layout; }
+  const plate::PlateFormat& Format() const { return m_layout.Format; }
+  const plate::PlateCells& Responses() const { return m_responses; }
+  const plate::PlateLayout& Layout() const { return m_layout; }
   // The responses read as numbers (the decimal comma as the pasted text decided it).
-  PlateGrid Grid() const { return GridFromCells(m_responses); }
+  plate::PlateGrid Grid() const { return plate::GridFromCells(m_responses); }
   bool HasResponses() const;
   bool HasLabels() const;
 
@@ -31,27 +31,27 @@ class PlateSheet {
 
   // A plate read from a text in place of the responses, or of the layout; the sheet takes its
   // format. Where the cells stood in the text is forgotten: from now on a well is its place.
-  void SetResponses(const PlateCells& cells);
-  void SetLayout(const PlateLayout& layout);
+  void SetResponses(const plate::PlateCells& cells);
+  void SetLayout(const plate::PlateLayout& layout);
 
   // The filled responses, or labels, that a plate of `format` has no wells for.
-  int ResponsesOutside(const PlateFormat& format) const;
-  int LabelsOutside(const PlateFormat& format) const;
-  void SetFormat(const PlateFormat& format);
+  int ResponsesOutside(const plate::PlateFormat& format) const;
+  int LabelsOutside(const plate::PlateFormat& format) const;
+  void SetFormat(const plate::PlateFormat& format);
 
   // Every well of the plate, row by row.
-  std::vector<Well> Wells() const;
-  void ClearResponses(const std::vector<Well>& wells);
-  void ClearLabels(const std::vector<Well>& wells);
+  std::vector<plate::Well> Wells() const;
+  void ClearResponses(const std::vector<plate::Well>& wells);
+  void ClearLabels(const std::vector<plate::Well>& wells);
 
   // LabelWells on the layout; the labels given.
-  QStringList Label(const std::vector<Well>& wells,
+  QStringList Label(const std::vector<plate::Well>& wells,
                     const QString& first,
                     const LabelNumbering& numbering);
 
  private:
-  PlateCells m_responses;
-  PlateLayout m_layout;
+  plate::PlateCells m_responses;
+  plate::PlateLayout m_layout;
 };
 
-}  // namespace assay
+}  // namespace workbench

@@ -8,7 +8,7 @@
 #include "plate/read/plate_tables.h"
 #include "workbench/plate/plate_labels.h"
 
-namespace assay {
+namespace workbench {
 
 QString PlateTableSheet::Cell(int row, int column) const {
   if (row < 0 || row >= RowCount() || column < 0 || column >= kColumnCount) return {};
@@ -24,7 +24,7 @@ void PlateTableSheet::SetCell(int row, int column, const QString& text) {
 
 PlateTableSheet::PasteSummary PlateTableSheet::Paste(int row, const QString& text) {
   PasteSummary summary;
-  for (const TableLineText& line : ReadTableLines(text)) {
+  for (const plate::TableLineText& line : plate::ReadTableLines(text)) {
     SetCell(row + summary.Rows, kName, line.Name);
     SetCell(row + summary.Rows, kValue, line.Value);
     ++summary.Rows;
@@ -36,20 +36,21 @@ PlateTableSheet::PasteSummary PlateTableSheet::Paste(int row, const QString& tex
 QString PlateTableSheet::Text() const {
   QString text;
   for (const Row& row : m_rows) {
-    if (!row[kValue].isEmpty()) text += QuotedField(row[kName]) + u'\t' + QuotedField(row[kValue]);
+    if (!row[kValue].isEmpty())
+      text += plate::QuotedField(row[kName]) + u'\t' + plate::QuotedField(row[kValue]);
     text += u'\n';
   }
   return text;
 }
 
-QStringList PlateTableSheet::NamesIn(const PlateLayout& layout) const {
+QStringList PlateTableSheet::NamesIn(const plate::PlateLayout& layout) const {
   std::map<int, QString> levels;
   std::set<QString, decltype(&NaturalLess)> qcs(&NaturalLess), samples(&NaturalLess);
   for (const QString& label : layout.Labels) {
-    const WellLabel classified = ClassifyLabel(label);
-    if (classified.Role == WellRole::Standard) levels.try_emplace(classified.Level, label);
-    if (classified.Role == WellRole::Qc) qcs.insert(label);
-    if (classified.Role == WellRole::Unknown) samples.insert(label);
+    const plate::WellLabel classified = plate::ClassifyLabel(label);
+    if (classified.Role == plate::WellRole::Standard) levels.try_emplace(classified.Level, label);
+    if (classified.Role == plate::WellRole::Qc) qcs.insert(label);
+    if (classified.Role == plate::WellRole::Unknown) samples.insert(label);
   }
   QStringList names;
   switch (m_kind) {
@@ -94,8 +95,8 @@ int PlateTableSheet::RowOf(const QString& label) const {
 
 bool PlateTableSheet::SameEntry(const QString& a, const QString& b) const {
   if (m_kind != PlateTableKind::Standards) return a == b;
-  const WellLabel first = ClassifyLabel(a), second = ClassifyLabel(b);
-  return first.Role == WellRole::Standard && second.Role == WellRole::Standard &&
+  const plate::WellLabel first = plate::ClassifyLabel(a), second = plate::ClassifyLabel(b);
+  return first.Role == plate::WellRole::Standard && second.Role == plate::WellRole::Standard &&
          first.Level == second.Level;
 }
 
@@ -104,4 +105,4 @@ void PlateTableSheet::DropTrailingBlankRows() {
     m_rows.pop_back();
 }
 
-}  // namespace assay
+}  // namespace workbench

@@ -12,7 +12,7 @@
 
 #include "plate/read/plate_layout.h"
 
-namespace assay {
+namespace workbench {
 
 enum class PlateTableKind { Standards, Dilutions, Qcs };
 
@@ -45,7 +45,7 @@ class PlateTableSheet {
 
   // The names this table's kind takes from a layout, in the layout's order: the standard levels
   // ascending, the QCs, or the samples and QCs by their first well.
-  QStringList NamesIn(const PlateLayout& layout) const;
+  QStringList NamesIn(const plate::PlateLayout& layout) const;
   // A row for each of the names, in their order (a row already there moves up, a new one is
   // empty), then the other rows that hold a value, in their order.
   void FollowNames(const QStringList& names);
@@ -62,4 +62,4 @@ class PlateTableSheet {
   std::vector<Row> m_rows;
 };
 
-}  // namespace assay
+}  // namespace workbench

@@ -18,7 +18,7 @@
 #include "core/plot/tcolor.h"
 #include "workbench/results/assay_words.h"
 
-namespace assay {
+namespace workbench {
 
 namespace {
 
@@ -53,13 +53,13 @@ struct PlotValues {
   core::TVector Xs{0.0}, Ys{0.0};  // from index 1, as AutoScaleAxis reads them
 };
 
-PlotValues ValuesOf(const AssayResult& result) {
+PlotValues ValuesOf(const assay::AssayResult& result) {
   PlotValues values;
-  for (const StandardLevel& level : result.Standards) {
+  for (const assay::StandardLevel& level : result.Standards) {
     values.Xs.push_back(level.X);
     for (double response : level.Responses) values.Ys.push_back(response);
   }
-  for (const SampleResult& sample : result.Samples) {
+  for (const assay::SampleResult& sample : result.Samples) {
     if (!sample.Concentration || !std::isfinite(sample.MeanResponse)) continue;
     values.Xs.push_back(*sample.Concentration);
     values.Ys.push_back(sample.MeanResponse);
@@ -82,7 +82,7 @@ std::vector<PlotTick> LinearTicks(double start, double end, double step) {
   for (int i = 0; i <= n; ++i) {
     double v = start + i * step;
     if (std::fabs(v) < step * 1e-9) v = 0;
-    ticks.push_back({v, 0, true, ShortNumber(v)});
+    ticks.push_back({v, 0, true, assay::ShortNumber(v)});
   }
   return ticks;
 }
@@ -92,7 +92,7 @@ std::vector<PlotTick> LogTicks(int lo, int hi) {
   std::vector<PlotTick> ticks;
   for (int k = lo; k <= hi; ++k) {
     const double decade = std::pow(10.0, k);
-    ticks.push_back({decade, 0, true, ShortNumber(decade)});
+    ticks.push_back({decade, 0, true, assay::ShortNumber(decade)});
     if (k == hi) break;
     for (int m = 2; m <= 9; ++m) ticks.push_back({m * decade, 0, false, QString()});
   }
@@ -133,17 +133,18 @@ int WidestLabel(const std::vector<PlotTick>& ticks, const QFontMetrics& metrics)
   return widest;
 }
 
-bool AnyFailed(const AssayResult& result) {
-  return std::any_of(result.Standards.begin(), result.Standards.end(), [](const StandardLevel& l) {
-    return l.Outcome != LevelOutcome::Passed && l.Outcome != LevelOutcome::Anchor;
-  });
+bool AnyFailed(const assay::AssayResult& result) {
+  return std::any_of(
+      result.Standards.begin(), result.Standards.end(), [](const assay::StandardLevel& l) {
+        return l.Outcome != assay::LevelOutcome::Passed && l.Outcome != assay::LevelOutcome::Anchor;
+      });
 }
 
-QString SampleLegendText(const SampleResult& sample) {
+QString SampleLegendText(const assay::SampleResult& sample) {
   if (sample.Concentration) return sample.Name;
-  const QString why = sample.Reading.Status == SolutionStatus::Ambiguous
-                          ? SampleFlagWord(SampleFlag::Ambiguous)
-                          : SampleFlagWord(SampleFlag::NoSolution);
+  const QString why = sample.Reading.Status == assay::SolutionStatus::Ambiguous
+                          ? SampleFlagWord(assay::SampleFlag::Ambiguous)
+                          : SampleFlagWord(assay::SampleFlag::NoSolution);
   return sample.Name + QStringLiteral(" (") + why + u')';
 }
 
@@ -155,7 +156,7 @@ LegendEntry Entry(LegendEntry::Symbol kind, const QString& text, int sample = -1
   return entry;
 }
 
-std::vector<LegendEntry> LegendEntries(const AssayResult& result) {
+std::vector<LegendEntry> LegendEntries(const assay::AssayResult& result) {
   using Symbol = LegendEntry::Symbol;
   std::vector<LegendEntry> entries;
   if (!result.Standards.empty())
@@ -306,7 +307,7 @@ void DrawAxes(QPainter& painter, const AssayPlotLayout& l, const core::AppState&
 }
 
 void DrawCurve(QPainter& painter, const AssayPlotLayout& l, const core::AppState& fitted) {
-  const FittedCurve curve(fitted);
+  const assay::FittedCurve curve(fitted);
   painter.save();
   painter.setClipRect(l.Frame);
   painter.setPen(QPen(core::ToQColor(fitted.Settings.CurveColor), 2));
@@ -316,7 +317,7 @@ void DrawCurve(QPainter& painter, const AssayPlotLayout& l, const core::AppState
     run.clear();
   };
   for (int px = l.Frame.left(); px <= l.Frame.right(); ++px) {
-    const std::optional<double> y = ResponseAt(curve, l.XAt(px));
+    const std::optional<double> y = assay::ResponseAt(curve, l.XAt(px));
     if (!y) {
       flush();
       continue;
@@ -329,7 +330,7 @@ void DrawCurve(QPainter& painter, const AssayPlotLayout& l, const core::AppState
 
 // The lines run the frame's height; their names stand above the frame, clear of the data, each
 // centred on its line unless the two would touch.
-void DrawLimits(QPainter& painter, const AssayPlotLayout& l, const Acceptance& verdict) {
+void DrawLimits(QPainter& painter, const AssayPlotLayout& l, const assay::Acceptance& verdict) {
   const QFontMetrics metrics = painter.fontMetrics();
   const QString lloqName = QStringLiteral("LLOQ"), uloqName = QStringLiteral("ULOQ");
   const auto column = [&l](const std::optional<double>& x) -> std::optional<int> {
@@ -359,11 +360,11 @@ void DrawLimits(QPainter& painter, const AssayPlotLayout& l, const Acceptance& v
 void DrawStandards(QPainter& painter,
                    const AssayPlotLayout& l,
                    const core::AppState& fitted,
-                   const AssayResult& result) {
+                   const assay::AssayResult& result) {
   const QColor color = core::ToQColor(fitted.Settings.PointColor);
-  for (const StandardLevel& level : result.Standards) {
-    const bool failed =
-        level.Outcome != LevelOutcome::Passed && level.Outcome != LevelOutcome::Anchor;
+  for (const assay::StandardLevel& level : result.Standards) {
+    const bool failed = level.Outcome != assay::LevelOutcome::Passed &&
+                        level.Outcome != assay::LevelOutcome::Anchor;
     painter.setPen(QPen(color, failed ? 1.5 : 1));
     painter.setBrush(failed ? QBrush(Qt::white) : QBrush(color));
     for (double response : level.Responses) {
@@ -373,9 +374,9 @@ void DrawStandards(QPainter& painter,
   }
 }
 
-void DrawSamples(QPainter& painter, const AssayPlotLayout& l, const AssayResult& result) {
+void DrawSamples(QPainter& painter, const AssayPlotLayout& l, const assay::AssayResult& result) {
   for (std::size_t i = 0; i < result.Samples.size(); ++i) {
-    const SampleResult& sample = result.Samples[i];
+    const assay::SampleResult& sample = result.Samples[i];
     if (!sample.Concentration) continue;
     const SampleMarker marker = MarkerOf(static_cast<int>(i));
     const int y = l.Row(sample.MeanResponse);
@@ -468,7 +469,7 @@ double AssayPlotLayout::XAt(double column) const {
   return std::pow(10.0, std::log10(XLow) + share * (std::log10(XHigh) - std::log10(XLow)));
 }
 
-AssayPlotLayout LayoutAssayPlot(const AssayResult& result, QSize picture) {
+AssayPlotLayout LayoutAssayPlot(const assay::AssayResult& result, QSize picture) {
   core::FaultFlagsKeeper keeper;
   const QFontMetrics metrics(AssayPlotFont());
   const PlotValues values = ValuesOf(result);
@@ -519,7 +520,9 @@ AssayPlotLayout LayoutAssayPlot(const AssayResult& result, QSize picture) {
   return layout;
 }
 
-QImage DrawAssayPlot(const core::AppState& fitted, const AssayResult& result, QSize picture) {
+QImage DrawAssayPlot(const core::AppState& fitted,
+                     const assay::AssayResult& result,
+                     QSize picture) {
   core::FaultFlagsKeeper keeper;
   QImage image(picture, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -536,4 +539,4 @@ QImage DrawAssayPlot(const core::AppState& fitted, const AssayResult& result, QS
   return image;
 }
 
-}  // namespace assay
+}  // namespace workbench

@@ -18,7 +18,7 @@
 #include "assay/assay_result.h"
 #include "core/app_state.h"
 
-namespace assay {
+namespace workbench {
 
 struct PlotTick {
   double Value = 0;
@@ -65,9 +65,9 @@ struct AssayPlotLayout {
 // The picture's font: a face with Chinese glyphs.
 QFont AssayPlotFont();
 
-AssayPlotLayout LayoutAssayPlot(const AssayResult& result, QSize picture);
+AssayPlotLayout LayoutAssayPlot(const assay::AssayResult& result, QSize picture);
 
 // fitted is the state the result was evaluated from: its curve and its colours.
-QImage DrawAssayPlot(const core::AppState& fitted, const AssayResult& result, QSize picture);
+QImage DrawAssayPlot(const core::AppState& fitted, const assay::AssayResult& result, QSize picture);
 
-}  // namespace assay
+}  // namespace workbench

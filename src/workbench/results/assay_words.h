@@ -11,24 +11,26 @@
 #include "assay/samples/sample_rows.h"
 #include "plate/qc/qc_results.h"
 
-namespace assay {
+namespace workbench {
 
 // "低于LLOQ", "高于ULOQ", "无解", "多解", "CV过高".
-QString SampleFlagWord(SampleFlag flag);
+QString SampleFlagWord(assay::SampleFlag flag);
 // "合格", "相对误差 +31.2% 超出 ±25%", "无解", "多解", "零浓度, 不判定".
-QString LevelOutcomeWord(const StandardLevel& level);
+QString LevelOutcomeWord(const assay::StandardLevel& level);
 // Why a sample has no interval, e.g. "超出标准品范围".
-QString IntervalAbsenceWord(IntervalAbsence absence);
+QString IntervalAbsenceWord(assay::IntervalAbsence absence);
 // Why the parameters have no standard errors, e.g. "自由度不足 (N - p < 1)".
-QString StatisticsAbsenceWord(StatisticsAbsence absence);
+QString StatisticsAbsenceWord(assay::StatisticsAbsence absence);
 // Why the curve is not accepted, one sentence each, in the order the verdict's tests run; empty
 // when it is accepted. fitResult is the fit's result code.
-QStringList VerdictReasons(const AssayResult& result, const AssaySettings& settings, int fitResult);
+QStringList VerdictReasons(const assay::AssayResult& result,
+                           const assay::AssaySettings& settings,
+                           int fitResult);
 // Why the run fails its QCs, one sentence each (QcReasons); empty when it passes.
-QStringList QcVerdictReasons(const QcVerdict& verdict);
+QStringList QcVerdictReasons(const plate::QcVerdict& verdict);
 // What is wrong with a field of the samples table holding `text`, e.g. "反应值 "abc" 不是数字".
-QString SampleFieldProblem(SampleRowError error, const QString& text);
+QString SampleFieldProblem(assay::SampleRowError error, const QString& text);
 // A repeated sample whose dilution differs from the one of its first well.
 QString DilutionDiffersProblem(const QString& name, double first, double here);
 
-}  // namespace assay
+}  // namespace workbench

@@ -6,7 +6,7 @@
 #include "core/fit/weighting.h"
 #include "workbench/results/assay_words.h"
 
-namespace assay {
+namespace workbench {
 
 namespace {
 
@@ -29,19 +29,20 @@ ShownCell PercentCell(const std::optional<double>& value, CellTone tone = CellTo
 
 QString Joined(const std::vector<double>& values) {
   QStringList texts;
-  for (double v : values) texts << ShortNumber(v);
+  for (double v : values) texts << assay::ShortNumber(v);
   return texts.join(QStringLiteral(", "));
 }
 
-bool Failed(const StandardLevel& level) {
-  return level.Outcome != LevelOutcome::Passed && level.Outcome != LevelOutcome::Anchor;
+bool Failed(const assay::StandardLevel& level) {
+  return level.Outcome != assay::LevelOutcome::Passed &&
+         level.Outcome != assay::LevelOutcome::Anchor;
 }
 
-std::vector<ShownCell> StandardRow(const StandardLevel& level) {
-  const bool anchor = level.Outcome == LevelOutcome::Anchor;
+std::vector<ShownCell> StandardRow(const assay::StandardLevel& level) {
+  const bool anchor = level.Outcome == assay::LevelOutcome::Anchor;
   const CellTone tone = anchor ? CellTone::Muted : Failed(level) ? CellTone::Bad : CellTone::Plain;
   const std::optional<double> backCalculated =
-      level.BackCalculation.Status == SolutionStatus::Solved
+      level.BackCalculation.Status == assay::SolutionStatus::Solved
           ? std::optional(level.BackCalculation.Concentration)
           : std::nullopt;
   QString outcome = anchor ? QStringLiteral("—") : QStringLiteral("合格");
@@ -53,33 +54,36 @@ std::vector<ShownCell> StandardRow(const StandardLevel& level) {
       PercentCell(level.Cv, tone),
       NumberCell(backCalculated, tone),
       PercentCell(level.Recovery, tone),
-      {anchor ? kAbsent : QStringLiteral("±") + ShortNumber(level.Limit) + u'%', tone, true},
+      {anchor ? kAbsent : QStringLiteral("±") + assay::ShortNumber(level.Limit) + u'%', tone, true},
       Text(outcome, anchor          ? CellTone::Muted
                     : Failed(level) ? CellTone::Bad
                                     : CellTone::Good),
-      Text(level.Outcome == LevelOutcome::Passed ? QString() : LevelOutcomeWord(level), tone),
+      Text(level.Outcome == assay::LevelOutcome::Passed ? QString() : LevelOutcomeWord(level),
+           tone),
   };
 }
 
-CellTone FlagsTone(const std::vector<SampleFlag>& flags) {
+CellTone FlagsTone(const std::vector<assay::SampleFlag>& flags) {
   CellTone tone = CellTone::Plain;
-  for (SampleFlag flag : flags) {
-    if (flag == SampleFlag::NoSolution || flag == SampleFlag::Ambiguous) return CellTone::Bad;
+  for (assay::SampleFlag flag : flags) {
+    if (flag == assay::SampleFlag::NoSolution || flag == assay::SampleFlag::Ambiguous)
+      return CellTone::Bad;
     tone = CellTone::Warning;
   }
   return tone;
 }
 
-bool Has(const std::vector<SampleFlag>& flags, SampleFlag flag) {
+bool Has(const std::vector<assay::SampleFlag>& flags, assay::SampleFlag flag) {
   return std::find(flags.begin(), flags.end(), flag) != flags.end();
 }
 
-std::vector<ShownCell> SampleRow(const SampleResult& s) {
+std::vector<ShownCell> SampleRow(const assay::SampleResult& s) {
   QStringList flags;
-  for (SampleFlag flag : s.Flags) flags << SampleFlagWord(flag);
-  const CellTone limits = Has(s.Flags, SampleFlag::BelowLloq) || Has(s.Flags, SampleFlag::AboveUloq)
-                              ? CellTone::Warning
-                              : CellTone::Plain;
+  for (assay::SampleFlag flag : s.Flags) flags << SampleFlagWord(flag);
+  const CellTone limits =
+      Has(s.Flags, assay::SampleFlag::BelowLloq) || Has(s.Flags, assay::SampleFlag::AboveUloq)
+          ? CellTone::Warning
+          : CellTone::Plain;
   ShownCell interval = s.Confidence
                            ? ShownCell{ShownInterval(s.Confidence), CellTone::Plain, true}
                            : Text(IntervalAbsenceWord(s.ConfidenceAbsence), CellTone::Muted);
@@ -87,7 +91,8 @@ std::vector<ShownCell> SampleRow(const SampleResult& s) {
       Text(s.Name),
       {QString::number(s.Responses.size()), CellTone::Plain, true},
       {ShownNumber(s.MeanResponse), CellTone::Plain, true},
-      PercentCell(s.Cv, Has(s.Flags, SampleFlag::HighCv) ? CellTone::Warning : CellTone::Plain),
+      PercentCell(s.Cv,
+                  Has(s.Flags, assay::SampleFlag::HighCv) ? CellTone::Warning : CellTone::Plain),
       NumberCell(s.Concentration, limits),
       {ShownNumber(s.Dilution), CellTone::Plain, true},
       NumberCell(s.Reported, limits),
@@ -99,23 +104,24 @@ std::vector<ShownCell> SampleRow(const SampleResult& s) {
 }  // namespace
 
 QString ShownNumber(const std::optional<double>& value) {
-  return value ? ShortNumber(*value) : kAbsent;
+  return value ? assay::ShortNumber(*value) : kAbsent;
 }
 
 QString ShownPercent(const std::optional<double>& value) {
   return value ? QString::number(*value, 'f', 1) : kAbsent;
 }
 
-QString ShownInterval(const std::optional<Interval>& interval) {
+QString ShownInterval(const std::optional<assay::Interval>& interval) {
   if (!interval) return {};
-  return ShortNumber(interval->Low) + QStringLiteral(" – ") + ShortNumber(interval->High);
+  return assay::ShortNumber(interval->Low) + QStringLiteral(" – ") +
+         assay::ShortNumber(interval->High);
 }
 
-ShownTable ParameterTable(const AssayResult& result) {
+ShownTable ParameterTable(const assay::AssayResult& result) {
   ShownTable table;
   table.Header = {QStringLiteral("参数"), QStringLiteral("估计值"), QStringLiteral("标准误"),
                   QStringLiteral("95%置信区间")};
-  for (const ParameterEstimate& p : result.Fit.Parameters) {
+  for (const assay::ParameterEstimate& p : result.Fit.Parameters) {
     table.Rows.push_back({
         Text(p.Name),
         {ShownNumber(p.Value), CellTone::Plain, true},
@@ -127,31 +133,32 @@ ShownTable ParameterTable(const AssayResult& result) {
   return table;
 }
 
-ShownTable StandardsTable(const AssayResult& result) {
+ShownTable StandardsTable(const assay::AssayResult& result) {
   ShownTable table;
   table.Header = {
       QStringLiteral("标称浓度"), QStringLiteral("反应值"),   QStringLiteral("平均反应值"),
       QStringLiteral("CV(%)"),    QStringLiteral("回算浓度"), QStringLiteral("回收率(%)"),
       QStringLiteral("允许误差"), QStringLiteral("结果"),     QStringLiteral("原因")};
-  for (const StandardLevel& level : result.Standards) table.Rows.push_back(StandardRow(level));
+  for (const assay::StandardLevel& level : result.Standards)
+    table.Rows.push_back(StandardRow(level));
   return table;
 }
 
-ShownTable SampleResultsTable(const AssayResult& result) {
+ShownTable SampleResultsTable(const assay::AssayResult& result) {
   ShownTable table;
   table.Header = {
       QStringLiteral("样品"),      QStringLiteral("孔数"),        QStringLiteral("平均反应值"),
       QStringLiteral("CV(%)"),     QStringLiteral("浓度"),        QStringLiteral("稀释倍数"),
       QStringLiteral("浓度×稀释"), QStringLiteral("95%置信区间"), QStringLiteral("标记")};
-  for (const SampleResult& sample : result.Samples) table.Rows.push_back(SampleRow(sample));
+  for (const assay::SampleResult& sample : result.Samples) table.Rows.push_back(SampleRow(sample));
   return table;
 }
 
-ShownTable QcTable(const QcVerdict& verdict) {
+ShownTable QcTable(const plate::QcVerdict& verdict) {
   ShownTable table;
   table.Header = {QStringLiteral("质控"), QStringLiteral("标称浓度"), QStringLiteral("测得浓度"),
                   QStringLiteral("回收率(%)"), QStringLiteral("结果")};
-  for (const QcResult& qc : verdict.Qcs) {
+  for (const plate::QcResult& qc : verdict.Qcs) {
     const CellTone tone = qc.Passed ? CellTone::Plain : CellTone::Bad;
     table.Rows.push_back({
         Text(qc.Name, tone),
@@ -165,27 +172,29 @@ ShownTable QcTable(const QcVerdict& verdict) {
   return table;
 }
 
-QString FitSummaryLine(const AssayResult& result) {
-  const FitStatistics& fit = result.Fit;
+QString FitSummaryLine(const assay::AssayResult& result) {
+  const assay::FitStatistics& fit = result.Fit;
   QString line = QStringLiteral("点数 %1, 参数 %2").arg(fit.PointCount).arg(fit.ParameterCount);
   if (fit.DegreesOfFreedom) line += QStringLiteral(", 自由度 %1").arg(*fit.DegreesOfFreedom);
   if (fit.ResidualStandardError) {
-    line += QStringLiteral(", 残差标准差 %1").arg(ShortNumber(*fit.ResidualStandardError));
+    line += QStringLiteral(", 残差标准差 %1").arg(assay::ShortNumber(*fit.ResidualStandardError));
   }
   if (fit.TQuantile && fit.DegreesOfFreedom) {
     line += QStringLiteral(", t(0.975, %1) = %2")
                 .arg(*fit.DegreesOfFreedom)
-                .arg(ShortNumber(*fit.TQuantile));
+                .arg(assay::ShortNumber(*fit.TQuantile));
   }
   line += QStringLiteral(", 加权 ") + core::WeightingCaption(result.Weighting);
-  if (fit.Absence != StatisticsAbsence::None) {
+  if (fit.Absence != assay::StatisticsAbsence::None) {
     line += QStringLiteral("; 无参数不确定度: ") + StatisticsAbsenceWord(fit.Absence);
   }
   return line;
 }
 
-VerdictLine Verdict(const AssayResult& result, const AssaySettings& settings, int fitResult) {
-  const Acceptance& v = result.Verdict;
+VerdictLine Verdict(const assay::AssayResult& result,
+                    const assay::AssaySettings& settings,
+                    int fitResult) {
+  const assay::Acceptance& v = result.Verdict;
   VerdictLine line;
   line.Accepted = v.Accepted;
   line.Headline =
@@ -194,7 +203,7 @@ VerdictLine Verdict(const AssayResult& result, const AssaySettings& settings, in
   details << QStringLiteral("%1/%2 个浓度水平合格").arg(v.LevelsPassed).arg(v.Levels);
   if (v.Lloq && v.Uloq) {
     details << QStringLiteral("定量范围 LLOQ %1 – ULOQ %2")
-                   .arg(ShortNumber(*v.Lloq), ShortNumber(*v.Uloq));
+                   .arg(assay::ShortNumber(*v.Lloq), assay::ShortNumber(*v.Uloq));
   } else {
     details << QStringLiteral("无定量范围");
   }
@@ -205,18 +214,18 @@ VerdictLine Verdict(const AssayResult& result, const AssaySettings& settings, in
   return line;
 }
 
-VerdictLine QcVerdictLine(const QcVerdict& verdict, const QcSettings& settings) {
+VerdictLine QcVerdictLine(const plate::QcVerdict& verdict, const plate::QcSettings& settings) {
   VerdictLine line;
   line.Accepted = verdict.Accepted;
   line.Headline = verdict.Accepted ? QStringLiteral("质控: 接受") : QStringLiteral("质控: 不接受");
   line.Details = QStringLiteral("%1/%2 个质控合格 (回收率 100% ± %3%)")
                      .arg(verdict.Passed)
                      .arg(verdict.Count)
-                     .arg(ShortNumber(settings.RecoveryLimit));
+                     .arg(assay::ShortNumber(settings.RecoveryLimit));
   const QStringList reasons = QcVerdictReasons(verdict);
   if (!reasons.isEmpty())
     line.Details += QStringLiteral("\n原因: ") + reasons.join(QStringLiteral("; "));
   return line;
 }
 
-}  // namespace assay
+}  // namespace workbench

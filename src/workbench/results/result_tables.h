@@ -12,7 +12,7 @@
 #include "assay/assay_settings.h"
 #include "plate/qc/qc_results.h"
 
-namespace assay {
+namespace workbench {
 
 enum class CellTone {
   Plain,
@@ -34,18 +34,18 @@ struct ShownTable {
 };
 
 // 参数 | 估计值 | 标准误 | 95%置信区间
-ShownTable ParameterTable(const AssayResult& result);
+ShownTable ParameterTable(const assay::AssayResult& result);
 // 标称浓度 | 反应值 | 平均反应值 | CV(%) | 回算浓度 | 回收率(%) | 允许误差 | 结果 | 原因
-ShownTable StandardsTable(const AssayResult& result);
+ShownTable StandardsTable(const assay::AssayResult& result);
 // 样品 | 孔数 | 平均反应值 | CV(%) | 浓度 | 稀释倍数 | 浓度×稀释 | 95%置信区间 | 标记
-ShownTable SampleResultsTable(const AssayResult& result);
+ShownTable SampleResultsTable(const assay::AssayResult& result);
 
 // 质控 | 标称浓度 | 测得浓度 | 回收率(%) | 结果
-ShownTable QcTable(const QcVerdict& verdict);
+ShownTable QcTable(const plate::QcVerdict& verdict);
 
 // "点数 16, 参数 4, 自由度 12, 残差标准差 0.0452, t(0.975, 12) = 2.17881, 加权 1/Y²", or why there
 // is no uncertainty.
-QString FitSummaryLine(const AssayResult& result);
+QString FitSummaryLine(const assay::AssayResult& result);
 
 struct VerdictLine {
   bool Accepted = false;
@@ -53,14 +53,16 @@ struct VerdictLine {
   QString Details;   // levels passed, LLOQ–ULOQ, and the reasons when not accepted
 };
 
-VerdictLine Verdict(const AssayResult& result, const AssaySettings& settings, int fitResult);
+VerdictLine Verdict(const assay::AssayResult& result,
+                    const assay::AssaySettings& settings,
+                    int fitResult);
 // "质控: 接受" or "质控: 不接受", the QCs passing within the recovery limit, and the reasons.
-VerdictLine QcVerdictLine(const QcVerdict& verdict, const QcSettings& settings);
+VerdictLine QcVerdictLine(const plate::QcVerdict& verdict, const plate::QcSettings& settings);
 
 // The numbers as the tables show them: six significant digits, percentages with one decimal.
 QString ShownNumber(const std::optional<double>& value);
 QString ShownPercent(const std::optional<double>& value);
 // "1.2 – 3.4", or nothing.
-QString ShownInterval(const std::optional<Interval>& interval);
+QString ShownInterval(const std::optional<assay::Interval>& interval);
 
-}  // namespace assay
+}  // namespace workbench

@@ -9,7 +9,7 @@
 #include "assay/output/csv_records.h"
 #include "workbench/results/assay_words.h"
 
-namespace assay {
+namespace workbench {
 
 namespace {
 
@@ -17,9 +17,9 @@ QString Exact(const std::optional<double>& value) {
   return value ? QString::number(*value, 'g', QLocale::FloatingPointShortest) : QString();
 }
 
-std::size_t MostWells(const AssayResult& result) {
+std::size_t MostWells(const assay::AssayResult& result) {
   std::size_t wells = 1;
-  for (const SampleResult& s : result.Samples) wells = std::max(wells, s.Responses.size());
+  for (const assay::SampleResult& s : result.Samples) wells = std::max(wells, s.Responses.size());
   return wells;
 }
 
@@ -32,29 +32,29 @@ QStringList Header(std::size_t wells) {
   return header;
 }
 
-QStringList Row(const SampleResult& s, std::size_t wells) {
+QStringList Row(const assay::SampleResult& s, std::size_t wells) {
   QStringList row{s.Name};
   for (std::size_t i = 0; i < wells; ++i) {
     row << (i < s.Responses.size() ? Exact(s.Responses[i]) : QString());
   }
   QStringList flags;
-  for (SampleFlag flag : s.Flags) flags << SampleFlagWord(flag);
-  const auto end = [&](double Interval::*side) {
+  for (assay::SampleFlag flag : s.Flags) flags << SampleFlagWord(flag);
+  const auto end = [&](double assay::Interval::*side) {
     return s.Confidence ? std::optional((*s.Confidence).*side) : std::nullopt;
   };
   row << Exact(s.Dilution) << Exact(s.MeanResponse) << Exact(s.Cv) << Exact(s.Concentration)
-      << Exact(s.Reported) << Exact(end(&Interval::Low)) << Exact(end(&Interval::High))
-      << flags.join(u' ');
+      << Exact(s.Reported) << Exact(end(&assay::Interval::Low))
+      << Exact(end(&assay::Interval::High)) << flags.join(u' ');
   return row;
 }
 
 // Every line of the sheet, each cell passed through `cell`, joined by `separator`, CR LF ends.
-QString Sheet(const AssayResult& result,
+QString Sheet(const assay::AssayResult& result,
               QChar separator,
               const std::function<QString(const QString&)>& cell) {
   const std::size_t wells = MostWells(result);
   std::vector<QStringList> lines{Header(wells)};
-  for (const SampleResult& s : result.Samples) lines.push_back(Row(s, wells));
+  for (const assay::SampleResult& s : result.Samples) lines.push_back(Row(s, wells));
   QString text;
   for (QStringList& line : lines) {
     std::transform(line.begin(), line.end(), line.begin(), cell);
@@ -72,10 +72,10 @@ QString TabCell(const QString& text) {
 
 }  // namespace
 
-QString ResultsSheetText(const AssayResult& result) { return Sheet(result, u'\t', TabCell); }
+QString ResultsSheetText(const assay::AssayResult& result) { return Sheet(result, u'\t', TabCell); }
 
-QByteArray ResultsSheetCsv(const AssayResult& result) {
-  return QByteArray("\xEF\xBB\xBF") + Sheet(result, u',', CsvField).toUtf8();
+QByteArray ResultsSheetCsv(const assay::AssayResult& result) {
+  return QByteArray("\xEF\xBB\xBF") + Sheet(result, u',', assay::CsvField).toUtf8();
 }
 
-}  // namespace assay
+}  // namespace workbench

@@ -11,13 +11,13 @@
 
 #include "assay/assay_result.h"
 
-namespace assay {
+namespace workbench {
 
 // Tab-separated, lines ending in CR LF: the clipboard text.
-QString ResultsSheetText(const AssayResult& result);
+QString ResultsSheetText(const assay::AssayResult& result);
 
 // Comma-separated with quoted fields where needed, lines ending in CR LF, UTF-8 with a byte
 // order mark so that a spreadsheet reads the Chinese header and names right.
-QByteArray ResultsSheetCsv(const AssayResult& result);
+QByteArray ResultsSheetCsv(const assay::AssayResult& result);
 
-}  // namespace assay
+}  // namespace workbench

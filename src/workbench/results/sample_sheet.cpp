@@ -9,7 +9,7 @@
 #include "core/table/number_text.h"
 #include "workbench/results/assay_words.h"
 
-namespace assay {
+namespace workbench {
 
 namespace {
 
@@ -87,7 +87,8 @@ SampleSheet::PasteSummary SampleSheet::Paste(int row, int column, const QString&
           cell;
     }
   } else {
-    const std::vector<SampleLine> lines = ReadSampleLines(text, SampleRowsSyntax::Lenient);
+    const std::vector<assay::SampleLine> lines =
+        assay::ReadSampleLines(text, assay::SampleRowsSyntax::Lenient);
     summary.Rows = static_cast<int>(lines.size());
     summary.LinesWithExtras = PutLines(row, lines);
   }
@@ -98,25 +99,25 @@ SampleSheet::PasteSummary SampleSheet::Paste(int row, int column, const QString&
 
 void SampleSheet::Load(const QString& csvText) {
   m_rows.clear();
-  PutLines(0, ReadSampleLines(csvText, SampleRowsSyntax::Csv));
+  PutLines(0, assay::ReadSampleLines(csvText, assay::SampleRowsSyntax::Csv));
   DropTrailingBlankRows();
   Check();
 }
 
-int SampleSheet::PutLines(int row, const std::vector<SampleLine>& lines) {
+int SampleSheet::PutLines(int row, const std::vector<assay::SampleLine>& lines) {
   const int end = row + static_cast<int>(lines.size());
   if (end > RowCount()) m_rows.resize(static_cast<std::size_t>(end));
   int withExtras = 0;
-  for (const SampleLine& line : lines) {
+  for (const assay::SampleLine& line : lines) {
     m_rows[static_cast<std::size_t>(row++)] = {line.Name, line.Response, line.Dilution};
-    if (line.Error == SampleRowError::ExtraFields) ++withExtras;
+    if (line.Error == assay::SampleRowError::ExtraFields) ++withExtras;
   }
   return withExtras;
 }
 
-void SampleSheet::SetWells(const std::vector<SampleInput>& wells) {
+void SampleSheet::SetWells(const std::vector<assay::SampleInput>& wells) {
   m_rows.clear();
-  for (const SampleInput& well : wells) {
+  for (const assay::SampleInput& well : wells) {
     m_rows.push_back({well.Name, Exact(well.Response), Exact(well.Dilution)});
   }
   DropTrailingBlankRows();
@@ -143,32 +144,35 @@ void SampleSheet::Check() {
     const Row& row = m_rows[static_cast<std::size_t>(r)];
     if (std::all_of(row.begin(), row.end(), IsBlank)) continue;
     const std::size_t problemsBefore = m_problems.size();
-    const auto problem = [&](int column, SampleRowError error) {
+    const auto problem = [&](int column, assay::SampleRowError error) {
       m_problems.push_back(
           {r, column, SampleFieldProblem(error, row[static_cast<std::size_t>(column)])});
     };
-    SampleInput well;
+    assay::SampleInput well;
     double unused = 0;
     well.Name = core::TrimBlanks(row[kName]);
     const QString& response = row[kResponse];
     const QString& dilution = row[kDilution];
-    if (CheckSampleField(SampleField::Name, well.Name, false, unused) != SampleRowError::None) {
-      problem(kName, SampleRowError::EmptyName);
+    if (assay::CheckSampleField(assay::SampleField::Name, well.Name, false, unused) !=
+        assay::SampleRowError::None) {
+      problem(kName, assay::SampleRowError::EmptyName);
     }
     if (IsBlank(response)) {
-      problem(kResponse, SampleRowError::MissingResponse);
-    } else if (CheckSampleField(SampleField::Response, response, TakesDecimalComma(response),
-                                well.Response) != SampleRowError::None) {
-      problem(kResponse, SampleRowError::BadResponse);
+      problem(kResponse, assay::SampleRowError::MissingResponse);
+    } else if (assay::CheckSampleField(assay::SampleField::Response, response,
+                                       TakesDecimalComma(response),
+                                       well.Response) != assay::SampleRowError::None) {
+      problem(kResponse, assay::SampleRowError::BadResponse);
     }
     if (!IsBlank(dilution) &&
-        CheckSampleField(SampleField::Dilution, dilution, TakesDecimalComma(dilution),
-                         well.Dilution) != SampleRowError::None) {
-      problem(kDilution, SampleRowError::BadDilution);
+        assay::CheckSampleField(assay::SampleField::Dilution, dilution, TakesDecimalComma(dilution),
+                                well.Dilution) != assay::SampleRowError::None) {
+      problem(kDilution, assay::SampleRowError::BadDilution);
     }
     if (m_problems.size() != problemsBefore) continue;
-    const auto first = std::find_if(m_wells.begin(), m_wells.end(),
-                                    [&](const SampleInput& w) { return w.Name == well.Name; });
+    const auto first =
+        std::find_if(m_wells.begin(), m_wells.end(),
+                     [&](const assay::SampleInput& w) { return w.Name == well.Name; });
     if (first != m_wells.end() && first->Dilution != well.Dilution) {
       m_problems.push_back(
           {r, kDilution, DilutionDiffersProblem(well.Name, first->Dilution, well.Dilution)});
@@ -178,4 +182,4 @@ void SampleSheet::Check() {
   }
 }
 
-}  // namespace assay
+}  // namespace workbench

@@ -11,7 +11,7 @@
 #include "assay/assay_result.h"
 #include "assay/samples/sample_rows.h"
 
-namespace assay {
+namespace workbench {
 
 class SampleSheet {
  public:
@@ -50,24 +50,24 @@ class SampleSheet {
   void Load(const QString& csvText);
 
   // The table filled with these wells, one row each, replacing everything (a plate import).
-  void SetWells(const std::vector<SampleInput>& wells);
+  void SetWells(const std::vector<assay::SampleInput>& wells);
 
   // Why a cell is bad; empty for a good cell and for the cells of a blank row.
   QString ProblemAt(int row, int column) const;
   const std::vector<Problem>& Problems() const { return m_problems; }
   // The wells of the rows that check out, in table order.
-  const std::vector<SampleInput>& Wells() const { return m_wells; }
+  const std::vector<assay::SampleInput>& Wells() const { return m_wells; }
 
  private:
   using Row = std::array<QString, kColumnCount>;
   // The lines' fields into whole rows from `row` on; how many of the lines had extra fields.
-  int PutLines(int row, const std::vector<SampleLine>& lines);
+  int PutLines(int row, const std::vector<assay::SampleLine>& lines);
   void DropTrailingBlankRows();
   void Check();
 
   std::vector<Row> m_rows;
   std::vector<Problem> m_problems;  // in table order
-  std::vector<SampleInput> m_wells;
+  std::vector<assay::SampleInput> m_wells;
 };
 
-}  // namespace assay
+}  // namespace workbench

@@ -9,7 +9,7 @@
 #include "plate/read/plate_tables.h"
 #include "plate/run/plate_contents.h"
 
-namespace assay {
+namespace plate {
 namespace {
 
 TEST(PlateErrors, TheReadersRejectionsInChineseWithTheirPlace) {
@@ -60,4 +60,4 @@ TEST(PlateErrors, APlatesRejectionNamesItsWell) {
 }
 
 }  // namespace
-}  // namespace assay
+}  // namespace plate

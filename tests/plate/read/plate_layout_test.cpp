@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace assay {
+namespace plate {
 namespace {
 
 TEST(PlateLayout, EachLabelHasItsRole) {
@@ -67,4 +67,4 @@ TEST(PlateLayout, AWellListIsALayoutToo) {
 }
 
 }  // namespace
-}  // namespace assay
+}  // namespace plate

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace assay {
+namespace plate {
 namespace {
 
 TEST(PlateTables, StandardsInEveryAcceptedForm) {
@@ -61,4 +61,4 @@ TEST(PlateTables, EachRejectionNamesItsLineAndCell) {
 }
 
 }  // namespace
-}  // namespace assay
+}  // namespace plate

@@ -15,7 +15,7 @@
 #include "plate/run/plate_contents.h"
 #include "plate_generator.h"
 
-namespace assay {
+namespace plate {
 namespace {
 
 using bench::kPlateColumns;
@@ -102,7 +102,7 @@ void ExpectSameContents(const PlateContents& a, const PlateContents& b, const st
   }
   EXPECT_EQ(a.BlankResponses, b.BlankResponses) << form;
   EXPECT_EQ(a.BlankMean, b.BlankMean) << form;
-  const std::vector<SampleInput> sa = a.SampleInputs(), sb = b.SampleInputs();
+  const std::vector<assay::SampleInput> sa = a.SampleInputs(), sb = b.SampleInputs();
   ASSERT_EQ(sa.size(), sb.size()) << form;
   for (std::size_t i = 0; i < sa.size(); ++i) {
     EXPECT_EQ(sa[i].Name, sb[i].Name) << form;
@@ -273,4 +273,4 @@ TEST(PlateText, EachRejectionNamesItsPlace) {
 }
 
 }  // namespace
-}  // namespace assay
+}  // namespace plate

@@ -14,10 +14,10 @@
 #include "plate/run/plate_run.h"
 #include "plate_generator.h"
 
-namespace assay {
+namespace plate {
 namespace {
 
-using testing::AssayTest;
+using assay::testing::AssayTest;
 
 TEST(PlateBatch, EveryTaskRunsOnceAndAFailureComesBackAfterTheRest) {
   std::vector<std::atomic<int>> runs(500);
@@ -46,8 +46,8 @@ QString Fingerprint(const PlateRun& run) {
   for (const core::Message& message : run.Messages) parts << message.text;
   parts << QString::number(run.State.FitResult) << QString::number(run.State.PointCount);
   for (double p : run.State.Params) number(p);
-  const FitStatistics& fit = run.Assay.Fit;
-  for (const ParameterEstimate& p : fit.Parameters) {
+  const assay::FitStatistics& fit = run.Assay.Fit;
+  for (const assay::ParameterEstimate& p : fit.Parameters) {
     number(p.Value);
     optional(p.StandardError);
   }
@@ -56,7 +56,7 @@ QString Fingerprint(const PlateRun& run) {
   for (const auto& row : fit.Covariance) {
     for (double c : row) number(c);
   }
-  for (const StandardLevel& level : run.Assay.Standards) {
+  for (const assay::StandardLevel& level : run.Assay.Standards) {
     number(level.X);
     number(level.MeanResponse);
     optional(level.Cv);
@@ -65,12 +65,12 @@ QString Fingerprint(const PlateRun& run) {
     optional(level.RelativeError);
     parts << QString::number(static_cast<int>(level.Outcome));
   }
-  const Acceptance& verdict = run.Assay.Verdict;
+  const assay::Acceptance& verdict = run.Assay.Verdict;
   parts << QString::number(verdict.Accepted) << QString::number(verdict.LevelsPassed)
         << verdict.Reasons.join(u'|');
   optional(verdict.Lloq);
   optional(verdict.Uloq);
-  for (const SampleResult& sample : run.Assay.Samples) {
+  for (const assay::SampleResult& sample : run.Assay.Samples) {
     parts << sample.Name;
     number(sample.MeanResponse);
     optional(sample.Sd);
@@ -81,7 +81,7 @@ QString Fingerprint(const PlateRun& run) {
       number(sample.Confidence->High);
     }
     parts << QString::number(static_cast<int>(sample.ConfidenceAbsence));
-    for (SampleFlag flag : sample.Flags) parts << QString::number(static_cast<int>(flag));
+    for (assay::SampleFlag flag : sample.Flags) parts << QString::number(static_cast<int>(flag));
   }
   if (run.Qc) {
     for (const QcResult& qc : run.Qc->Qcs) {
@@ -135,4 +135,4 @@ TEST_F(AssayTest, AThousandPlatesOnEveryCoreGiveWhatEachGivesAlone) {
 }
 
 }  // namespace
-}  // namespace assay
+}  // namespace plate

@@ -12,7 +12,7 @@
 #include "core/table/data_preparation.h"
 #include "core/window/float_text.h"
 
-namespace assay {
+namespace plate {
 namespace {
 
 using Wells = std::vector<std::pair<const char*, const char*>>;
@@ -58,7 +58,7 @@ TEST(PlateContents, StandardsBlanksSamplesAndQcsFromTheirWells) {
   EXPECT_EQ(plate.Standards[3].Level, 3);
   EXPECT_EQ(plate.BlankResponses, (std::vector<double>{0.04, 0.06}));
   EXPECT_EQ(plate.BlankMean, (0.04 + 0.06) / 2);
-  const std::vector<SampleInput> inputs = plate.SampleInputs();
+  const std::vector<assay::SampleInput> inputs = plate.SampleInputs();
   ASSERT_EQ(inputs.size(), 5u);
   EXPECT_EQ(inputs[0].Name, QStringLiteral("U1"));
   EXPECT_EQ(inputs[0].Dilution, 5);
@@ -152,4 +152,4 @@ TEST(PlateContents, TheBlankMeanIsTheBackgroundUnlessTheUserSaysOtherwise) {
 }
 
 }  // namespace
-}  // namespace assay
+}  // namespace plate

@@ -16,10 +16,10 @@
 #include "core/recording_message_boxes.h"
 #include "numeric/arithmetic_fault.h"
 
-namespace assay {
+namespace plate {
 namespace {
 
-using testing::AssayTest;
+using assay::testing::AssayTest;
 
 struct Point {
   double x, y;
@@ -86,7 +86,7 @@ TEST_F(AssayTest, ThePlateFitsItsStandardsLessTheBlankMean) {
   EXPECT_EQ(run.State.PointCount, 10);
 
   ASSERT_EQ(run.Assay.Samples.size(), 3u);  // U1, U2, QLow
-  const SampleResult& u1 = run.Assay.Samples[0];
+  const assay::SampleResult& u1 = run.Assay.Samples[0];
   EXPECT_EQ(u1.Responses, (std::vector<double>{0.3, 0.32}));
   EXPECT_NEAR(*u1.Concentration, ((0.3 + 0.32) / 2 - blank - line.a) / line.b, 1e-9);
   EXPECT_NEAR(*u1.Reported, 5 * ((0.3 + 0.32) / 2 - blank - line.a) / line.b, 1e-9);
@@ -116,18 +116,19 @@ TEST_F(AssayTest, APlateGivesTheCurveOfItsStandardsTypedIntoTheTable) {
   ASSERT_TRUE(run.Fitted()) << run.Error.toStdString();
 
   // The same standards typed by hand, the blank mean typed as the background.
-  testing::Rows rows;
+  assay::testing::Rows rows;
   for (const Point& p : kStandards)
     rows.emplace_back(QString::number(p.x, 'g', 17), QString::number(p.y, 'g', 17));
   core::CalcInputs typed = settings.Inputs;
   typed.SubtractBackground = true;
   typed.BackgroundText = QString::number(*plate.BlankMean, 'g', 17);
-  const core::AppState state = testing::Fitted(rows, typed);
+  const core::AppState state = assay::testing::Fitted(rows, typed);
   ASSERT_EQ(state.Params.size(), run.State.Params.size());
   for (std::size_t k = 0; k < state.Params.size(); ++k)
     EXPECT_EQ(state.Params[k], run.State.Params[k]) << k;
   EXPECT_EQ(state.FitResult, run.State.FitResult);
-  const AssayResult typedResult = Evaluate(state, AssaySettings{}, plate.SampleInputs());
+  const assay::AssayResult typedResult =
+      assay::Evaluate(state, assay::AssaySettings{}, plate.SampleInputs());
   ASSERT_EQ(typedResult.Samples.size(), run.Assay.Samples.size());
   for (std::size_t i = 0; i < typedResult.Samples.size(); ++i)
     EXPECT_EQ(typedResult.Samples[i].Reported, run.Assay.Samples[i].Reported) << i;
@@ -183,4 +184,4 @@ TEST_F(AssayTest, AFivePlPlateGetsTheFourPlStartOnAWorkerThreadToo) {
 }
 
 }  // namespace
-}  // namespace assay
+}  // namespace plate

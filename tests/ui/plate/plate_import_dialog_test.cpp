@@ -37,10 +37,10 @@ QString Example(const char* name) {
       QStringLiteral(KC_TEST_DATA_DIR "/../../docs/examples/plates/") + QString::fromLatin1(name)));
 }
 
-assay::Well WellNamed(const char* name) { return *assay::ParseWellName(QString::fromLatin1(name)); }
+plate::Well WellNamed(const char* name) { return *plate::ParseWellName(QString::fromLatin1(name)); }
 
 QPoint CenterOf(PlateGridView* grid, const char* well) {
-  const assay::Well w = WellNamed(well);
+  const plate::Well w = WellNamed(well);
   return grid->visualRect(grid->model()->index(w.Row, w.Column)).center();
 }
 
@@ -70,7 +70,7 @@ void Type(QAbstractItemView* view, int row, int column, const QString& text) {
 }
 
 bool Marked(PlateGridView* grid, const char* well) {
-  const assay::Well w = WellNamed(well);
+  const plate::Well w = WellNamed(well);
   return grid->model()->index(w.Row, w.Column).data(PlateGridModel::kMarkedRole).toBool();
 }
 
@@ -147,8 +147,8 @@ TEST_F(PlateImportDialogTest, FromAReadersPlateToTheResultsOfItsSamplesAndQcs) {
     QTest::keyClick(layout, Qt::Key_B);
     dialog.DirectionBox->setCurrentIndex(1);  // replicates one above the other
     for (const auto& [top, label] : {std::pair("C3", "QHigh"), {"E3", "QMid"}, {"G3", "QLow"}}) {
-      const assay::Well well = WellNamed(top);
-      Drag(layout, top, assay::WellName({well.Row + 1, well.Column}).toLatin1().constData());
+      const plate::Well well = WellNamed(top);
+      Drag(layout, top, plate::WellName({well.Row + 1, well.Column}).toLatin1().constData());
       dialog.LabelEdit->selectAll();
       QTest::keyClicks(dialog.LabelEdit, QString::fromLatin1(label));
       QTest::keyClick(dialog.LabelEdit, Qt::Key_Return);
@@ -157,14 +157,14 @@ TEST_F(PlateImportDialogTest, FromAReadersPlateToTheResultsOfItsSamplesAndQcs) {
     Drag(layout, "A4", "H11");
     QTest::keyClick(layout, Qt::Key_U);
     EXPECT_EQ(dialog.StatusLine->text(), u"已标记 64 个孔: U1 – U32");
-    const assay::PlateRead<assay::PlateLayout> readme =
-        assay::ReadPlateLayout(Example("layout.txt"));
+    const plate::PlateRead<plate::PlateLayout> readme =
+        plate::ReadPlateLayout(Example("layout.txt"));
     ASSERT_TRUE(readme.Value);
     EXPECT_EQ(dialog.Sheet().Layout().Labels, readme.Value->Labels);
     EXPECT_EQ(layout->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
-              WellRoleColor(assay::WellRole::Standard));
+              WellRoleColor(plate::WellRole::Standard));
     EXPECT_EQ(dialog.ResponsesGrid->model()->index(2, 2).data(Qt::BackgroundRole).value<QColor>(),
-              WellRoleColor(assay::WellRole::Qc));
+              WellRoleColor(plate::WellRole::Qc));
 
     // The tables list what the layout uses; the standards are typed, the QCs pasted.
     EXPECT_EQ(dialog.StandardsTable->model()->index(7, 0).data().toString(), u"S8");
@@ -222,8 +222,8 @@ TEST_F(PlateImportDialogTest, FromAReadersPlateToTheResultsOfItsSamplesAndQcs) {
   }
   EXPECT_TRUE(window->QcPart->isVisible());
   ASSERT_EQ(window->QcTable->rowCount(), 3);
-  const std::optional<assay::QcVerdict> qcs =
-      assay::JudgeQcs(expected.Samples, {{"QHigh", 400}, {"QMid", 60}, {"QLow", 8}}, {});
+  const std::optional<plate::QcVerdict> qcs =
+      plate::JudgeQcs(expected.Samples, {{"QHigh", 400}, {"QMid", 60}, {"QLow", 8}}, {});
   for (int r = 0; r < 3; ++r) {
     EXPECT_EQ(window->QcTable->Text(r, QStringLiteral("质控")), qcs->Qcs[r].Name);
     EXPECT_NEAR(Number(window->QcTable->Text(r, QStringLiteral("回收率(%)"))),
@@ -352,7 +352,7 @@ TEST_F(PlateImportDialogTest, APasteOrFileThatDoesNotReadIsRefusedAndTheHeldPlat
     SCOPED_TRACE(c.said.toStdString());
     InDialog([&](PlateImportDialog& dialog) {
       PasteExample(dialog);
-      const assay::PlateSheet held = dialog.Sheet();
+      const workbench::PlateSheet held = dialog.Sheet();
       switch (c.via) {
         case Via::ResponsesPaste:
           PasteWithKey(dialog.ResponsesGrid, c.text);
@@ -392,7 +392,7 @@ TEST_F(PlateImportDialogTest, A384WellPlateFromItsGridToItsSamples) {
   for (int c = 1; c <= 24; ++c) grid += u'\t' + QString::number(c);
   grid += u'\n';
   for (int r = 0; r < 16; ++r) {
-    grid += assay::RowLetter(r);
+    grid += plate::RowLetter(r);
     for (int c = 0; c < 24; ++c) {
       const double x =
           c < 2 ? 2000 / std::pow(2.0, r) : SampleConcentration((c - 2) / 2 * 16 + r + 1);
@@ -432,7 +432,7 @@ TEST_F(PlateImportDialogTest, A384WellPlateFromItsGridToItsSamples) {
     boxes.answer = core::MessageAnswer::No;
     dialog.FormatBox->setCurrentIndex(0);
     emit dialog.FormatBox->activated(0);
-    EXPECT_EQ(dialog.Sheet().Format(), assay::kPlate384);
+    EXPECT_EQ(dialog.Sheet().Format(), plate::kPlate384);
     EXPECT_EQ(dialog.FormatBox->currentIndex(), 1);
     dialog.Buttons->button(QDialogButtonBox::Ok)->click();
   });

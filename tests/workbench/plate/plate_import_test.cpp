@@ -9,7 +9,7 @@
 
 #include "core/window/float_text.h"
 
-namespace assay {
+namespace workbench {
 namespace {
 
 QString ExampleFile(const char* name) {
@@ -22,8 +22,8 @@ QString ExampleFile(const char* name) {
 // The README's plate, with its layout and tables, as the dialog holds them after pasting each.
 struct ExamplePlate {
   ExamplePlate() {
-    plate.SetResponses(*ReadPlateCells(ExampleFile("day1/plate01.csv")).Value);
-    plate.SetLayout(*ReadPlateLayout(ExampleFile("layout.txt")).Value);
+    plate.SetResponses(*plate::ReadPlateCells(ExampleFile("day1/plate01.csv")).Value);
+    plate.SetLayout(*plate::ReadPlateLayout(ExampleFile("layout.txt")).Value);
     standards.Paste(0, ExampleFile("standards.txt"));
     qcs.Paste(0, ExampleFile("qcs.txt"));
     dilutions.Paste(0, ExampleFile("dilutions.txt"));
@@ -39,7 +39,9 @@ struct ExamplePlate {
   PlateTableSheet qcs{PlateTableKind::Qcs};
 };
 
-int At(const char* well) { return WellIndex(kPlate96, *ParseWellName(QString::fromLatin1(well))); }
+int At(const char* well) {
+  return plate::WellIndex(plate::kPlate96, *plate::ParseWellName(QString::fromLatin1(well)));
+}
 
 TEST(PlateImport, TheReadmePlateImportsWhole) {
   const PlateImport import = ExamplePlate().Read();
@@ -52,7 +54,7 @@ TEST(PlateImport, TheReadmePlateImportsWhole) {
   EXPECT_EQ(core::TextToFloat(table.Cell(2, 1)), 3.0827);
   EXPECT_EQ(core::TextToFloat(table.Cell(2, 2)), 3.094);
   EXPECT_EQ(core::TextToFloat(table.Cell(1, 16)), 0.45725);
-  const PlateContents& contents = *import.Contents;
+  const plate::PlateContents& contents = *import.Contents;
   EXPECT_EQ(contents.BlankMean, (0.0372 + 0.0380) / 2);
   EXPECT_EQ(contents.SampleInputs().size(), 70u);
   EXPECT_EQ(contents.Samples[0].Input.Dilution, 10);  // U1, from the dilution table
@@ -66,7 +68,7 @@ TEST(PlateImport, EachStopNamesAndMarksItsPlace) {
   struct Case {
     std::string name;
     std::function<void(ExamplePlate&)> change;
-    std::optional<Well> well;
+    std::optional<plate::Well> well;
     std::optional<TableMark> cell;
     const char* words;
   };
@@ -79,23 +81,24 @@ TEST(PlateImport, EachStopNamesAndMarksItsPlace) {
        [](ExamplePlate& t) { t.dilutions.SetCell(1, PlateTableSheet::kValue, "0"); }, std::nullopt,
        TableMark{PlateTableKind::Dilutions, 1, 0}, "稀释倍数表第 2 行: U2 的稀释倍数必须大于 0"},
       {"a level without its concentration",
-       [](ExamplePlate& t) { t.standards.SetCell(4, PlateTableSheet::kValue, ""); }, Well{4, 0},
-       TableMark{PlateTableKind::Standards, 4, 1}, "标准品 S5 (孔 E1) 在标准品浓度表中没有浓度"},
+       [](ExamplePlate& t) { t.standards.SetCell(4, PlateTableSheet::kValue, ""); },
+       plate::Well{4, 0}, TableMark{PlateTableKind::Standards, 4, 1},
+       "标准品 S5 (孔 E1) 在标准品浓度表中没有浓度"},
       {"a QC without its nominal concentration",
        [](ExamplePlate& t) { t.qcs.SetCell(1, PlateTableSheet::kValue, ""); },  // QLow
-       Well{6, 2}, TableMark{PlateTableKind::Qcs, 1, 1},
+       plate::Well{6, 2}, TableMark{PlateTableKind::Qcs, 1, 1},
        "质控 QLow (孔 G3) 在质控表中没有标称浓度"},
       {"a reader's overflow in a standard well",
-       [](ExamplePlate& t) { t.plate.SetResponse(At("B2"), "OVRFLW"); }, Well{1, 1}, std::nullopt,
-       "孔 B2 (S2) 的读数 \"OVRFLW\" 不是数字"},
+       [](ExamplePlate& t) { t.plate.SetResponse(At("B2"), "OVRFLW"); }, plate::Well{1, 1},
+       std::nullopt, "孔 B2 (S2) 的读数 \"OVRFLW\" 不是数字"},
       {"an empty sample well", [](ExamplePlate& t) { t.plate.SetResponse(At("H11"), ""); },
-       Well{7, 10}, std::nullopt, "孔 H11 (U32) 没有读数"},
+       plate::Well{7, 10}, std::nullopt, "孔 H11 (U32) 没有读数"},
       {"an overflow in an unused well is no matter",
        [](ExamplePlate& t) { t.plate.SetResponse(At("H12"), "OVRFLW"); }, std::nullopt,
        std::nullopt, ""},
       {"no standards",
        [](ExamplePlate& t) {
-         std::vector<Well> columns1And2;
+         std::vector<plate::Well> columns1And2;
          for (int r = 0; r < 8; ++r) columns1And2.insert(columns1And2.end(), {{r, 0}, {r, 1}});
          t.plate.ClearLabels(columns1And2);
        },
@@ -120,8 +123,8 @@ TEST(PlateImport, EachStopNamesAndMarksItsPlace) {
 
 TEST(PlateImport, MoreStandardWellsThanATableHoldsStopTheImport) {
   PlateSheet plate;
-  plate.SetFormat(kPlate384);
-  std::vector<Well> wells;
+  plate.SetFormat(plate::kPlate384);
+  std::vector<plate::Well> wells;
   for (int r = 0; r < 16; ++r)
     for (int c = 0; c < 8; ++c) wells.push_back({r, c});
   plate.Label(wells, QStringLiteral("S1"), {0, ReplicateDirection::Across, SeriesOrder::DownFirst});
@@ -137,4 +140,4 @@ TEST(PlateImport, MoreStandardWellsThanATableHoldsStopTheImport) {
 }
 
 }  // namespace
-}  // namespace assay
+}  // namespace workbench

@@ -8,25 +8,25 @@
 #include <QFile>
 #include <string>
 
-namespace assay {
+namespace workbench {
 namespace {
 
 // The wells of a rectangle "A1:H2" (corners included), row by row.
-std::vector<Well> Block(const char* from, const char* to) {
-  const Well a = *ParseWellName(QString::fromLatin1(from));
-  const Well b = *ParseWellName(QString::fromLatin1(to));
-  std::vector<Well> wells;
+std::vector<plate::Well> Block(const char* from, const char* to) {
+  const plate::Well a = *plate::ParseWellName(QString::fromLatin1(from));
+  const plate::Well b = *plate::ParseWellName(QString::fromLatin1(to));
+  std::vector<plate::Well> wells;
   for (int r = a.Row; r <= b.Row; ++r)
     for (int c = a.Column; c <= b.Column; ++c) wells.push_back({r, c});
   return wells;
 }
 
 // Groups as "A1 A2|B1 B2".
-std::string Shown(const std::vector<std::vector<Well>>& groups) {
+std::string Shown(const std::vector<std::vector<plate::Well>>& groups) {
   QStringList shown;
   for (const auto& group : groups) {
     QStringList names;
-    for (const Well& well : group) names << WellName(well);
+    for (const plate::Well& well : group) names << plate::WellName(well);
     shown << names.join(u' ');
   }
   return shown.join(u'|').toStdString();
@@ -37,7 +37,7 @@ TEST(PlateLabels, ReplicateGroupsInTheirSeriesOrder) {
   using O = SeriesOrder;
   const struct {
     const char* name;
-    std::vector<Well> wells;
+    std::vector<plate::Well> wells;
     LabelNumbering numbering;
     std::string groups;
   } cases[] = {
@@ -109,48 +109,53 @@ TEST(PlateLabels, NumbersCountOnFromTheFirstLabel) {
 }
 
 TEST(PlateLabels, TheNextLabelOfEachRole) {
-  PlateLayout layout{kPlate96, std::vector<QString>(96)};
-  EXPECT_EQ(NextLabel(layout, WellRole::Standard), u"S1");
-  EXPECT_EQ(NextLabel(layout, WellRole::Unknown), u"U1");
-  EXPECT_EQ(NextLabel(layout, WellRole::Qc), u"Q1");
-  EXPECT_EQ(NextLabel(layout, WellRole::Blank), u"B");
+  plate::PlateLayout layout{plate::kPlate96, std::vector<QString>(96)};
+  EXPECT_EQ(NextLabel(layout, plate::WellRole::Standard), u"S1");
+  EXPECT_EQ(NextLabel(layout, plate::WellRole::Unknown), u"U1");
+  EXPECT_EQ(NextLabel(layout, plate::WellRole::Qc), u"Q1");
+  EXPECT_EQ(NextLabel(layout, plate::WellRole::Blank), u"B");
   const QStringList labels = {"S1",       "s08", "S3",    "U2", "u12",
                               "Serum 40", "Q2",  "QHigh", "B",  "U7a"};
   for (int i = 0; i < labels.size(); ++i) layout.Labels[i] = labels[i];
-  EXPECT_EQ(NextLabel(layout, WellRole::Standard), u"S9");
-  EXPECT_EQ(NextLabel(layout, WellRole::Unknown), u"U13");
-  EXPECT_EQ(NextLabel(layout, WellRole::Qc), u"Q3");
+  EXPECT_EQ(NextLabel(layout, plate::WellRole::Standard), u"S9");
+  EXPECT_EQ(NextLabel(layout, plate::WellRole::Unknown), u"U13");
+  EXPECT_EQ(NextLabel(layout, plate::WellRole::Qc), u"Q3");
 }
 
 TEST(PlateLabels, AButtonStartsFromWhatWasTypedOrFromTheNextFreeLabel) {
-  PlateLayout layout{kPlate96, std::vector<QString>(96)};
-  const std::vector<Well> standards = Block("A1", "H2");
+  plate::PlateLayout layout{plate::kPlate96, std::vector<QString>(96)};
+  const std::vector<plate::Well> standards = Block("A1", "H2");
   LabelWells(layout, standards, QStringLiteral("S1"), {});
-  EXPECT_EQ(layout.Labels[WellIndex(kPlate96, {7, 1})], u"S8");
+  EXPECT_EQ(layout.Labels[plate::WellIndex(plate::kPlate96, {7, 1})], u"S8");
   // The same wells marked again are numbered as before; other wells go on from S9.
-  EXPECT_EQ(StartLabel(layout, standards, WellRole::Standard, {}), u"S1");
-  EXPECT_EQ(StartLabel(layout, Block("A3", "B3"), WellRole::Standard, {}), u"S9");
-  EXPECT_EQ(StartLabel(layout, Block("A3", "B3"), WellRole::Standard, QStringLiteral("S4")), u"S4");
+  EXPECT_EQ(StartLabel(layout, standards, plate::WellRole::Standard, {}), u"S1");
+  EXPECT_EQ(StartLabel(layout, Block("A3", "B3"), plate::WellRole::Standard, {}), u"S9");
+  EXPECT_EQ(StartLabel(layout, Block("A3", "B3"), plate::WellRole::Standard, QStringLiteral("S4")),
+            u"S4");
   // A typed label of another role is not the button's.
-  EXPECT_EQ(StartLabel(layout, Block("A3", "B3"), WellRole::Unknown, QStringLiteral("S4")), u"U1");
-  EXPECT_EQ(StartLabel(layout, Block("A3", "B3"), WellRole::Qc, QStringLiteral("QLow")), u"QLow");
-  EXPECT_EQ(StartLabel(layout, Block("A3", "B3"), WellRole::Blank, QStringLiteral("S4")), u"B");
+  EXPECT_EQ(StartLabel(layout, Block("A3", "B3"), plate::WellRole::Unknown, QStringLiteral("S4")),
+            u"U1");
+  EXPECT_EQ(StartLabel(layout, Block("A3", "B3"), plate::WellRole::Qc, QStringLiteral("QLow")),
+            u"QLow");
+  EXPECT_EQ(StartLabel(layout, Block("A3", "B3"), plate::WellRole::Blank, QStringLiteral("S4")),
+            u"B");
 }
 
 TEST(PlateLabels, TheReadmeLayoutInFiveSelections) {
   QFile file(QStringLiteral(KC_TEST_DATA_DIR "/../../docs/examples/plates/layout.txt"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const PlateRead<PlateLayout> expected = ReadPlateLayout(QString::fromUtf8(file.readAll()));
+  const plate::PlateRead<plate::PlateLayout> expected =
+      plate::ReadPlateLayout(QString::fromUtf8(file.readAll()));
   ASSERT_TRUE(expected.Value);
 
-  PlateLayout layout{kPlate96, std::vector<QString>(96)};
+  plate::PlateLayout layout{plate::kPlate96, std::vector<QString>(96)};
   const LabelNumbering sideBySide{2, ReplicateDirection::Across, SeriesOrder::DownFirst};
   const LabelNumbering aboveEachOther{2, ReplicateDirection::Down, SeriesOrder::DownFirst};
   const LabelNumbering oneLabel{0, ReplicateDirection::Across, SeriesOrder::DownFirst};
   EXPECT_EQ(LabelWells(layout, Block("A1", "H2"), QStringLiteral("S1"), sideBySide).size(), 8);
   LabelWells(layout, Block("A3", "B3"), QStringLiteral("B"), oneLabel);
   for (const auto& [from, label] : {std::pair("C3", "QHigh"), {"E3", "QMid"}, {"G3", "QLow"}}) {
-    const Well top = *ParseWellName(QString::fromLatin1(from));
+    const plate::Well top = *plate::ParseWellName(QString::fromLatin1(from));
     LabelWells(layout, {top, {top.Row + 1, top.Column}}, QString::fromLatin1(label), oneLabel);
   }
   const QStringList samples =
@@ -160,4 +165,4 @@ TEST(PlateLabels, TheReadmeLayoutInFiveSelections) {
 }
 
 }  // namespace
-}  // namespace assay
+}  // namespace workbench

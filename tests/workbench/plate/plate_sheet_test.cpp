@@ -5,43 +5,43 @@
 
 #include <gtest/gtest.h>
 
-namespace assay {
+namespace workbench {
 namespace {
 
-PlateCells CellsOf(const QString& text) {
-  const PlateRead<PlateCells> read = ReadPlateCells(text);
+plate::PlateCells CellsOf(const QString& text) {
+  const plate::PlateRead<plate::PlateCells> read = plate::ReadPlateCells(text);
   EXPECT_TRUE(read.Value) << read.Error.Message().toStdString();
-  return read.Value.value_or(PlateCells{});
+  return read.Value.value_or(plate::PlateCells{});
 }
 
 TEST(PlateSheet, APastedPlateBringsItsFormatAndTheLayoutKeepsItsWells) {
   PlateSheet sheet;
-  EXPECT_EQ(sheet.Format(), kPlate96);
+  EXPECT_EQ(sheet.Format(), plate::kPlate96);
   EXPECT_FALSE(sheet.HasResponses() || sheet.HasLabels());
-  sheet.SetLabel(WellIndex(kPlate96, {7, 11}), QStringLiteral(" S1 "));
+  sheet.SetLabel(plate::WellIndex(plate::kPlate96, {7, 11}), QStringLiteral(" S1 "));
   EXPECT_EQ(sheet.Layout().Labels[95], u"S1");
 
   // A 384-well reader's export, as one line per well.
   sheet.SetResponses(CellsOf(QStringLiteral("A1;0,5\nP24;1,5\n")));
-  EXPECT_EQ(sheet.Format(), kPlate384);
-  EXPECT_EQ(sheet.Layout().Labels[WellIndex(kPlate384, {7, 11})], u"S1");
+  EXPECT_EQ(sheet.Format(), plate::kPlate384);
+  EXPECT_EQ(sheet.Layout().Labels[plate::WellIndex(plate::kPlate384, {7, 11})], u"S1");
   EXPECT_EQ(sheet.Layout().Labels.size(), 384u);
-  const PlateGrid grid = sheet.Grid();
+  const plate::PlateGrid grid = sheet.Grid();
   EXPECT_TRUE(grid.DecimalComma);
-  EXPECT_EQ(grid.Values[WellIndex(kPlate384, {15, 23})], 1.5);
+  EXPECT_EQ(grid.Values[plate::WellIndex(plate::kPlate384, {15, 23})], 1.5);
   // Where a cell stood in the pasted text means nothing once it can be typed over.
   EXPECT_EQ(grid.Cells.Places[0].Line, 0);
 
   // Back to 96 wells: P24 and nothing else has no place there.
-  EXPECT_EQ(sheet.ResponsesOutside(kPlate96), 1);
-  EXPECT_EQ(sheet.LabelsOutside(kPlate96), 0);
-  sheet.SetFormat(kPlate96);
+  EXPECT_EQ(sheet.ResponsesOutside(plate::kPlate96), 1);
+  EXPECT_EQ(sheet.LabelsOutside(plate::kPlate96), 0);
+  sheet.SetFormat(plate::kPlate96);
   EXPECT_EQ(sheet.Responses().Texts.size(), 96u);
   EXPECT_EQ(sheet.Responses().Texts[0], u"0,5");
   EXPECT_EQ(sheet.Layout().Labels[95], u"S1");
-  EXPECT_EQ(sheet.ResponsesOutside(kPlate384) + sheet.LabelsOutside(kPlate384), 0);
+  EXPECT_EQ(sheet.ResponsesOutside(plate::kPlate384) + sheet.LabelsOutside(plate::kPlate384), 0);
   EXPECT_EQ(sheet.Wells().size(), 96u);
-  EXPECT_EQ(sheet.Wells().back(), (Well{7, 11}));
+  EXPECT_EQ(sheet.Wells().back(), (plate::Well{7, 11}));
 }
 
 TEST(PlateSheet, TypedCellsReadAsThePastedTextDecided) {
@@ -62,7 +62,8 @@ TEST(PlateSheet, TypedCellsReadAsThePastedTextDecided) {
 TEST(PlateSheet, ALayoutReadFromTextReplacesTheLayoutOnly) {
   PlateSheet sheet;
   sheet.SetResponse(5, QStringLiteral("1"));
-  const PlateRead<PlateLayout> layout = ReadPlateLayout(QStringLiteral("A1\tS1\nA2\tS1\n"));
+  const plate::PlateRead<plate::PlateLayout> layout =
+      plate::ReadPlateLayout(QStringLiteral("A1\tS1\nA2\tS1\n"));
   ASSERT_TRUE(layout.Value);
   sheet.SetLayout(*layout.Value);
   EXPECT_EQ(sheet.Layout().Labels[1], u"S1");
@@ -71,9 +72,9 @@ TEST(PlateSheet, ALayoutReadFromTextReplacesTheLayoutOnly) {
   sheet.ClearLabels({{0, 0}, {0, 1}});
   sheet.ClearResponses({{0, 5}});
   EXPECT_EQ(sheet.Layout().Labels[0], QString());
-  EXPECT_EQ(sheet.Layout().Labels[WellIndex(kPlate96, {1, 0})], u"S3");
+  EXPECT_EQ(sheet.Layout().Labels[plate::WellIndex(plate::kPlate96, {1, 0})], u"S3");
   EXPECT_FALSE(sheet.HasResponses());
 }
 
 }  // namespace
-}  // namespace assay
+}  // namespace workbench

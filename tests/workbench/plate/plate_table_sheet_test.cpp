@@ -6,13 +6,13 @@
 
 #include "plate/read/plate_tables.h"
 
-namespace assay {
+namespace workbench {
 namespace {
 
-PlateLayout LayoutOf(const QString& text) {
-  const PlateRead<PlateLayout> read = ReadPlateLayout(text);
+plate::PlateLayout LayoutOf(const QString& text) {
+  const plate::PlateRead<plate::PlateLayout> read = plate::ReadPlateLayout(text);
   EXPECT_TRUE(read.Value) << read.Error.Message().toStdString();
-  return read.Value.value_or(PlateLayout{});
+  return read.Value.value_or(plate::PlateLayout{});
 }
 
 TEST(PlateTableSheet, APastedFileReadsBackRowForLine) {
@@ -26,20 +26,20 @@ TEST(PlateTableSheet, APastedFileReadsBackRowForLine) {
   table.SetCell(4, PlateTableSheet::kName, QStringLiteral("S5"));  // a row without a value
   table.SetCell(5, PlateTableSheet::kName, QStringLiteral("S6"));
   table.SetCell(5, PlateTableSheet::kValue, QStringLiteral("1,5"));
-  const auto read = ReadStandardsTable(table.Text(), TableHeader::None);
+  const auto read = plate::ReadStandardsTable(table.Text(), plate::TableHeader::None);
   ASSERT_TRUE(read.Value) << read.Error.Message().toStdString();
   EXPECT_EQ(*read.Value, (std::map<int, double>{{1, 1000}, {2, 333.33}, {3, 111}, {6, 1.5}}));
 
   // A rejection's line is the table's row; a first row is not a header here.
   table.SetCell(0, PlateTableSheet::kValue, QStringLiteral("1000O"));
-  const auto typo = ReadStandardsTable(table.Text(), TableHeader::None);
+  const auto typo = plate::ReadStandardsTable(table.Text(), plate::TableHeader::None);
   ASSERT_FALSE(typo.Value);
   EXPECT_EQ(typo.Error.Line, 1);
   EXPECT_EQ(typo.Error.Column, 2);
   table.SetCell(0, PlateTableSheet::kValue, QStringLiteral("1000"));
   table.SetCell(4, PlateTableSheet::kValue, QStringLiteral("12"));
   table.SetCell(4, PlateTableSheet::kName, QStringLiteral("s02"));
-  const auto twice = ReadStandardsTable(table.Text(), TableHeader::None);
+  const auto twice = plate::ReadStandardsTable(table.Text(), plate::TableHeader::None);
   ASSERT_FALSE(twice.Value);
   EXPECT_EQ(twice.Error.Message(), u"line 5, column 1: s02 is also on line 2");
 
@@ -47,13 +47,13 @@ TEST(PlateTableSheet, APastedFileReadsBackRowForLine) {
   PlateTableSheet dilutions(PlateTableKind::Dilutions);
   dilutions.SetCell(0, PlateTableSheet::kName, QStringLiteral("Serum \"A\"\tre-run"));
   dilutions.SetCell(0, PlateTableSheet::kValue, QStringLiteral("2"));
-  const auto factors = ReadDilutionTable(dilutions.Text(), TableHeader::None);
+  const auto factors = plate::ReadDilutionTable(dilutions.Text(), plate::TableHeader::None);
   ASSERT_TRUE(factors.Value) << factors.Error.Message().toStdString();
   EXPECT_EQ(*factors.Value, (std::map<QString, double>{{"Serum \"A\"\tre-run", 2}}));
 }
 
 TEST(PlateTableSheet, RowsFollowTheNamesTheLayoutUses) {
-  const PlateLayout layout = LayoutOf(QStringLiteral(
+  const plate::PlateLayout layout = LayoutOf(QStringLiteral(
       "A1\tS2\nA2\tS1\nB1\tU10\nB2\tU2\nC1\tQLow\nC2\tB\nD1\tSerum\nD2\tU2\nE1\tQHigh\n"));
   PlateTableSheet standards(PlateTableKind::Standards);
   EXPECT_EQ(standards.NamesIn(layout), (QStringList{"S1", "S2"}));
@@ -83,4 +83,4 @@ TEST(PlateTableSheet, RowsFollowTheNamesTheLayoutUses) {
 }
 
 }  // namespace
-}  // namespace assay
+}  // namespace workbench

@@ -14,19 +14,19 @@
 #include "assay/assay_test_support.h"
 #include "assay/evaluate.h"
 
-namespace assay {
+namespace workbench {
 namespace {
 
-using testing::AssayTest;
-using testing::Curve;
-using testing::Fitted;
-using testing::RowsOf;
+using assay::testing::AssayTest;
+using assay::testing::Curve;
+using assay::testing::Fitted;
+using assay::testing::RowsOf;
 
 const QSize kPicture(640, 480);
 
 // The bench's 4PL plate with every other well 12 % off: intervals wide enough to see.
-testing::Rows NoisyPlate() {
-  testing::Rows rows = core::testing::BenchRows("elisa4pl_2fold_dup.tsv");
+assay::testing::Rows NoisyPlate() {
+  assay::testing::Rows rows = core::testing::BenchRows("elisa4pl_2fold_dup.tsv");
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const double factor = i % 2 == 0 ? 1.12 : 0.88;
     rows[i].second = QString::number(rows[i].second.toDouble() * factor, 'g', 17);
@@ -34,13 +34,13 @@ testing::Rows NoisyPlate() {
   return rows;
 }
 
-std::vector<SampleInput> Samples() {
+std::vector<assay::SampleInput> Samples() {
   return {{"S1", 0.5, 1}, {"S1", 0.52, 1}, {"S2", 1.6, 4}, {"S3", 2.4, 1}, {"S3", 2.45, 1}};
 }
 
 TEST_F(AssayTest, PositiveConcentrationsGetALogAxisWithDecadesAndMinorTicks) {
   const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"), Curve(5));
-  const AssayResult result = Evaluate(state, AssaySettings{}, Samples());
+  const assay::AssayResult result = assay::Evaluate(state, assay::AssaySettings{}, Samples());
   const AssayPlotLayout l = LayoutAssayPlot(result, kPicture);
   ASSERT_TRUE(l.LogX);
   EXPECT_EQ(l.XLow, 1);  // the standards run from 7.8 to 1000
@@ -70,7 +70,8 @@ TEST_F(AssayTest, PositiveConcentrationsGetALogAxisWithDecadesAndMinorTicks) {
 TEST_F(AssayTest, AZeroStandardGivesALinearAxis) {
   const core::AppState state =
       Fitted(RowsOf({{0, 0.1}, {2, 1.1}, {4, 2.0}, {6, 3.2}, {8, 3.9}, {10, 5.1}}), Curve(0));
-  const AssayPlotLayout l = LayoutAssayPlot(Evaluate(state, AssaySettings{}, {}), kPicture);
+  const AssayPlotLayout l =
+      LayoutAssayPlot(assay::Evaluate(state, assay::AssaySettings{}, {}), kPicture);
   EXPECT_FALSE(l.LogX);
   EXPECT_EQ(l.XLow, 0);
   EXPECT_EQ(l.XHigh, 10);
@@ -81,7 +82,7 @@ TEST_F(AssayTest, AZeroStandardGivesALinearAxis) {
 
 TEST_F(AssayTest, LimitsSamplesAndIntervalsAreDrawnWhereTheyBelong) {
   const core::AppState state = Fitted(NoisyPlate(), Curve(5, core::Weighting::InverseY2));
-  const AssayResult result = Evaluate(state, AssaySettings{}, Samples());
+  const assay::AssayResult result = assay::Evaluate(state, assay::AssaySettings{}, Samples());
   ASSERT_TRUE(result.Verdict.Lloq && result.Verdict.Uloq);
   const QImage picture = DrawAssayPlot(state, result, kPicture);
   const AssayPlotLayout l = LayoutAssayPlot(result, kPicture);
@@ -98,7 +99,7 @@ TEST_F(AssayTest, LimitsSamplesAndIntervalsAreDrawnWhereTheyBelong) {
   EXPECT_LT(dark, height * 9 / 10);
 
   for (std::size_t i = 0; i < result.Samples.size(); ++i) {
-    const SampleResult& s = result.Samples[i];
+    const assay::SampleResult& s = result.Samples[i];
     ASSERT_TRUE(s.Concentration && s.CurveConfidence) << i;
     EXPECT_NEAR(s.CurveConfidence->Low * s.Dilution, s.Confidence->Low, 1e-12 * s.Confidence->Low);
     const SampleMarker marker = MarkerOf(static_cast<int>(i));
@@ -116,11 +117,11 @@ TEST_F(AssayTest, LimitsSamplesAndIntervalsAreDrawnWhereTheyBelong) {
 
 TEST_F(AssayTest, TheLegendFitsThePictureAndSaysWhatItLeavesOut) {
   const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"), Curve(5));
-  std::vector<SampleInput> wells;
+  std::vector<assay::SampleInput> wells;
   for (int i = 0; i < 40; ++i) {
     wells.push_back({QStringLiteral("一个名字很长很长的样品 %1").arg(i), 0.3 + 0.05 * i, 1});
   }
-  const AssayResult result = Evaluate(state, AssaySettings{}, wells);
+  const assay::AssayResult result = assay::Evaluate(state, assay::AssaySettings{}, wells);
   for (const QSize size : {QSize(420, 300), QSize(900, 700)}) {
     const AssayPlotLayout l = LayoutAssayPlot(result, size);
     const QRect picture(QPoint(0, 0), size);
@@ -157,4 +158,4 @@ TEST(AssayPlotTest, TheFirstSamplesAllLookDifferent) {
 }
 
 }  // namespace
-}  // namespace assay
+}  // namespace workbench

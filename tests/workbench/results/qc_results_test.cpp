@@ -8,23 +8,24 @@
 
 #include "workbench/results/assay_words.h"
 
-namespace assay {
+namespace workbench {
 namespace {
 
-SampleResult Measured(const char* name, std::optional<double> reported) {
-  SampleResult sample;
+assay::SampleResult Measured(const char* name, std::optional<double> reported) {
+  assay::SampleResult sample;
   sample.Name = QString::fromUtf8(name);
   sample.Reported = reported;
   return sample;
 }
 
 TEST(QcResults, RecoveryIsMeasuredOverNominalWithinTheLimit) {
-  const std::vector<SampleResult> samples = {Measured("U1", 7), Measured("QLow", 9.6),
-                                             Measured("QMid", 48), Measured("QHigh", 481),
-                                             Measured("QNone", std::nullopt)};
+  const std::vector<assay::SampleResult> samples = {Measured("U1", 7), Measured("QLow", 9.6),
+                                                    Measured("QMid", 48), Measured("QHigh", 481),
+                                                    Measured("QNone", std::nullopt)};
   const std::map<QString, double> nominals = {
       {"QLow", 8}, {"QMid", 60}, {"QHigh", 400}, {"QNone", 400}};
-  const std::optional<QcVerdict> verdict = JudgeQcs(samples, nominals, QcSettings{});
+  const std::optional<plate::QcVerdict> verdict =
+      plate::JudgeQcs(samples, nominals, plate::QcSettings{});
   ASSERT_TRUE(verdict);
   ASSERT_EQ(verdict->Qcs.size(), 4u);  // U1 is no QC
   const struct {
@@ -36,7 +37,7 @@ TEST(QcResults, RecoveryIsMeasuredOverNominalWithinTheLimit) {
                   {"QHigh", 120.25, false},
                   {"QNone", std::nullopt, false}};
   for (std::size_t i = 0; i < verdict->Qcs.size(); ++i) {
-    const QcResult& qc = verdict->Qcs[i];
+    const plate::QcResult& qc = verdict->Qcs[i];
     EXPECT_EQ(qc.Name, QString::fromUtf8(expected[i].name));
     ASSERT_EQ(qc.Recovery.has_value(), expected[i].recovery.has_value()) << expected[i].name;
     if (qc.Recovery) {
@@ -44,8 +45,8 @@ TEST(QcResults, RecoveryIsMeasuredOverNominalWithinTheLimit) {
     }
     EXPECT_EQ(qc.Passed, expected[i].passed) << expected[i].name;
   }
-  EXPECT_FALSE(JudgeQcs({Measured("U1", 7)}, nominals, QcSettings{}));
-  EXPECT_TRUE(JudgeQcs(samples, nominals, QcSettings{25})->Qcs[2].Passed);
+  EXPECT_FALSE(plate::JudgeQcs({Measured("U1", 7)}, nominals, plate::QcSettings{}));
+  EXPECT_TRUE(plate::JudgeQcs(samples, nominals, plate::QcSettings{25})->Qcs[2].Passed);
 }
 
 TEST(QcResults, TheRunRuleNeedsTwoThirdsOverallAndHalfAtEachLevel) {
@@ -80,7 +81,7 @@ TEST(QcResults, TheRunRuleNeedsTwoThirdsOverallAndHalfAtEachLevel) {
       {"1 of 3", {{8, false}, {60, false}, {400, true}}, false, 3},
   };
   for (const auto& c : cases) {
-    std::vector<SampleResult> samples;
+    std::vector<assay::SampleResult> samples;
     std::map<QString, double> nominals;
     for (std::size_t i = 0; i < c.qcs.size(); ++i) {
       const QString name = QStringLiteral("Q%1").arg(i);
@@ -88,7 +89,8 @@ TEST(QcResults, TheRunRuleNeedsTwoThirdsOverallAndHalfAtEachLevel) {
       samples.back().Name = name;
       nominals[name] = c.qcs[i].nominal;
     }
-    const std::optional<QcVerdict> verdict = JudgeQcs(samples, nominals, QcSettings{});
+    const std::optional<plate::QcVerdict> verdict =
+        plate::JudgeQcs(samples, nominals, plate::QcSettings{});
     ASSERT_TRUE(verdict) << c.name;
     EXPECT_EQ(verdict->Accepted, c.accepted) << c.name;
     EXPECT_EQ(verdict->Reasons.size(), c.reasons)
@@ -103,10 +105,10 @@ TEST(QcResults, TheRunRuleNeedsTwoThirdsOverallAndHalfAtEachLevel) {
 }
 
 TEST(QcResults, LevelsAreTheDistinctNominalsInAscendingOrder) {
-  std::vector<SampleResult> samples = {Measured("QHigh", 400), Measured("QLow", 20),
-                                       Measured("QLow2", 8)};
-  const std::optional<QcVerdict> verdict =
-      JudgeQcs(samples, {{"QHigh", 400}, {"QLow", 8}, {"QLow2", 8}}, QcSettings{});
+  std::vector<assay::SampleResult> samples = {Measured("QHigh", 400), Measured("QLow", 20),
+                                              Measured("QLow2", 8)};
+  const std::optional<plate::QcVerdict> verdict =
+      plate::JudgeQcs(samples, {{"QHigh", 400}, {"QLow", 8}, {"QLow2", 8}}, plate::QcSettings{});
   ASSERT_TRUE(verdict);
   ASSERT_EQ(verdict->Levels.size(), 2u);
   EXPECT_EQ(verdict->Levels[0].Nominal, 8);
@@ -119,4 +121,4 @@ TEST(QcResults, LevelsAreTheDistinctNominalsInAscendingOrder) {
 }
 
 }  // namespace
-}  // namespace assay
+}  // namespace workbench

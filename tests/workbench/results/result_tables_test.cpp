@@ -10,13 +10,13 @@
 #include "assay/assay_test_support.h"
 #include "assay/evaluate.h"
 
-namespace assay {
+namespace workbench {
 namespace {
 
-using testing::AssayTest;
-using testing::Curve;
-using testing::Fitted;
-using testing::RowsOf;
+using assay::testing::AssayTest;
+using assay::testing::Curve;
+using assay::testing::Fitted;
+using assay::testing::RowsOf;
 
 int Column(const ShownTable& table, const char* caption) {
   const qsizetype column = table.Header.indexOf(QString::fromUtf8(caption));
@@ -41,11 +41,11 @@ const std::vector<std::pair<double, double>> kLine = {{0, 0.02}, {1, 1.0}, {2, 2
 
 TEST_F(AssayTest, StandardsShowTheirNumbersAndAFailingLevelInRed) {
   const core::AppState state = Fitted(RowsOf(kLine), Curve(0));
-  const AssayResult result = Evaluate(state, AssaySettings{}, {});
+  const assay::AssayResult result = assay::Evaluate(state, assay::AssaySettings{}, {});
   const ShownTable table = StandardsTable(result);
   ASSERT_EQ(table.Rows.size(), result.Standards.size());
   for (std::size_t i = 0; i < table.Rows.size(); ++i) {
-    const StandardLevel& level = result.Standards[i];
+    const assay::StandardLevel& level = result.Standards[i];
     EXPECT_EQ(Shown(Cell(table, i, "标称浓度")), level.X);
     EXPECT_NEAR(Shown(Cell(table, i, "回算浓度")), level.BackCalculation.Concentration,
                 1e-5 * std::fabs(level.BackCalculation.Concentration) + 1e-9);
@@ -59,7 +59,7 @@ TEST_F(AssayTest, StandardsShowTheirNumbersAndAFailingLevelInRed) {
   EXPECT_EQ(Cell(table, 0, "标称浓度").Tone, CellTone::Muted);
   std::size_t failed = 0;
   for (std::size_t i = 1; i < table.Rows.size(); ++i) {
-    if (result.Standards[i].Outcome == LevelOutcome::Passed) {
+    if (result.Standards[i].Outcome == assay::LevelOutcome::Passed) {
       EXPECT_EQ(Cell(table, i, "结果").Text, u"合格") << i;
       EXPECT_EQ(Cell(table, i, "结果").Tone, CellTone::Good) << i;
       continue;
@@ -78,9 +78,9 @@ TEST_F(AssayTest, StandardsShowTheirNumbersAndAFailingLevelInRed) {
 
 TEST_F(AssayTest, TheVerdictSaysAtAGlanceAndGivesTheReasons) {
   const core::AppState state = Fitted(RowsOf(kLine), Curve(0));
-  AssaySettings strict;
+  assay::AssaySettings strict;
   strict.MinLevels = 6;
-  const AssayResult result = Evaluate(state, strict, {});
+  const assay::AssayResult result = assay::Evaluate(state, strict, {});
   ASSERT_FALSE(result.Verdict.Accepted);
   const VerdictLine rejected = Verdict(result, strict, state.FitResult);
   EXPECT_FALSE(rejected.Accepted);
@@ -91,9 +91,9 @@ TEST_F(AssayTest, TheVerdictSaysAtAGlanceAndGivesTheReasons) {
   EXPECT_TRUE(
       rejected.Details.contains(QStringLiteral("原因: 水平 3 不合格: 相对误差 +34.3% 超出 ±20%")));
 
-  AssaySettings lenient;
+  assay::AssaySettings lenient;
   lenient.MinLevels = 5;
-  const AssayResult accepted = Evaluate(state, lenient, {});
+  const assay::AssayResult accepted = assay::Evaluate(state, lenient, {});
   ASSERT_TRUE(accepted.Verdict.Accepted);
   const VerdictLine line = Verdict(accepted, lenient, state.FitResult);
   EXPECT_EQ(line.Headline, u"标准曲线: 接受");
@@ -105,16 +105,16 @@ TEST_F(AssayTest, TheVerdictSaysAtAGlanceAndGivesTheReasons) {
 TEST_F(AssayTest, SamplesShowFlagsInChineseWithTheirTone) {
   const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"),
                                       Curve(5, core::Weighting::InverseY2));
-  const AssayResult result = Evaluate(state, AssaySettings{},
-                                      {{"ok", 1.0, 10},
-                                       {"ok", 1.02, 10},
-                                       {"cv", 1.0, 1},
-                                       {"cv", 1.5, 1},
-                                       {"low", 0.07, 1},
-                                       {"none", 3.5, 1}});
+  const assay::AssayResult result = assay::Evaluate(state, assay::AssaySettings{},
+                                                    {{"ok", 1.0, 10},
+                                                     {"ok", 1.02, 10},
+                                                     {"cv", 1.0, 1},
+                                                     {"cv", 1.5, 1},
+                                                     {"low", 0.07, 1},
+                                                     {"none", 3.5, 1}});
   const ShownTable table = SampleResultsTable(result);
   ASSERT_EQ(table.Rows.size(), 4u);
-  const SampleResult& ok = result.Samples[0];
+  const assay::SampleResult& ok = result.Samples[0];
   EXPECT_EQ(Cell(table, 0, "孔数").Text, u"2");
   EXPECT_NEAR(Shown(Cell(table, 0, "平均反应值")), 1.01, 1e-12);
   EXPECT_NEAR(Shown(Cell(table, 0, "浓度×稀释")), *ok.Reported, 1e-5 * *ok.Reported);
@@ -136,15 +136,15 @@ TEST_F(AssayTest, SamplesShowFlagsInChineseWithTheirTone) {
 }
 
 TEST(QcTableTest, EachQcWithItsRecoveryAndTheRunRuleInChinese) {
-  std::vector<SampleResult> samples(4);
+  std::vector<assay::SampleResult> samples(4);
   const std::vector<std::pair<const char*, std::optional<double>>> measured = {
       {"QLow", 9.0}, {"QLow2", 12.0}, {"QHigh", 380.0}, {"QHigh2", std::nullopt}};
   for (std::size_t i = 0; i < samples.size(); ++i) {
     samples[i].Name = QString::fromLatin1(measured[i].first);
     samples[i].Reported = measured[i].second;
   }
-  const std::optional<QcVerdict> verdict =
-      JudgeQcs(samples, {{"QLow", 8}, {"QLow2", 8}, {"QHigh", 400}, {"QHigh2", 400}}, QcSettings{});
+  const std::optional<plate::QcVerdict> verdict = plate::JudgeQcs(
+      samples, {{"QLow", 8}, {"QLow2", 8}, {"QHigh", 400}, {"QHigh2", 400}}, plate::QcSettings{});
   ASSERT_TRUE(verdict);
   const ShownTable table = QcTable(*verdict);
   ASSERT_EQ(table.Rows.size(), 4u);
@@ -159,20 +159,20 @@ TEST(QcTableTest, EachQcWithItsRecoveryAndTheRunRuleInChinese) {
   EXPECT_EQ(Cell(table, 3, "测得浓度").Text, u"—");
   EXPECT_EQ(Cell(table, 3, "结果").Text, u"不合格");
 
-  const VerdictLine line = QcVerdictLine(*verdict, QcSettings{});
+  const VerdictLine line = QcVerdictLine(*verdict, plate::QcSettings{});
   EXPECT_FALSE(line.Accepted);
   EXPECT_EQ(line.Headline, u"质控: 不接受");
   EXPECT_EQ(line.Details,
             u"2/4 个质控合格 (回收率 100% ± 20%)\n原因: 2/4 个质控合格, 至少需要三分之二");
   samples[1].Reported = 8.0;
-  const VerdictLine passed =
-      QcVerdictLine(*JudgeQcs(samples, {{"QLow", 8}, {"QLow2", 8}, {"QHigh", 400}, {"QHigh2", 400}},
-                              QcSettings{}),
-                    QcSettings{});
+  const VerdictLine passed = QcVerdictLine(
+      *plate::JudgeQcs(samples, {{"QLow", 8}, {"QLow2", 8}, {"QHigh", 400}, {"QHigh2", 400}},
+                       plate::QcSettings{}),
+      plate::QcSettings{});
   EXPECT_TRUE(passed.Accepted);
   EXPECT_EQ(passed.Headline, u"质控: 接受");
   EXPECT_EQ(passed.Details, u"3/4 个质控合格 (回收率 100% ± 20%)");
 }
 
 }  // namespace
-}  // namespace assay
+}  // namespace workbench

@@ -14,16 +14,16 @@
 #include "assay/output/csv_records.h"
 #include "assay/samples/sample_rows.h"
 
-namespace assay {
+namespace workbench {
 namespace {
 
-using testing::AssayTest;
-using testing::Curve;
-using testing::Fitted;
+using assay::testing::AssayTest;
+using assay::testing::Curve;
+using assay::testing::Fitted;
 
 // Wells of one sample next to each other (the sheet lists samples in the order of their first
 // well, their wells in input order), with names that need care in either format.
-const std::vector<SampleInput> kWells = {
+const std::vector<assay::SampleInput> kWells = {
     {QStringLiteral("血清 1"), 1.1, 1},     {QStringLiteral("血清 1"), 1.2, 1},
     {QStringLiteral("血清 1"), 1.05, 1},    {QStringLiteral("B, \"x\""), 0.35, 20},
     {QStringLiteral("B, \"x\""), 0.37, 20}, {QStringLiteral("高"), 3.6, 2},
@@ -37,8 +37,9 @@ double Number(const QString& text) {
   return value;
 }
 
-void ExpectSameWells(const SampleRows& rows, const char* format) {
-  EXPECT_EQ(rows.Error, SampleRowError::None) << format << ": " << rows.ErrorText.toStdString();
+void ExpectSameWells(const assay::SampleRows& rows, const char* format) {
+  EXPECT_EQ(rows.Error, assay::SampleRowError::None)
+      << format << ": " << rows.ErrorText.toStdString();
   ASSERT_EQ(rows.Wells.size(), kWells.size()) << format;
   for (std::size_t i = 0; i < kWells.size(); ++i) {
     EXPECT_EQ(rows.Wells[i].Name, kWells[i].Name) << format << " " << i;
@@ -49,7 +50,7 @@ void ExpectSameWells(const SampleRows& rows, const char* format) {
 
 TEST_F(AssayTest, TheSheetShowsEachSampleRowWithItsWellsAndResults) {
   const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"), Curve(5));
-  const AssayResult result = Evaluate(state, AssaySettings{}, kWells);
+  const assay::AssayResult result = assay::Evaluate(state, assay::AssaySettings{}, kWells);
   const QString text = ResultsSheetText(result);
   ASSERT_TRUE(text.endsWith(QStringLiteral("\r\n")));
   QStringList lines = text.split(QStringLiteral("\r\n"));
@@ -67,7 +68,7 @@ TEST_F(AssayTest, TheSheetShowsEachSampleRowWithItsWellsAndResults) {
   EXPECT_EQ(Number(serum[3]), 1.05);
   EXPECT_EQ(Number(serum[4]), 1);
   EXPECT_NEAR(Number(serum[5]), (1.1 + 1.2 + 1.05) / 3, 1e-15);
-  const SampleResult& s = result.Samples[0];
+  const assay::SampleResult& s = result.Samples[0];
   EXPECT_EQ(Number(serum[6]), *s.Cv);  // shortest exact form: read back bit for bit
   EXPECT_EQ(Number(serum[7]), *s.Concentration);
   EXPECT_EQ(Number(serum[8]), *s.Reported);
@@ -90,15 +91,17 @@ TEST_F(AssayTest, TheSheetShowsEachSampleRowWithItsWellsAndResults) {
 TEST_F(AssayTest, TheTextAndTheCsvReadBackAsTheWellsTheyCameFrom) {
   const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"),
                                       Curve(5, core::Weighting::InverseY));
-  const AssayResult result = Evaluate(state, AssaySettings{}, kWells);
+  const assay::AssayResult result = assay::Evaluate(state, assay::AssaySettings{}, kWells);
 
-  ExpectSameWells(ReadSampleRows(ResultsSheetText(result), SampleRowsSyntax::Lenient), "text");
+  ExpectSameWells(assay::ReadSampleRows(ResultsSheetText(result), assay::SampleRowsSyntax::Lenient),
+                  "text");
   const QByteArray csv = ResultsSheetCsv(result);
   ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
-  ExpectSameWells(ReadSampleRows(QString::fromUtf8(csv), SampleRowsSyntax::Csv), "csv");
+  ExpectSameWells(assay::ReadSampleRows(QString::fromUtf8(csv), assay::SampleRowsSyntax::Csv),
+                  "csv");
 
   // The CSV holds the same cells as the text, the name with a comma quoted.
-  const std::vector<CsvRecord> records = ReadCsvRecords(QString::fromUtf8(csv));
+  const std::vector<assay::CsvRecord> records = assay::ReadCsvRecords(QString::fromUtf8(csv));
   QStringList lines = ResultsSheetText(result).split(QStringLiteral("\r\n"));
   lines.removeLast();
   ASSERT_EQ(records.size(), static_cast<std::size_t>(lines.size()));
@@ -107,8 +110,9 @@ TEST_F(AssayTest, TheTextAndTheCsvReadBackAsTheWellsTheyCameFrom) {
   }
   EXPECT_TRUE(csv.contains("\"B, \"\"x\"\"\",0.35,0.37,,20,"));
 
-  const AssayResult again = Evaluate(
-      state, AssaySettings{}, ReadSampleRows(QString::fromUtf8(csv), SampleRowsSyntax::Csv).Wells);
+  const assay::AssayResult again = assay::Evaluate(
+      state, assay::AssaySettings{},
+      assay::ReadSampleRows(QString::fromUtf8(csv), assay::SampleRowsSyntax::Csv).Wells);
   ASSERT_EQ(again.Samples.size(), result.Samples.size());
   for (std::size_t i = 0; i < again.Samples.size(); ++i) {
     EXPECT_EQ(again.Samples[i].Reported, result.Samples[i].Reported) << i;
@@ -118,12 +122,13 @@ TEST_F(AssayTest, TheTextAndTheCsvReadBackAsTheWellsTheyCameFrom) {
 
 TEST_F(AssayTest, ASheetWithoutSamplesIsItsHeader) {
   const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"), Curve(5));
-  const AssayResult result = Evaluate(state, AssaySettings{}, {});
+  const assay::AssayResult result = assay::Evaluate(state, assay::AssaySettings{}, {});
   EXPECT_EQ(ResultsSheetText(result),
             u"样品\t反应值1\t稀释倍数\t平均反应值\tCV(%)\t曲线浓度\t报告浓度\t95%下限\t95%"
             u"上限\t标记\r\n");
-  EXPECT_TRUE(ReadSampleRows(ResultsSheetText(result), SampleRowsSyntax::Lenient).Wells.empty());
+  EXPECT_TRUE(assay::ReadSampleRows(ResultsSheetText(result), assay::SampleRowsSyntax::Lenient)
+                  .Wells.empty());
 }
 
 }  // namespace
-}  // namespace assay
+}  // namespace workbench

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace assay {
+namespace workbench {
 namespace {
 
 constexpr int kName = SampleSheet::kName;
@@ -16,7 +16,7 @@ constexpr int kDilution = SampleSheet::kDilution;
 
 std::vector<std::string> WellTexts(const SampleSheet& sheet) {
   std::vector<std::string> texts;
-  for (const SampleInput& well : sheet.Wells()) {
+  for (const assay::SampleInput& well : sheet.Wells()) {
     texts.push_back(QStringLiteral("%1 %2 %3")
                         .arg(well.Name)
                         .arg(well.Response, 0, 'g', 17)
@@ -118,7 +118,7 @@ TEST(SampleSheetTest, PastedRowsAndColumnsOverwriteFromTheCurrentCell) {
 TEST(SampleSheetTest, WellsAndCsvFillTheWholeTable) {
   SampleSheet sheet;
   SetRow(sheet, 4, "old", "1", "");
-  const std::vector<SampleInput> wells = {
+  const std::vector<assay::SampleInput> wells = {
       {"A1", 0.123456789012345, 1}, {"A1", 0.2, 1}, {"B", 2, 50}};
   sheet.SetWells(wells);
   EXPECT_EQ(sheet.RowCount(), 3);
@@ -130,4 +130,4 @@ TEST(SampleSheetTest, WellsAndCsvFillTheWholeTable) {
 }
 
 }  // namespace
-}  // namespace assay
+}  // namespace workbench
