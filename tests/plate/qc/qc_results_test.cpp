@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "workbench/results/assay_words.h"
-
-namespace workbench {
+namespace plate {
 namespace {
 
 assay::SampleResult Measured(const char* name, std::optional<double> reported) {
@@ -24,8 +22,7 @@ TEST(QcResults, RecoveryIsMeasuredOverNominalWithinTheLimit) {
                                                     Measured("QNone", std::nullopt)};
   const std::map<QString, double> nominals = {
       {"QLow", 8}, {"QMid", 60}, {"QHigh", 400}, {"QNone", 400}};
-  const std::optional<plate::QcVerdict> verdict =
-      plate::JudgeQcs(samples, nominals, plate::QcSettings{});
+  const std::optional<QcVerdict> verdict = JudgeQcs(samples, nominals, QcSettings{});
   ASSERT_TRUE(verdict);
   ASSERT_EQ(verdict->Qcs.size(), 4u);  // U1 is no QC
   const struct {
@@ -37,7 +34,7 @@ TEST(QcResults, RecoveryIsMeasuredOverNominalWithinTheLimit) {
                   {"QHigh", 120.25, false},
                   {"QNone", std::nullopt, false}};
   for (std::size_t i = 0; i < verdict->Qcs.size(); ++i) {
-    const plate::QcResult& qc = verdict->Qcs[i];
+    const QcResult& qc = verdict->Qcs[i];
     EXPECT_EQ(qc.Name, QString::fromUtf8(expected[i].name));
     ASSERT_EQ(qc.Recovery.has_value(), expected[i].recovery.has_value()) << expected[i].name;
     if (qc.Recovery) {
@@ -45,8 +42,8 @@ TEST(QcResults, RecoveryIsMeasuredOverNominalWithinTheLimit) {
     }
     EXPECT_EQ(qc.Passed, expected[i].passed) << expected[i].name;
   }
-  EXPECT_FALSE(plate::JudgeQcs({Measured("U1", 7)}, nominals, plate::QcSettings{}));
-  EXPECT_TRUE(plate::JudgeQcs(samples, nominals, plate::QcSettings{25})->Qcs[2].Passed);
+  EXPECT_FALSE(JudgeQcs({Measured("U1", 7)}, nominals, QcSettings{}));
+  EXPECT_TRUE(JudgeQcs(samples, nominals, QcSettings{25})->Qcs[2].Passed);
 }
 
 TEST(QcResults, TheRunRuleNeedsTwoThirdsOverallAndHalfAtEachLevel) {
@@ -89,13 +86,10 @@ TEST(QcResults, TheRunRuleNeedsTwoThirdsOverallAndHalfAtEachLevel) {
       samples.back().Name = name;
       nominals[name] = c.qcs[i].nominal;
     }
-    const std::optional<plate::QcVerdict> verdict =
-        plate::JudgeQcs(samples, nominals, plate::QcSettings{});
+    const std::optional<QcVerdict> verdict = JudgeQcs(samples, nominals, QcSettings{});
     ASSERT_TRUE(verdict) << c.name;
     EXPECT_EQ(verdict->Accepted, c.accepted) << c.name;
     EXPECT_EQ(verdict->Reasons.size(), c.reasons)
-        << c.name << ": " << verdict->Reasons.join("; ").toStdString();
-    EXPECT_EQ(QcVerdictReasons(*verdict).size(), c.reasons)
         << c.name << ": " << verdict->Reasons.join("; ").toStdString();
     int passed = 0;
     for (const Qc& qc : c.qcs) passed += qc.passes ? 1 : 0;
@@ -107,8 +101,8 @@ TEST(QcResults, TheRunRuleNeedsTwoThirdsOverallAndHalfAtEachLevel) {
 TEST(QcResults, LevelsAreTheDistinctNominalsInAscendingOrder) {
   std::vector<assay::SampleResult> samples = {Measured("QHigh", 400), Measured("QLow", 20),
                                               Measured("QLow2", 8)};
-  const std::optional<plate::QcVerdict> verdict =
-      plate::JudgeQcs(samples, {{"QHigh", 400}, {"QLow", 8}, {"QLow2", 8}}, plate::QcSettings{});
+  const std::optional<QcVerdict> verdict =
+      JudgeQcs(samples, {{"QHigh", 400}, {"QLow", 8}, {"QLow2", 8}}, QcSettings{});
   ASSERT_TRUE(verdict);
   ASSERT_EQ(verdict->Levels.size(), 2u);
   EXPECT_EQ(verdict->Levels[0].Nominal, 8);
@@ -121,4 +115,4 @@ TEST(QcResults, LevelsAreTheDistinctNominalsInAscendingOrder) {
 }
 
 }  // namespace
-}  // namespace workbench
+}  // namespace plate
