@@ -1,5 +1,5 @@
-// Application logic without widgets. The window (app/ui) copies its left-panel inputs into
-// CalcInputs, and every command runs on AppState:
+// What the main window computes, without widgets. The window (src/ui) copies its left-panel
+// inputs into CalcInputs, and every command runs on AppState:
 //   DataTable text --ReadDataTable--> DataX/DataY --FitCurve--> Params / spline / logit-log
 //   --> CurveValue / CurveInverse --> plot, report, X-from-Y and Y-from-X lists.
 // FitCurve weights the points as Inputs.Weight says and keeps what it fitted (FitPoints) beside

@@ -1,6 +1,6 @@
 // The main window: the inputs of a calculation and the command buttons on the left, one of five
 // views on the right (data table, curve, X-from-Y list, Y-from-X list, report). The window holds
-// the application state and the table model; every decision is taken in app/core, the handlers
+// the application state and the table model; every decision is taken in src/core, the handlers
 // only copy widget state in and show the results.
 #pragma once
 
