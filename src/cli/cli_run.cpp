@@ -8,6 +8,7 @@
 #include "cli/json_output.h"
 #include "cli/table_input.h"
 #include "core/curve/list_entries.h"
+#include "core/fit/converged.h"
 #include "core/fit/curve_items.h"
 #include "core/fit/regress_command.h"
 #include "core/message_boxes.h"
@@ -17,21 +18,18 @@
 namespace cli {
 namespace {
 
-// The window's message boxes become lines on standard error; the run remembers what it saw.
+// The window's message boxes become lines on standard error.
 class StreamMessageBoxes : public core::MessageBoxes {
  public:
   explicit StreamMessageBoxes(QTextStream& err) : m_err(err) {}
   core::MessageAnswer Show(const core::Message& message) override {
     m_err << message.text << Qt::endl;
-    if (message.caption == QLatin1String("Info")) m_notConverged = true;
     return message.buttons == core::MessageButtons::YesNo ? core::MessageAnswer::Yes
                                                           : core::MessageAnswer::Ok;
   }
-  bool NotConverged() const { return m_notConverged; }
 
  private:
   QTextStream& m_err;
-  bool m_notConverged = false;
 };
 
 // The entries of a list view, converted as the list converts them.
@@ -96,7 +94,7 @@ int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QText
     return kExitRejected;
   }
   if (assayResult && !WriteSamplesCsv(options, *assayResult, err)) return kExitRejected;
-  return boxes.NotConverged() ? kExitNotConverged : kExitOk;
+  return core::Converged(state.FitResult) ? kExitOk : kExitNotConverged;
 }
 
 }  // namespace cli

@@ -5,6 +5,8 @@
 
 #include "assay/output/json_text.h"
 #include "catalogue/models.h"
+#include "core/fit/converged.h"
+#include "core/fit/curve_codes.h"
 #include "core/fit/curve_items.h"
 #include "core/report/report_statistics.h"
 #include "core/table/data_preparation.h"
@@ -43,9 +45,9 @@ QString Conversions(const std::vector<core::ListRow>& rows) {
 // has knots and cubics instead.
 QString Parameters(const core::AppState& state) {
   switch (state.CurveCode) {
-    case 100:
+    case core::kSplineCode:
       return QStringLiteral("[]");
-    case 101:
+    case core::kLogitLogCode:
       return NumberArray(state.Params, 0, 1);
     default:
       return NumberArray(state.Params, catalogue::LowParamIndex(), catalogue::HighParamIndex());
@@ -88,11 +90,12 @@ QString JsonReport(const core::AppState& state,
                 .arg(Setting(core::BackgroundValue(in)), Setting(summary.upperMargin),
                      Setting(summary.lowerMargin), NumberArray(state.ModelOptions, 0, 4))
          << QStringLiteral("\"result\": %1").arg(summary.resultCode)
-         << QStringLiteral("\"converged\": %1").arg(JsonBool(summary.resultCode >= -1))
+         << QStringLiteral("\"converged\": %1").arg(JsonBool(core::Converged(summary.resultCode)))
          << QStringLiteral("\"fourPlStart\": %1").arg(JsonBool(state.FourPlStart))
          << QStringLiteral("\"parameters\": %1").arg(Parameters(state));
-  if (state.CurveCode == 100) fields << QStringLiteral("\"spline\": %1").arg(Spline(state));
-  if (state.CurveCode == 101) {
+  if (state.CurveCode == core::kSplineCode)
+    fields << QStringLiteral("\"spline\": %1").arg(Spline(state));
+  if (state.CurveCode == core::kLogitLogCode) {
     fields << QStringLiteral("\"zeroDoseMean\": %1").arg(JsonNumber(state.ZeroDoseMean));
   }
   fields << QStringLiteral("\"rSquared\": %1").arg(JsonNumber(core::RSquared(state)))

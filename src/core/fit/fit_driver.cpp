@@ -2,6 +2,7 @@
 
 #include "catalogue/models.h"
 #include "catalogue/weighted_model_fit.h"
+#include "core/fit/converged.h"
 #include "core/fit/curve_codes.h"
 #include "core/fit/fit_weights.h"
 #include "core/fit/five_pl_restart.h"
@@ -28,7 +29,7 @@ void FitCatalogueModel(AppState& state, MessageBoxes& boxes, const TVector& weig
       });
   state.FitResult = outcome.result;
   state.FourPlStart = outcome.fourPlStart;
-  if (outcome.result < -1) {
+  if (!Converged(outcome.result)) {
     boxes.Show(Message{QStringLiteral("Info"), QStringLiteral("程序计算时没有敛到预定的范围"),
                        MessageIcon::None, MessageButtons::Ok});
   }

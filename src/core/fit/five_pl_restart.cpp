@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "catalogue/models.h"
+#include "core/fit/converged.h"
 #include "core/fit/curve_codes.h"
 #include "engine/nonlinear_fit_state.h"
 #include "numeric/arithmetic_fault.h"
@@ -13,9 +14,6 @@ namespace core {
 namespace {
 
 constexpr int kAsymmetryIndex = 4;  // n of the five-parameter model
-
-// Codes from -1 up pass silently in the fit driver: the fit counts as converged.
-bool Converged(int result) { return result >= -1; }
 
 bool AllFinite(const numeric::TVector& params) {
   return std::all_of(params.begin(), params.end(), [](double p) { return std::isfinite(p); });

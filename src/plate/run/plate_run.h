@@ -16,6 +16,7 @@
 #include "assay/assay_result.h"
 #include "assay/assay_settings.h"
 #include "core/app_state.h"
+#include "core/fit/converged.h"
 #include "core/message_boxes.h"
 #include "plate/qc/qc_results.h"
 #include "plate/run/plate_contents.h"
@@ -44,7 +45,7 @@ struct PlateRun {
 
   bool Fitted() const { return Error.isEmpty(); }
   // The fit met its tolerance (result code -1 or above); a curve that did not is still reported.
-  bool Converged() const { return State.FitResult >= -1; }
+  bool Converged() const { return core::Converged(State.FitResult); }
 };
 
 PlateRun RunPlate(const PlateContents& contents, const PlateRunSettings& settings);
