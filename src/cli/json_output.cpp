@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "assay/output/json_text.h"
-#include "catalogue/models.h"
 #include "core/fit/converged.h"
 #include "core/fit/curve_codes.h"
 #include "core/fit/curve_items.h"
+#include "core/report/report_curve_texts.h"
 #include "core/report/report_statistics.h"
 #include "core/table/data_preparation.h"
 
@@ -41,17 +41,12 @@ QString Conversions(const std::vector<core::ListRow>& rows) {
   return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-// The fitted parameters: the catalogue's Low..High, the logit-log line's a and b; the spline
-// has knots and cubics instead.
+// The fitted parameters as the fitted state names them (the report's parameters, Low..High of
+// the catalogue model it was fitted with); the spline has knots and cubics instead.
 QString Parameters(const core::AppState& state) {
-  switch (state.CurveCode) {
-    case core::kSplineCode:
-      return QStringLiteral("[]");
-    case core::kLogitLogCode:
-      return NumberArray(state.Params, 0, 1);
-    default:
-      return NumberArray(state.Params, catalogue::LowParamIndex(), catalogue::HighParamIndex());
-  }
+  const std::vector<core::ReportParameter> fitted = core::ReportParameters(state);
+  if (fitted.empty()) return QStringLiteral("[]");
+  return NumberArray(state.Params, fitted.front().Index, fitted.back().Index);
 }
 
 QString Spline(const core::AppState& state) {
