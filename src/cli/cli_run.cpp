@@ -3,7 +3,6 @@
 #include <QImage>
 
 #include "assay/output/assay_json.h"
-#include "catalogue/models.h"
 #include "cli/assay_output.h"
 #include "cli/json_output.h"
 #include "cli/table_input.h"
@@ -60,10 +59,7 @@ int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QText
   core::AppState state;
   state.Inputs = options.inputs;
   state.CurveCode = core::CurveItems()[options.inputs.CurveItem].curveCode;
-  catalogue::ModelsState& models = catalogue::ModelsStateInstance();
-  models.UpperMargin = options.upperMargin;
-  models.LowerMargin = options.lowerMargin;
-  models.AskInitialParams = false;
+  state.Estimates = {options.upperMargin, options.lowerMargin, false};
 
   StreamMessageBoxes boxes(err);
   QImage picture;

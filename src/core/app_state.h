@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/fit/estimate_settings.h"
 #include "core/fit/weighting.h"
 #include "core/settings/preferences.h"
 #include "numeric/matrices.h"
@@ -74,6 +75,9 @@ struct AppState {
   double ZeroDoseMean = 0;  // logit-log: mean response at zero concentration
   QStringList XFromYInputs, YFromXInputs;
   CalcInputs Inputs;
+  // The estimate step's margins and prompt for the next fit: in the window those of the last
+  // press on the Regress button (keyboard and menu leave them), elsewhere the run's own.
+  EstimateSettings Estimates;
   Preferences Settings;
 };
 

@@ -42,12 +42,12 @@ RegressOutcome RegressCommand(AppState& state,
   return RegressOutcome::UpdateView;
 }
 
-void SetInitialEstimateSettings(catalogue::ModelsState& models, int viewMode, ModifierKeys keys) {
+void SetInitialEstimateSettings(EstimateSettings& estimates, int viewMode, ModifierKeys keys) {
   if (viewMode != 0) return;
-  models.UpperMargin = keys.ctrl ? kWideMargin : kDefaultMargin;
-  models.LowerMargin = keys.alt ? kWideMargin : kDefaultMargin;
-  models.AskInitialParams = keys.shift && keys.alt;
-  if (models.AskInitialParams) models.LowerMargin = kDefaultMargin;
+  estimates.UpperMargin = keys.ctrl ? kWideMargin : kDefaultMargin;
+  estimates.LowerMargin = keys.alt ? kWideMargin : kDefaultMargin;
+  estimates.AskInitialParams = keys.shift && keys.alt;
+  if (estimates.AskInitialParams) estimates.LowerMargin = kDefaultMargin;
 }
 
 }  // namespace core

@@ -6,7 +6,6 @@
 #include <QString>
 #include <functional>
 
-#include "catalogue/models.h"
 #include "core/app_state.h"
 #include "core/message_boxes.h"
 #include "core/table/data_table.h"
@@ -34,10 +33,11 @@ struct ModifierKeys {
   bool shift = false;
 };
 
-// The mouse going down on the Regress button in the table view sets the initial-estimate
-// settings from the keys held: Ctrl widens the upper asymptote's margin to 1.0, Alt the lower
-// one, Shift+Alt asks for the initial parameters instead (the lower margin then stays 0.05).
-// Keyboard and menu activations do not pass here, so the last press stays in force.
-void SetInitialEstimateSettings(catalogue::ModelsState& models, int viewMode, ModifierKeys keys);
+// The mouse going down on the Regress button in the table view sets the window's
+// initial-estimate settings (AppState::Estimates) from the keys held: Ctrl widens the upper
+// asymptote's margin to 1.0, Alt the lower one, Shift+Alt asks for the initial parameters instead
+// (the lower margin then stays 0.05). Keyboard and menu activations do not pass here, so the last
+// press stays in force.
+void SetInitialEstimateSettings(EstimateSettings& estimates, int viewMode, ModifierKeys keys);
 
 }  // namespace core

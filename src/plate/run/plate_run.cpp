@@ -1,7 +1,6 @@
 #include "plate/run/plate_run.h"
 
 #include "assay/evaluate.h"
-#include "catalogue/models.h"
 #include "core/fit/curve_items.h"
 #include "core/fit/fit_weights.h"
 #include "core/fit/regress_command.h"
@@ -60,10 +59,7 @@ PlateRun RunPlate(const PlateContents& contents, const PlateRunSettings& setting
     run.Error = table.Error.Message();
     return run;
   }
-  catalogue::ModelsState& models = catalogue::ModelsStateInstance();
-  models.UpperMargin = settings.UpperMargin;
-  models.LowerMargin = settings.LowerMargin;
-  models.AskInitialParams = false;
+  run.State.Estimates = {settings.UpperMargin, settings.LowerMargin, false};
   run.State.Inputs = PlateInputs(settings.Inputs, contents, settings.BlankBackground);
   run.State.CurveCode = core::CurveItems()[run.State.Inputs.CurveItem].curveCode;
   RecordedMessages boxes(run.Messages);

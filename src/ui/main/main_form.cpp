@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/models.h"
+#include "catalogue/initial_params_prompt.h"
 #include "core/fit/curve_items.h"
 #include "core/fit/regress_command.h"
 #include "core/plot/plot_painter.h"
@@ -463,8 +463,7 @@ void TMainForm::Button1Click() {
 }
 
 void TMainForm::Button1MouseDown(Qt::KeyboardModifiers modifiers) {
-  core::SetInitialEstimateSettings(catalogue::ModelsStateInstance(), m_state.ViewMode,
-                                   KeysOf(modifiers));
+  core::SetInitialEstimateSettings(m_state.Estimates, m_state.ViewMode, KeysOf(modifiers));
 }
 
 void TMainForm::ComboBox1Change(int item) {

@@ -46,20 +46,19 @@ TEST(InitialEstimateSettingsTest, ModifierKeysOnTheRegressButton) {
       {{true, true, true}, 1.0, 0.05, true},
   };
   for (const KeysCase& c : cases) {
-    catalogue::ModelsState models;
-    models.UpperMargin = models.LowerMargin = 0.5;
-    SetInitialEstimateSettings(models, 0, c.keys);
-    EXPECT_EQ(models.UpperMargin, c.upper);
-    EXPECT_EQ(models.LowerMargin, c.lower);
-    EXPECT_EQ(models.AskInitialParams, c.ask);
+    EstimateSettings estimates{0.5, 0.5, false};
+    SetInitialEstimateSettings(estimates, 0, c.keys);
+    EXPECT_EQ(estimates.UpperMargin, c.upper);
+    EXPECT_EQ(estimates.LowerMargin, c.lower);
+    EXPECT_EQ(estimates.AskInitialParams, c.ask);
   }
 }
 
 TEST(InitialEstimateSettingsTest, OnlyInTheTableView) {
-  catalogue::ModelsState models;
-  models.UpperMargin = 1.0;
-  SetInitialEstimateSettings(models, 1, ModifierKeys{});
-  EXPECT_EQ(models.UpperMargin, 1.0);
+  EstimateSettings estimates;
+  estimates.UpperMargin = 1.0;
+  SetInitialEstimateSettings(estimates, 1, ModifierKeys{});
+  EXPECT_EQ(estimates.UpperMargin, 1.0);
 }
 
 }  // namespace

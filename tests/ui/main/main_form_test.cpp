@@ -428,16 +428,16 @@ TEST_F(MainFormTest, ClearInAListViewEmptiesOnlyThatList) {
 TEST_F(MainFormTest, ModifierKeysOnTheRegressButtonSetTheEstimateMargins) {
   QTest::mousePress(form.Button1, Qt::LeftButton, Qt::ControlModifier);
   QTest::mouseRelease(form.Button1, Qt::LeftButton, Qt::ControlModifier);
-  EXPECT_EQ(catalogue::ModelsStateInstance().UpperMargin, 1.0);
-  EXPECT_EQ(catalogue::ModelsStateInstance().LowerMargin, 0.05);
+  EXPECT_EQ(form.State().Estimates.UpperMargin, 1.0);
+  EXPECT_EQ(form.State().Estimates.LowerMargin, 0.05);
   form.MenuRegress->trigger();  // the menu does not pass the mouse handler
-  EXPECT_EQ(catalogue::ModelsStateInstance().UpperMargin, 1.0);
+  EXPECT_EQ(form.State().Estimates.UpperMargin, 1.0);
 
   QTest::mousePress(form.Button1, Qt::LeftButton, Qt::ShiftModifier | Qt::AltModifier);
   QTest::mouseRelease(form.Button1, Qt::LeftButton, Qt::ShiftModifier | Qt::AltModifier);
-  EXPECT_EQ(catalogue::ModelsStateInstance().UpperMargin, 0.05);
-  EXPECT_EQ(catalogue::ModelsStateInstance().LowerMargin, 0.05);
-  EXPECT_TRUE(catalogue::ModelsStateInstance().AskInitialParams);
+  EXPECT_EQ(form.State().Estimates.UpperMargin, 0.05);
+  EXPECT_EQ(form.State().Estimates.LowerMargin, 0.05);
+  EXPECT_TRUE(form.State().Estimates.AskInitialParams);
 }
 
 TEST_F(MainFormTest, ShiftAltRegressShowsTheEstimatesBeforeTheFit) {
