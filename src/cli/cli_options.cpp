@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::array kTransformNames = {"none", "log2", "log10",     "square",
                                         "sqrt", "exp",  "reciprocal"};
-constexpr int kCurveView = 1;  // the view after a fit, where the window offers the report
 
 // An index typed as a number, 0..count - 1; nothing for a word.
 std::optional<int> IndexTyped(const QString& text, int count) {
@@ -204,7 +203,7 @@ ParseResult ParseCliOptions(const QStringList& arguments) {
   }
   const int curveCode = core::CurveItems()[options.inputs.CurveItem].curveCode;
   if (options.report && !options.help && !options.version &&
-      !core::ViewRulesFor(kCurveView, curveCode).button8Enabled) {
+      !core::ViewRulesFor(core::View::Curve, curveCode).button8Enabled) {
     return Error(QStringLiteral("--report: the report is not available for the cubic spline"));
   }
   if (const QString conflict = PlateOptionsConflict(options); !conflict.isEmpty())

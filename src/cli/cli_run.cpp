@@ -32,8 +32,10 @@ class StreamMessageBoxes : public core::MessageBoxes {
 };
 
 // The entries of a list view, converted as the list converts them.
-std::vector<core::ListRow> Convert(core::AppState& state, int viewMode, const QStringList& args) {
-  state.ViewMode = viewMode;
+std::vector<core::ListRow> Convert(core::AppState& state,
+                                   core::View list,
+                                   const QStringList& args) {
+  state.ViewMode = list;
   std::vector<core::ListRow> rows;
   for (const QString& argument : args) {
     const std::vector<core::ListRow> added = core::AddListEntries(state, argument);
@@ -63,14 +65,14 @@ int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QText
 
   StreamMessageBoxes boxes(err);
   QImage picture;
-  core::RegressCommand(state, *input.table, boxes, [&] {
+  const core::RegressResult result = core::RegressCommand(state, *input.table, boxes, [&] {
     if (!options.plotPath.isEmpty()) picture = core::DrawCurve(state);
   });
-  if (state.ViewMode != 1) return kExitRejected;
+  if (!result.Fitted()) return kExitRejected;
 
   FitSummary summary{state.FitResult, options.upperMargin, options.lowerMargin, {}, {}};
-  summary.xFromY = Convert(state, 2, options.xFromY);
-  summary.yFromX = Convert(state, 3, options.yFromX);
+  summary.xFromY = Convert(state, core::View::XFromY, options.xFromY);
+  summary.yFromX = Convert(state, core::View::YFromX, options.yFromX);
   if (options.report) {
     QString report = core::RegressionReport(state);
     if (!options.crlf) report.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
