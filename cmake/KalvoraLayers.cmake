@@ -68,6 +68,12 @@ endfunction()
 # topic subfolders. Qt-based folders get a main that creates the (offscreen) QApplication, hence
 # Widgets for the test executable only; the numeric layers use gtest_main. Tests that share a
 # resource (LOCK) never run at once. OWN_UNIT: files kept out of their folder's unity unit.
+#
+# CTest runs each executable as one test: one process runs all its cases, where a process per
+# case spent more time starting Qt (and, in the sanitizer build, the sanitizers' runtime) than in
+# the cases themselves. A failing case is named in the output ctest shows for the failed
+# executable (GoogleTest's "[  FAILED  ]" lines; after a crash, the last "[ RUN      ]" line).
+# One case alone: build/tests/<folder>/<folder>_tests --gtest_filter='Suite.Case'.
 function(kc_add_tests name)
   cmake_parse_arguments(ARG "QT" "LABEL;LOCK" "LIBS;OWN_UNIT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
@@ -89,15 +95,10 @@ function(kc_add_tests name)
     KC_BENCH_DATA_DIR="${PROJECT_SOURCE_DIR}/bench/data"
     KC_HELP_DIR="${PROJECT_SOURCE_DIR}/help")
   kc_unity_by_folder(${name} ${ARG_OWN_UNIT})
-  set(lock)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C")
   if(ARG_LOCK)
-    set(lock RESOURCE_LOCK ${ARG_LOCK})
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${ARG_LOCK})
   endif()
-  # PROPERTIES is read as key-value pairs up to the environment list, whose semicolon splits it:
-  # the lock comes before it.
-  gtest_discover_tests(${name}
-    PROPERTIES LABELS ${ARG_LABEL}
-               ${lock}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C"
-    DISCOVERY_TIMEOUT 60)
 endfunction()
