@@ -94,6 +94,12 @@ function(kc_add_tests name)
     KC_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     KC_BENCH_DATA_DIR="${PROJECT_SOURCE_DIR}/bench/data"
     KC_HELP_DIR="${PROJECT_SOURCE_DIR}/help")
+  # The test files themselves at -Og, the code under test at the build's level: long functions of
+  # assertions compile in about half the time, and debug better. The sanitizer build keeps one
+  # level throughout.
+  if(NOT KALVORA_SANITIZE)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
+  endif()
   kc_unity_by_folder(${name} ${ARG_OWN_UNIT})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL}
