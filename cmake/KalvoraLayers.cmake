@@ -65,23 +65,28 @@ function(kc_unity_by_folder target)
 endfunction()
 
 # One test executable per folder of tests/, from the *_test.cpp files of the folder and its
-# topic subfolders. Qt-based folders get a main that creates the (offscreen) QApplication, hence
-# Widgets for the test executable only; the numeric layers use gtest_main. Tests that share a
-# resource (LOCK) never run at once. OWN_UNIT: files kept out of their folder's unity unit.
+# topic subfolders (kc_add_test_executable).
+function(kc_add_tests name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/*_helpers.cpp)
+  if(sources)
+    kc_add_test_executable(${name} SOURCES ${sources} ${ARGN})
+  endif()
+endfunction()
+
+# A test executable from the SOURCES given. QT: a main that creates the (offscreen) QApplication,
+# hence Widgets for the test executable only; without it gtest_main (the numeric layers). Tests
+# that share a resource (LOCK) never run at once. OWN_UNIT: files kept out of their folder's unity
+# unit.
 #
 # CTest runs each executable as one test: one process runs all its cases, where a process per
-# case spent more time starting Qt (and, in the sanitizer build, the sanitizers' runtime) than in
+# case spent more time starting Qt (and, in the sanitizer builds, the sanitizers' runtime) than in
 # the cases themselves. A failing case is named in the output ctest shows for the failed
 # executable (GoogleTest's "[  FAILED  ]" lines; after a crash, the last "[ RUN      ]" line).
 # One case alone: build/tests/<folder>/<folder>_tests --gtest_filter='Suite.Case'.
-function(kc_add_tests name)
-  cmake_parse_arguments(ARG "QT" "LABEL;LOCK" "LIBS;OWN_UNIT" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
-       ${CMAKE_CURRENT_SOURCE_DIR}/*_helpers.cpp)
-  if(NOT sources)
-    return()
-  endif()
-  add_executable(${name} ${sources})
+function(kc_add_test_executable name)
+  cmake_parse_arguments(ARG "QT" "LABEL;LOCK" "LIBS;OWN_UNIT;SOURCES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
   # The sources only through the include roots of the layers the tests link.
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   if(ARG_QT)
@@ -95,9 +100,9 @@ function(kc_add_tests name)
     KC_BENCH_DATA_DIR="${PROJECT_SOURCE_DIR}/bench/data"
     KC_HELP_DIR="${PROJECT_SOURCE_DIR}/help")
   # The test files themselves at -Og, the code under test at the build's level: long functions of
-  # assertions compile in about half the time, and debug better. The sanitizer build keeps one
+  # assertions compile in about half the time, and debug better. The sanitizer builds keep one
   # level throughout.
-  if(NOT KALVORA_SANITIZE)
+  if(NOT KALVORA_SANITIZE AND NOT KALVORA_TSAN)
     target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
   endif()
   kc_unity_by_folder(${name} ${ARG_OWN_UNIT})
