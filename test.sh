@@ -2,12 +2,13 @@
 # Installs what is missing, builds, and runs every test; then builds the tests again with
 # AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs them there, and the
 # tests that run on several threads with ThreadSanitizer in build-tsan/. Exits non-zero on any
-# failure.
+# failure. Every step uses as many jobs as there are processors for this process (nproc).
 set -euo pipefail
 cd "$(dirname "$0")"
+jobs=$(nproc)
 KALVORA_CMAKE_ARGS="-DKALVORA_WERROR=ON ${KALVORA_CMAKE_ARGS:-}" scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen LC_ALL=C
-ctest --test-dir build --output-on-failure -j2
+ctest --test-dir build --output-on-failure -j "$jobs"
 
 # ctest hides the standard error of a passing test, so every sanitizer report must end its
 # process with a failure: UBSan halts on the first one (the build also makes it unrecoverable),
@@ -22,11 +23,11 @@ sanitizer_build=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DKALVORA_WERROR=ON)
 # shellcheck disable=SC2086 # KALVORA_CMAKE_ARGS is a list of arguments
 cmake -S . -B build-asan "${sanitizer_build[@]}" -DKALVORA_SANITIZE=ON ${KALVORA_CMAKE_ARGS:-}
-cmake --build build-asan
-ctest --test-dir build-asan --output-on-failure -j2
+cmake --build build-asan -j "$jobs"
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 # The ThreadSanitizer build holds only its tests (tests/CMakeLists.txt) and what they need.
 # shellcheck disable=SC2086
 cmake -S . -B build-tsan "${sanitizer_build[@]}" -DKALVORA_TSAN=ON ${KALVORA_CMAKE_ARGS:-}
-cmake --build build-tsan --target engine_thread_tests plate_thread_tests
-ctest --test-dir build-tsan --output-on-failure -j2
+cmake --build build-tsan -j "$jobs" --target engine_thread_tests plate_thread_tests
+ctest --test-dir build-tsan --output-on-failure -j "$jobs"

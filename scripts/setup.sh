@@ -39,4 +39,4 @@ fi
 
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${KALVORA_CMAKE_ARGS:-}
-cmake --build build
+cmake --build build -j "$(nproc)"
