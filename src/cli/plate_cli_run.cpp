@@ -175,9 +175,10 @@ PlateOutput RunOnePlate(const CliOptions& options,
   }
   output.report = Reports(options, setup, run);
   const FitSummary summary{run.State.FitResult, options.upperMargin, options.lowerMargin, {}, {}};
-  output.json = JsonReport(
-      run.State, summary,
-      assay::AssayJsonFields(run.Assay) + plate::PlateJsonFields(file, run, setup.settings.Qc));
+  output.json = JsonReport(run.State, summary, [&](assay::JsonWriter& json) {
+    assay::WriteAssayJson(json, run.Assay);
+    plate::WritePlateJson(json, file, run, setup.settings.Qc);
+  });
   if (several) output.json = OneLine(output.json);
   if (!options.plotPath.isEmpty()) output.picture = core::DrawCurve(run.State);
   return output;

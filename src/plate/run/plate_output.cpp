@@ -3,7 +3,6 @@
 #include <QLocale>
 #include <algorithm>
 
-#include "assay/output/json_text.h"
 #include "assay/output/samples_csv.h"
 #include "plate/qc/qc_output.h"
 
@@ -11,14 +10,10 @@ namespace plate {
 
 namespace {
 
-QString Field(const char* key, const QString& value) {
-  return assay::JsonString(QLatin1String(key)) + QStringLiteral(": ") + value;
-}
-
-QString WellNames(const std::vector<Well>& wells) {
+void WellNames(assay::JsonWriter& json, const std::vector<Well>& wells) {
   QStringList names;
-  for (const Well& well : wells) names << assay::JsonString(WellName(well));
-  return assay::JsonArray(names);
+  for (const Well& well : wells) names << WellName(well);
+  json.Strings(names);
 }
 
 // The wells of each sample and QC, in the order of their first well.
@@ -68,23 +63,34 @@ int SampleColumnCount() {
 
 }  // namespace
 
-QStringList PlateJsonFields(const QString& plate, const PlateRun& run, const QcSettings& settings) {
+void WritePlateJson(assay::JsonWriter& json,
+                    const QString& plate,
+                    const PlateRun& run,
+                    const QcSettings& settings) {
   const PlateContents& contents = run.Contents;
-  QStringList sampleWells;
-  for (const auto& [name, wells] : WellsByName(contents))
-    sampleWells << assay::JsonString(name) + QStringLiteral(": ") + WellNames(wells);
-  return {Field("plate", assay::JsonString(plate)),
-          Field("wells", QString::number(contents.Format.WellCount())),
-          Field("blankMean", assay::JsonNumber(contents.BlankMean)),
-          Field("blankWells", WellNames(contents.BlankWells)),
-          Field("sampleWells", u'{' + sampleWells.join(QStringLiteral(", ")) + u'}'),
-          Field("qc", run.Qc ? QcJson(*run.Qc, settings) : QStringLiteral("null")),
-          Field("runAccepted", assay::JsonBool(RunAccepted(run)))};
+  json.Key("plate").String(plate);
+  json.Key("wells").Int(contents.Format.WellCount());
+  json.Key("blankMean").Number(contents.BlankMean);
+  WellNames(json.Key("blankWells"), contents.BlankWells);
+  json.Key("sampleWells").StartObject();
+  for (const auto& [name, wells] : WellsByName(contents)) WellNames(json.Key(name), wells);
+  json.EndObject();
+  json.Key("qc");
+  if (run.Qc) {
+    WriteQcJson(json, *run.Qc, settings);
+  } else {
+    json.Null();
+  }
+  json.Key("runAccepted").Bool(RunAccepted(run));
 }
 
 QString PlateErrorJson(const QString& plate, const QString& error) {
-  return assay::JsonObject(
-      {{"plate", assay::JsonString(plate)}, {"error", assay::JsonString(error)}});
+  assay::JsonWriter json;
+  json.StartObject();
+  json.Key("plate").String(plate);
+  json.Key("error").String(error);
+  json.EndObject();
+  return json.Text();
 }
 
 bool RunAccepted(const PlateRun& run) {

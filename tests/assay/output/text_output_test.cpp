@@ -46,7 +46,11 @@ TEST_F(AssayTest, TheCsvQuotesNamesThatNeedIt) {
 TEST_F(AssayTest, TheJsonOfASplineHasNullsWhereNothingWasEstimated) {
   const core::AppState state = Fitted(RowsOf({{0, 0.1}, {1, 0.5}, {2, 0.8}, {4, 1.2}}), Curve(9));
   const AssayResult result = Evaluate(state, AssaySettings{}, {{"S", 0.65, 2}});
-  const QString object = u'{' + AssayJsonFields(result).join(u',') + u'}';
+  JsonWriter writer;
+  writer.StartObject();
+  WriteAssayJson(writer, result);
+  writer.EndObject();
+  const QString object = writer.Text();
   QJsonParseError error;
   const QJsonObject json = QJsonDocument::fromJson(object.toUtf8(), &error).object();
   ASSERT_EQ(error.error, QJsonParseError::NoError) << object.toStdString();
