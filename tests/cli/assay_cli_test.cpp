@@ -108,12 +108,29 @@ TEST_F(AssayCliTest, TheJsonKeepsItsFieldsAndAddsTheAssays) {
   EXPECT_TRUE(s2["sd"].isNull());
   EXPECT_EQ(s2["dilution"].toDouble(), 10);
   EXPECT_DOUBLE_EQ(s2["reported"].toDouble(), 10 * s2["concentration"].toDouble());
+  EXPECT_EQ(s1["reportedText"].toString().toDouble(), s1["reported"].toDouble());
+  // 3.4 lies beyond the top plateau: above the range, with no number to report.
   const QJsonObject none = samples[3].toObject();
   EXPECT_TRUE(none["concentration"].isNull());
+  EXPECT_TRUE(none["reported"].isNull());
+  EXPECT_EQ(none["reportedText"].toString(), u">1000");
   EXPECT_TRUE(none["ci"].isNull());
-  EXPECT_EQ(none["flags"].toArray(), (QJsonArray{"no-solution"}));
-  EXPECT_EQ(samples[2].toObject()["flags"].toArray(), (QJsonArray{"below-lloq"}));
+  EXPECT_EQ(none["detail"].toString(), u"beyond the curve's plateau");
+  EXPECT_EQ(none["flags"].toArray(), (QJsonArray{"above-uloq"}));
+  const QJsonObject low = samples[2].toObject();
+  EXPECT_EQ(low["flags"].toArray(), (QJsonArray{"below-lloq"}));
+  EXPECT_GT(low["concentration"].toDouble(), 0);
+  EXPECT_TRUE(low["reported"].isNull());
+  EXPECT_EQ(low["reportedText"].toString(), u"<7.8125");
   EXPECT_EQ(samples[4].toObject()["flags"].toArray(), (QJsonArray{"high-cv"}));
+  EXPECT_TRUE(json["series"].toArray().isEmpty());
+  EXPECT_GT(json["weightedResidualSumOfSquares"].toDouble(), 0);
+  EXPECT_EQ(json["weightedResidualSumOfSquares"].toDouble(),
+            json["residualSumOfSquares"].toDouble());
+  const QJsonObject comparison = json["modelComparison"].toObject();
+  EXPECT_EQ(comparison.keys(),
+            (QStringList{"deltaAicc", "f", "p", "preferred", "probabilityFivePl"}));
+  EXPECT_EQ(comparison["preferred"].toString(), comparison["p"].toDouble() < 0.05 ? "5pl" : "4pl");
 }
 
 TEST_F(AssayCliTest, TheAssayReportSaysWhyACurveIsNotAccepted) {
@@ -123,7 +140,8 @@ TEST_F(AssayCliTest, TheAssayReportSaysWhyACurveIsNotAccepted) {
   ASSERT_EQ(accepted.exitCode, 0) << accepted.err.toStdString();
   for (const char* text : {"Weighting: 1/Y²", "Degrees of freedom: 12", "Std. error",
                            "Verdict: ACCEPTED, 8 of 8 levels pass; LLOQ 7.8125, ULOQ 1000",
-                           "Samples\nName ", "no-solution", "below-lloq (no CI: outside the"}) {
+                           "Samples\nName ", "above-uloq (beyond the curve's plateau)", "<7.8125",
+                           "below-lloq", "Model comparison, 4PL against 5PL"}) {
     EXPECT_TRUE(accepted.out.contains(QString::fromUtf8(text))) << text;
   }
   const ProgramRun strict = RunProgram({"--curve", "4pl", "--assay-report", "--min-levels", "9",
@@ -150,16 +168,16 @@ TEST_F(AssayCliTest, SamplesAloneGiveTheSummaryAndTheCsvIsForASpreadsheet) {
   ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
   const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
   ASSERT_EQ(lines.size(), 7);  // header, five samples, the empty rest after the last CR LF
-  EXPECT_EQ(lines[0],
-            QStringLiteral(
-                "name,mean response,cv %,concentration,dilution,reported,ci low,ci high,flags"));
+  EXPECT_EQ(lines[0], QStringLiteral("name,mean response,cv %,concentration,dilution,reported,ci "
+                                     "low,ci high,flags,series reported"));
   const QStringList s2 = lines[2].split(u',');
-  ASSERT_EQ(s2.size(), 9);
+  ASSERT_EQ(s2.size(), 10);
   EXPECT_EQ(s2[0], QStringLiteral("S2"));
   EXPECT_EQ(s2[2], QString());  // one well: no CV
   EXPECT_EQ(s2[4], QStringLiteral("10"));
   EXPECT_DOUBLE_EQ(s2[5].toDouble(), 10 * s2[3].toDouble());
-  EXPECT_TRUE(lines[4].endsWith(QStringLiteral(",,,1,,,,no-solution")));
+  EXPECT_TRUE(lines[4].endsWith(QStringLiteral(",,,1,>1000,,,above-uloq,")))
+      << lines[4].toStdString();
 }
 
 TEST_F(AssayCliTest, BadSamplesAndRefusedWeightsEndTheRun) {

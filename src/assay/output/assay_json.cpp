@@ -54,22 +54,65 @@ void Verdict(JsonWriter& json, const Acceptance& verdict) {
   json.EndObject();
 }
 
+QStringList FlagNames(const std::vector<SampleFlag>& flags) {
+  QStringList names;
+  for (SampleFlag flag : flags) names << SampleFlagName(flag);
+  return names;
+}
+
+std::optional<QString> Absent(const QString& text) {
+  return text.isEmpty() ? std::nullopt : std::optional(text);
+}
+
+void Calibration(JsonWriter& json, const std::optional<CalibrationInterval>& interval) {
+  if (!interval) {
+    json.Null();
+    return;
+  }
+  json.Numbers(std::vector<std::optional<double>>{interval->Low, interval->High});
+}
+
 void Sample(JsonWriter& json, const SampleResult& sample) {
-  QStringList flags;
-  for (SampleFlag flag : sample.Flags) flags << SampleFlagName(flag);
-  const QString ciReason = IntervalAbsenceText(sample.ConfidenceAbsence);
   json.StartObject();
   json.Key("name").String(sample.Name);
   json.Key("responses").Numbers(sample.Responses);
+  json.Key("unread").Strings(sample.Unread);
   json.Key("meanResponse").Number(sample.MeanResponse);
   json.Key("sd").Number(sample.Sd);
   json.Key("cv").Number(sample.Cv);
   json.Key("dilution").Number(sample.Dilution);
   json.Key("concentration").Number(sample.Concentration);
   json.Key("reported").Number(sample.Reported);
-  Range(json.Key("ci"), sample.Confidence);
-  json.Key("ciReason").OptionalString(ciReason.isEmpty() ? std::nullopt : std::optional(ciReason));
-  json.Key("flags").Strings(flags);
+  json.Key("reportedText").OptionalString(Absent(SampleReportedText(sample, ExactNumber)));
+  Calibration(json.Key("ci"), sample.Confidence);
+  json.Key("ciReason").OptionalString(Absent(IntervalNote(sample)));
+  json.Key("detail").OptionalString(Absent(SampleDetail(sample)));
+  json.Key("flags").Strings(FlagNames(sample.Flags));
+  json.EndObject();
+}
+
+void Series(JsonWriter& json, const DilutionSeries& series) {
+  json.StartObject();
+  json.Key("name").String(series.Name);
+  json.Key("reported").Number(series.Reported);
+  json.Key("reportedText").OptionalString(Absent(SeriesReportedText(series, ExactNumber)));
+  json.Key("dilutionsUsed").Numbers(series.DilutionsUsed);
+  json.Key("flags").Strings(FlagNames(series.Flags));
+  json.EndObject();
+}
+
+void Comparison(JsonWriter& json, const std::optional<ModelComparison>& comparison) {
+  if (!comparison) {
+    json.Null();
+    return;
+  }
+  json.StartObject();
+  json.Key("f").Number(comparison->F);
+  json.Key("p").Number(comparison->P);
+  json.Key("deltaAicc").Number(comparison->DeltaAicc);
+  json.Key("probabilityFivePl").Number(comparison->ProbabilityFivePl);
+  json.Key("preferred")
+      .String(comparison->FivePlPreferred ? QStringLiteral("5pl") : QStringLiteral("4pl"));
   json.EndObject();
 }
 
@@ -97,10 +140,13 @@ void WriteAssayJson(JsonWriter& json, const AssayResult& result) {
   for (const ParameterEstimate& p : fit.Parameters) Range(json, p.Confidence);
   json.EndArray();
   json.Key("residualStandardError").Number(fit.ResidualStandardError);
+  json.Key("weightedResidualSumOfSquares").Number(fit.WeightedRss);
   json.Key("degreesOfFreedom").OptionalInt(fit.DegreesOfFreedom);
+  Comparison(json.Key("modelComparison"), result.Comparison);
   ArrayOf(json.Key("standards"), result.Standards, Standard);
   Verdict(json.Key("acceptance"), result.Verdict);
   ArrayOf(json.Key("samples"), result.Samples, Sample);
+  ArrayOf(json.Key("series"), result.Series, Series);
 }
 
 }  // namespace assay

@@ -72,13 +72,13 @@ QString Fingerprint(const PlateRun& run) {
   optional(verdict.Uloq);
   for (const assay::SampleResult& sample : run.Assay.Samples) {
     parts << sample.Name;
-    number(sample.MeanResponse);
+    optional(sample.MeanResponse);
     optional(sample.Sd);
     optional(sample.Concentration);
     optional(sample.Reported);
     if (sample.Confidence) {
-      number(sample.Confidence->Low);
-      number(sample.Confidence->High);
+      optional(sample.Confidence->Low);
+      optional(sample.Confidence->High);
     }
     parts << QString::number(static_cast<int>(sample.ConfidenceAbsence));
     for (assay::SampleFlag flag : sample.Flags) parts << QString::number(static_cast<int>(flag));

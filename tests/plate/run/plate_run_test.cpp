@@ -50,9 +50,11 @@ PlateContents Plate(double qcResponse) {
   return plate;
 }
 
+// The plate's four levels beside its zero all count: the curve is accepted, its samples reported.
 PlateRunSettings Line() {
   PlateRunSettings settings;
   settings.Inputs.CurveItem = 0;
+  settings.Assay.MinLevels = 4;
   return settings;
 }
 
@@ -86,6 +88,7 @@ TEST_F(AssayTest, ThePlateFitsItsStandardsLessTheBlankMean) {
   EXPECT_EQ(run.State.PointCount, 10);
 
   ASSERT_EQ(run.Assay.Samples.size(), 3u);  // U1, U2, QLow
+  ASSERT_TRUE(run.Assay.Verdict.Accepted) << run.Assay.Verdict.Reasons.join(u';').toStdString();
   const assay::SampleResult& u1 = run.Assay.Samples[0];
   EXPECT_EQ(u1.Responses, (std::vector<double>{0.3, 0.32}));
   EXPECT_NEAR(*u1.Concentration, ((0.3 + 0.32) / 2 - blank - line.a) / line.b, 1e-9);

@@ -175,11 +175,13 @@ TEST_F(AssayWindowTest, FromAPastedCurveToSamplesAWeightedRefitAndACsvReadBack) 
                 "reported");
     const QStringList interval = results.Text(r, QStringLiteral("95%置信区间")).split(" – ");
     ASSERT_EQ(interval.size(), 2) << s.name;
-    ExpectShown(interval[0], e.Confidence->Low, "interval low");
-    ExpectShown(interval[1], e.Confidence->High, "interval high");
+    ExpectShown(interval[0], *e.Confidence->Low, "interval low");
+    ExpectShown(interval[1], *e.Confidence->High, "interval high");
   }
-  EXPECT_EQ(results.Text(3, QStringLiteral("标记")), u"无解");
+  // Beyond the top plateau: above the range, with the reason.
+  EXPECT_EQ(results.Text(3, QStringLiteral("标记")), u"高于ULOQ (超出曲线平台)");
   EXPECT_EQ(results.Text(3, QStringLiteral("浓度")), u"—");
+  EXPECT_EQ(results.Text(3, QStringLiteral("浓度×稀释")), u">1000");
 
   // 1/Y, then 1/Y²: each choice refits at once with the main window's curve and data.
   const std::vector<double> unweighted = ShownParameters(window);

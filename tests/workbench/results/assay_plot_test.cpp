@@ -100,15 +100,19 @@ TEST_F(AssayTest, LimitsSamplesAndIntervalsAreDrawnWhereTheyBelong) {
 
   for (std::size_t i = 0; i < result.Samples.size(); ++i) {
     const assay::SampleResult& s = result.Samples[i];
-    ASSERT_TRUE(s.Concentration && s.CurveConfidence) << i;
-    EXPECT_NEAR(s.CurveConfidence->Low * s.Dilution, s.Confidence->Low, 1e-12 * s.Confidence->Low);
+    ASSERT_TRUE(s.Concentration && s.CurveConfidence && s.CurveConfidence->Low) << i;
+    EXPECT_NEAR(*s.CurveConfidence->Low * s.Dilution, *s.Confidence->Low,
+                1e-12 * *s.Confidence->Low);
     const SampleMarker marker = MarkerOf(static_cast<int>(i));
-    const QPoint centre(l.Column(*s.Concentration), l.Row(s.MeanResponse));
+    const QPoint centre(l.Column(*s.Concentration), l.Row(*s.MeanResponse));
     if (marker.Shape != MarkerShape::Cross) {
       EXPECT_EQ(QColor(picture.pixel(centre)), marker.Color) << i;
     }
-    // The bar runs from the interval's low end to its high end at the mean response.
-    const int low = l.Column(s.CurveConfidence->Low), high = l.Column(s.CurveConfidence->High);
+    // The bar runs from the interval's low end to its high end at the mean response; an open
+    // end (S3's, near the top plateau) runs to the highest standard.
+    EXPECT_EQ(s.CurveConfidence->High.has_value(), i != 2) << i;
+    const int low = l.Column(*s.CurveConfidence->Low);
+    const int high = l.Column(s.CurveConfidence->High.value_or(1000));
     ASSERT_LT(low, centre.x() - 6) << i;
     EXPECT_EQ(QColor(picture.pixel(low + 2, centre.y())).name(), marker.Color.name()) << i;
     EXPECT_EQ(QColor(picture.pixel(high - 2, centre.y())).name(), marker.Color.name()) << i;

@@ -121,18 +121,22 @@ TEST_F(AssayTest, SamplesShowFlagsInChineseWithTheirTone) {
   EXPECT_NEAR(Shown(Cell(table, 0, "浓度")) * 10, *ok.Reported, 1e-5 * *ok.Reported);
   const QStringList interval = Cell(table, 0, "95%置信区间").Text.split(QStringLiteral(" – "));
   ASSERT_EQ(interval.size(), 2);
-  EXPECT_NEAR(interval[0].toDouble(), ok.Confidence->Low, 1e-5 * ok.Confidence->Low);
-  EXPECT_NEAR(interval[1].toDouble(), ok.Confidence->High, 1e-5 * ok.Confidence->High);
+  EXPECT_NEAR(interval[0].toDouble(), *ok.Confidence->Low, 1e-5 * *ok.Confidence->Low);
+  EXPECT_NEAR(interval[1].toDouble(), *ok.Confidence->High, 1e-5 * *ok.Confidence->High);
   EXPECT_EQ(Cell(table, 0, "标记").Text, u"");
 
   EXPECT_EQ(Cell(table, 1, "标记").Text, u"CV过高");
   EXPECT_EQ(Cell(table, 1, "CV(%)").Tone, CellTone::Warning);
   EXPECT_EQ(Cell(table, 2, "标记").Text, u"低于LLOQ");
   EXPECT_EQ(Cell(table, 2, "标记").Tone, CellTone::Warning);
-  EXPECT_EQ(Cell(table, 2, "95%置信区间").Text, u"超出标准品范围");
-  EXPECT_EQ(Cell(table, 3, "标记").Text, u"无解");
-  EXPECT_EQ(Cell(table, 3, "标记").Tone, CellTone::Bad);
+  EXPECT_EQ(Cell(table, 2, "95%置信区间").Text, u"超出 LLOQ–ULOQ");
+  EXPECT_EQ(Cell(table, 2, "浓度×稀释").Text, u"<7.8125");
+  EXPECT_EQ(Cell(table, 2, "浓度×稀释").Tone, CellTone::Warning);
+  // Beyond the top plateau: above the range, the reason beside the flag.
+  EXPECT_EQ(Cell(table, 3, "标记").Text, u"高于ULOQ (超出曲线平台)");
+  EXPECT_EQ(Cell(table, 3, "标记").Tone, CellTone::Warning);
   EXPECT_EQ(Cell(table, 3, "浓度").Text, u"—");
+  EXPECT_EQ(Cell(table, 3, "浓度×稀释").Text, u">1000");
 }
 
 TEST(QcTableTest, EachQcWithItsRecoveryAndTheRunRuleInChinese) {
