@@ -164,6 +164,7 @@ PlateOutput RunOnePlate(const CliOptions& options,
     if (message.icon != core::MessageIcon::Error) output.messages << message.text;
   }
   if (!run.Fitted()) output.messages << run.Error;
+  output.messages << plate::UnreadWellNotes(run.Contents);
   output.failed = !run.Fitted();
   output.notConverged = run.Fitted() && !run.Converged();
   output.csv = plate::PlateCsvRows(file, run);

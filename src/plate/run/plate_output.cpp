@@ -53,6 +53,15 @@ void WritePlateJson(assay::JsonWriter& json,
   json.Key("sampleWells").StartObject();
   for (const auto& [name, wells] : WellsByName(contents)) WellNames(json.Key(name), wells);
   json.EndObject();
+  json.Key("unreadWells").StartArray();
+  for (const UnreadWell& well : contents.Unread) {
+    json.StartObject();
+    json.Key("well").String(WellName(well.Position));
+    json.Key("label").String(well.Label);
+    json.Key("text").String(well.Text);
+    json.EndObject();
+  }
+  json.EndArray();
   json.Key("qc");
   if (run.Qc) {
     WriteQcJson(json, *run.Qc, settings);

@@ -13,8 +13,9 @@ namespace plate {
 
 // Into the object being written: "plate", "wells" (96 or 384), "blankMean" (null without
 // blanks; the background actually subtracted is the curve's options.background), "blankWells",
-// "sampleWells" ({name: ["A4", "B4"], …} for the samples and the QCs), "qc" (WriteQcJson, null
-// without QCs), "runAccepted".
+// "sampleWells" ({name: ["A4", "B4"], …} for the samples and the QCs), "unreadWells" ([{"well":
+// "A1", "label": "S1", "text": "OVRFLW"}, …]: the used wells without a number, left out), "qc"
+// (WriteQcJson, null without QCs), "runAccepted".
 void WritePlateJson(assay::JsonWriter& json,
                     const QString& plate,
                     const PlateRun& run,

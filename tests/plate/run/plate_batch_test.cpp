@@ -125,12 +125,12 @@ TEST_F(AssayTest, AThousandPlatesOnEveryCoreGiveWhatEachGivesAlone) {
   std::set<QString> fitted;
   for (int n = 0; n < kPlates; ++n) {
     EXPECT_EQ(together[n].toStdString(), alone[n].toStdString()) << "plate " << n;
-    if (!alone[n].startsWith(QStringLiteral("line "))) fitted.insert(alone[n]);
+    if (!alone[n].startsWith(QStringLiteral("standard level "))) fitted.insert(alone[n]);
   }
-  // The plates differ, and the only ones rejected are those with a reader's overflow in a
-  // standard well.
+  // The plates differ, and the only ones rejected are those with a reader's overflow in every
+  // well of a standard level.
   EXPECT_EQ(fitted.size(), std::size_t{kPlates - kPlates / 97});
-  EXPECT_TRUE(alone[96].startsWith(QStringLiteral("line 5, column 2: well D1 (S4)")))
+  EXPECT_TRUE(alone[96].startsWith(QStringLiteral("standard level S4 has no well with a reading")))
       << alone[96].toStdString();
 }
 

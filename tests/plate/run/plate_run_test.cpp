@@ -149,11 +149,11 @@ TEST_F(AssayTest, ARejectedFitNamesTheWellOfTheRowItNames) {
   EXPECT_FALSE(run.Qc);
 
   const PlateRun unread =
-      RunPlateText(QStringLiteral("A1\tOVRFLW\n"),
+      RunPlateText(QStringLiteral("A1\tOVRFLX\n"),
                    PlateLayout{kPlate96, std::vector<QString>(96, QStringLiteral("S1"))},
                    PlateTables{{{1, 1}}, {}, {}}, settings);
   EXPECT_EQ(unread.Error,
-            QStringLiteral("line 1, column 2: well A1 (S1): \"OVRFLW\" is not a number"));
+            QStringLiteral("line 1, column 2: well A1 (S1): \"OVRFLX\" is not a number"));
 }
 
 // Eight dilutions of a noisy 5PL standard curve, one well each and no blanks, whose 5PL fit from
