@@ -5,7 +5,6 @@
 
 #include "assay/fit_statistics.h"
 #include "assay/fitted_curve.h"
-#include "catalogue/models.h"
 #include "core/fault_flags_keeper.h"
 #include "core/fit/curve_codes.h"
 #include "core/fit/fit_driver.h"
@@ -21,25 +20,6 @@ constexpr double kPreferenceLevel = 0.05;
 class SilentBoxes : public core::MessageBoxes {
  public:
   core::MessageAnswer Show(const core::Message&) override { return core::MessageAnswer::Ok; }
-};
-
-// The catalogue's selection and its prompt setting as they were, whatever the other fit does.
-class CatalogueKept {
- public:
-  explicit CatalogueKept(const core::AppState& fitted)
-      : m_fitted(fitted), m_ask(catalogue::ModelsStateInstance().AskInitialParams) {
-    catalogue::ModelsStateInstance().AskInitialParams = false;
-  }
-  ~CatalogueKept() {
-    catalogue::ModelsStateInstance().AskInitialParams = m_ask;
-    catalogue::SelectModel(m_fitted.CurveCode, m_fitted.ModelOptions);
-  }
-  CatalogueKept(const CatalogueKept&) = delete;
-  CatalogueKept& operator=(const CatalogueKept&) = delete;
-
- private:
-  const core::AppState& m_fitted;
-  bool m_ask;
 };
 
 double Aicc(double rss, int points, int parameters) {
@@ -73,9 +53,10 @@ std::optional<core::AppState> FitOtherLogistic(const core::AppState& fitted) {
   const bool four = fitted.CurveCode == core::kFourPlCode;
   if (!four && fitted.CurveCode != core::kFivePlCode) return std::nullopt;
   core::FaultFlagsKeeper flags;
-  const CatalogueKept kept(fitted);
   core::AppState other = fitted;
   other.CurveCode = four ? core::kFivePlCode : core::kFourPlCode;
+  // The same starts as the fit it is compared with, but never a prompt for them.
+  other.Estimates.AskInitialParams = false;
   SilentBoxes boxes;
   numeric::ClearFaultFlags();
   try {

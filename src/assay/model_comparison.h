@@ -11,9 +11,8 @@
 namespace assay {
 
 // The other logistic curve fitted to the points of `fitted` through the fit driver, on the
-// calling thread's catalogue (whose selection is put back to fitted's model afterwards), the
-// initial-parameter prompt off. Nothing for another curve, or when that fit faults, is refused
-// or does not converge.
+// calling thread, with fitted's estimate settings but never the initial-parameter prompt.
+// Nothing for another curve, or when that fit faults, is refused or does not converge.
 std::optional<core::AppState> FitOtherLogistic(const core::AppState& fitted);
 
 // The comparison of the two fits, given in either order; nothing unless both are a usable 4PL

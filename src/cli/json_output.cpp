@@ -1,7 +1,9 @@
 #include "cli/json_output.h"
 
-#include "catalogue/models.h"
+#include "core/fit/converged.h"
+#include "core/fit/curve_codes.h"
 #include "core/fit/curve_items.h"
+#include "core/report/report_curve_texts.h"
 #include "core/report/report_statistics.h"
 #include "core/table/data_preparation.h"
 
@@ -25,20 +27,16 @@ void Conversions(assay::JsonWriter& json, const std::vector<core::ListRow>& rows
   json.EndArray();
 }
 
-// The fitted parameters: the catalogue's Low..High, the logit-log line's a and b; the spline
-// has knots and cubics instead.
+// The fitted parameters as the fitted state names them (the report's parameters, Low..High of
+// the catalogue model it was fitted with); the spline has knots and cubics instead.
 void Parameters(assay::JsonWriter& json, const core::AppState& state) {
-  switch (state.CurveCode) {
-    case 100:
-      json.StartArray();
-      json.EndArray();
-      return;
-    case 101:
-      NumberArray(json, state.Params, 0, 1);
-      return;
-    default:
-      NumberArray(json, state.Params, catalogue::LowParamIndex(), catalogue::HighParamIndex());
+  const std::vector<core::ReportParameter> fitted = core::ReportParameters(state);
+  if (fitted.empty()) {
+    json.StartArray();
+    json.EndArray();
+    return;
   }
+  NumberArray(json, state.Params, fitted.front().Index, fitted.back().Index);
 }
 
 void Spline(assay::JsonWriter& json, const core::AppState& state) {
@@ -86,11 +84,11 @@ QString JsonReport(const core::AppState& state,
   json.Key("curveCode").Int(state.CurveCode);
   Options(json.Key("options"), state, summary);
   json.Key("result").Int(summary.resultCode);
-  json.Key("converged").Bool(summary.resultCode >= -1);
+  json.Key("converged").Bool(core::Converged(summary.resultCode));
   json.Key("fourPlStart").Bool(state.FourPlStart);
   Parameters(json.Key("parameters"), state);
-  if (state.CurveCode == 100) Spline(json.Key("spline"), state);
-  if (state.CurveCode == 101) json.Key("zeroDoseMean").Number(state.ZeroDoseMean);
+  if (state.CurveCode == core::kSplineCode) Spline(json.Key("spline"), state);
+  if (state.CurveCode == core::kLogitLogCode) json.Key("zeroDoseMean").Number(state.ZeroDoseMean);
   json.Key("rSquared").Number(core::RSquared(state));
   json.Key("residualSumOfSquares").Number(core::ResidualSumOfSquares(state));
   json.Key("pointCount").Int(state.PointCount);

@@ -1,6 +1,6 @@
 // The 4PL against the 5PL: the other curve fitted as the Regress command fits it, and the F test
-// and AICc worked out here from the two fits' weighted residual sums of squares; the catalogue's
-// selection and its prompt left as they were.
+// and AICc worked out here from the two fits' weighted residual sums of squares; the fitted
+// curve left as it was, no prompt shown.
 #include "assay/model_comparison.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 
 #include "assay/assay_test_support.h"
 #include "catalogue/initial_params_prompt.h"
-#include "catalogue/models.h"
 #include "core/curve/curve.h"
 
 namespace assay {
@@ -72,11 +71,11 @@ TEST_F(AssayTest, TheFTestAndAiccComeFromTheTwoFitsSumsOfSquares) {
   }
 }
 
-TEST_F(AssayTest, TheOtherFitLeavesTheCataloguesSelectionAndAsksNothing) {
-  const core::AppState four = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"), Curve(5));
+TEST_F(AssayTest, TheOtherFitLeavesTheCurveAsItWasAndAsksNothing) {
+  core::AppState four = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"), Curve(5));
   CountingPrompt prompt;
   catalogue::InstallInitialParamsPrompt(&prompt);
-  catalogue::ModelsStateInstance().AskInitialParams = true;
+  four.Estimates.AskInitialParams = true;  // the last press of the window's Regress button
   double before = 0, after = 0;
   ASSERT_TRUE(core::CurveValue(four, before, 100));
   const std::optional<core::AppState> other = FitOtherLogistic(four);
@@ -84,8 +83,6 @@ TEST_F(AssayTest, TheOtherFitLeavesTheCataloguesSelectionAndAsksNothing) {
   ASSERT_TRUE(other);
   EXPECT_EQ(other->CurveCode, 14);
   EXPECT_EQ(prompt.asked, 0);
-  EXPECT_TRUE(catalogue::ModelsStateInstance().AskInitialParams);
-  EXPECT_EQ(catalogue::ModelsStateInstance().ModelCode, 13);
   ASSERT_TRUE(core::CurveValue(four, after, 100));
   EXPECT_EQ(after, before);
 }
