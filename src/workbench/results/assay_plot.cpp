@@ -143,16 +143,20 @@ bool AnyFailed(const assay::AssayResult& result) {
 }
 
 QString SampleLegendText(const assay::SampleResult& sample) {
-  if (sample.Concentration) return sample.Name;
+  // The dilutions of a series are told apart by their factor.
+  const QString name =
+      sample.Series < 0 ? sample.Name
+                        : sample.Name + QStringLiteral(" ×") + assay::ShortNumber(sample.Dilution);
+  if (sample.Concentration) return name;
   // Why it is not drawn: the first flag that says so.
   for (assay::SampleFlag flag :
        {assay::SampleFlag::BelowLloq, assay::SampleFlag::AboveUloq, assay::SampleFlag::NoReading,
         assay::SampleFlag::Ambiguous, assay::SampleFlag::NoSolution}) {
     if (std::find(sample.Flags.begin(), sample.Flags.end(), flag) != sample.Flags.end()) {
-      return sample.Name + QStringLiteral(" (") + SampleFlagWord(flag) + u')';
+      return name + QStringLiteral(" (") + SampleFlagWord(flag) + u')';
     }
   }
-  return sample.Name;
+  return name;
 }
 
 LegendEntry Entry(LegendEntry::Symbol kind, const QString& text, int sample = -1) {

@@ -151,6 +151,21 @@ TEST_F(AssayTest, TheLegendFitsThePictureAndSaysWhatItLeavesOut) {
   }
 }
 
+TEST_F(AssayTest, TheLegendTellsTheDilutionsOfASeriesApart) {
+  const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"), Curve(5));
+  const assay::AssayResult result =
+      assay::Evaluate(state, assay::AssaySettings{},
+                      {{"H", 0.9, 1}, {"H", 1.2, 10}, {"one", 1.0, 3}, {"up", 3.5, 1}});
+  QStringList texts;
+  for (const LegendEntry& entry : LayoutAssayPlot(result, QSize(900, 700)).Entries) {
+    if (entry.Kind == LegendEntry::Symbol::Sample) texts << entry.Text;
+  }
+  ASSERT_EQ(texts.size(), 4);
+  EXPECT_EQ(texts.mid(0, 3),
+            (QStringList{QStringLiteral("H ×1"), QStringLiteral("H ×10"), QStringLiteral("one")}));
+  EXPECT_TRUE(texts[3].startsWith(QStringLiteral("up (高于"))) << texts[3].toStdString();
+}
+
 TEST(AssayPlotTest, TheFirstSamplesAllLookDifferent) {
   std::set<std::pair<int, QRgb>> looks;
   for (int i = 0; i < 56; ++i) {

@@ -9,6 +9,7 @@
 
 #include "assay/assay_test_support.h"
 #include "assay/evaluate.h"
+#include "assay/output/assay_texts.h"
 
 namespace workbench {
 namespace {
@@ -111,9 +112,10 @@ TEST_F(AssayTest, SamplesShowFlagsInChineseWithTheirTone) {
                                                      {"cv", 1.0, 1},
                                                      {"cv", 1.5, 1},
                                                      {"low", 0.07, 1},
-                                                     {"none", 3.5, 1}});
+                                                     {"none", 3.5, 1},
+                                                     {"edge", 0.116, 1}});
   const ShownTable table = SampleResultsTable(result);
-  ASSERT_EQ(table.Rows.size(), 4u);
+  ASSERT_EQ(table.Rows.size(), 5u);
   const assay::SampleResult& ok = result.Samples[0];
   EXPECT_EQ(Cell(table, 0, "孔数").Text, u"2");
   EXPECT_NEAR(Shown(Cell(table, 0, "平均反应值")), 1.01, 1e-12);
@@ -137,6 +139,12 @@ TEST_F(AssayTest, SamplesShowFlagsInChineseWithTheirTone) {
   EXPECT_EQ(Cell(table, 3, "标记").Tone, CellTone::Warning);
   EXPECT_EQ(Cell(table, 3, "浓度").Text, u"—");
   EXPECT_EQ(Cell(table, 3, "浓度×稀释").Text, u">1000");
+  // Just above the LLOQ, the band holds the response down to the lowest standard: open below.
+  const assay::SampleResult& edge = result.Samples[4];
+  ASSERT_TRUE(edge.Confidence && !edge.Confidence->Low);
+  EXPECT_EQ(Cell(table, 4, "95%置信区间").Text, QStringLiteral("— – ") +
+                                                    assay::ShortNumber(*edge.Confidence->High) +
+                                                    QStringLiteral(" (开放: 超出标准品范围)"));
 }
 
 TEST(QcTableTest, EachQcWithItsRecoveryAndTheRunRuleInChinese) {
