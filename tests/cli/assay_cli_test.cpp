@@ -180,6 +180,34 @@ TEST_F(AssayCliTest, SamplesAloneGiveTheSummaryAndTheCsvIsForASpreadsheet) {
       << lines[4].toStdString();
 }
 
+TEST_F(AssayCliTest, TheSamplesFileIsReadInAnyEncodingLineEndAndHeader) {
+  const QString probes = QStringLiteral("Name\tOD\tDil\r\nProbe Ä\t0.52\t2\r\nProbe Ö\t1.2\t2\r\n");
+  QByteArray utf16("\xFF\xFE");
+  for (QChar c : probes) utf16.append(reinterpret_cast<const char*>(&c), 2);
+  QString crOnly = probes;
+  crOnly.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"Windows-1252", probes.toLatin1()},
+      {"UTF-16 LE with its mark", utf16},
+      {"CR alone", crOnly.toUtf8()},
+      {"UTF-8", probes.toUtf8()},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run =
+        RunProgram({"--curve", "4pl", "--json", "--samples", File("probes.txt", c.bytes), kPlate});
+    ASSERT_EQ(run.exitCode, 0) << c.what << ": " << run.err.toStdString();
+    const QJsonArray samples =
+        QJsonDocument::fromJson(run.out.toUtf8()).object()["samples"].toArray();
+    ASSERT_EQ(samples.size(), 2) << c.what;
+    EXPECT_EQ(samples[0].toObject()["name"].toString(), QStringLiteral("Probe Ä")) << c.what;
+    EXPECT_EQ(samples[1].toObject()["name"].toString(), QStringLiteral("Probe Ö")) << c.what;
+    EXPECT_EQ(samples[1].toObject()["dilution"].toDouble(), 2) << c.what;
+  }
+}
+
 TEST_F(AssayCliTest, BadSamplesAndRefusedWeightsEndTheRun) {
   const struct {
     const char* what;
@@ -193,6 +221,11 @@ TEST_F(AssayCliTest, BadSamplesAndRefusedWeightsEndTheRun) {
        "1\t2\n2\t3\n3\t5\n",
        1,
        QStringLiteral("bad.tsv: line 2: the response \"abc\" is not a number")},
+      {"an unknown column",
+       {"--samples", File("columns.tsv", "Name\tOD\tNote\nS1\t0.5\tok\n")},
+       "1\t2\n2\t3\n3\t5\n",
+       1,
+       QStringLiteral("columns.tsv: line 1: \"Note\" is not a column name")},
       {"no samples file",
        {"--samples", dir.filePath(QStringLiteral("missing.tsv"))},
        "1\t2\n2\t3\n",

@@ -190,6 +190,25 @@ TEST_F(PlateCliTest, AWellTheReaderCouldNotReadIsLeftOutAndSaidSo) {
             u'>' + QString::number(json["acceptance"].toObject()["uloq"].toDouble() * 10));
 }
 
+TEST_F(PlateCliTest, ALayoutInWindows1252KeepsItsNamesApart) {
+  QString layout = bench::GeneratedLayoutText();
+  layout.replace(QRegularExpression(QStringLiteral("\\bU1\\b")), QStringLiteral("Probe Ä"));
+  layout.replace(QRegularExpression(QStringLiteral("\\bU2\\b")), QStringLiteral("Probe Ö"));
+  const QString path = dir.filePath(QStringLiteral("layout-1252.txt"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(layout.toLatin1());
+  file.close();
+  QStringList arguments = QStringList{"--plate", plates[0], "--json"} + setup;
+  arguments[arguments.indexOf(QStringLiteral("--layout")) + 1] = path;
+  const ProgramRun run = RunProgram(arguments);
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QJsonObject wells =
+      QJsonDocument::fromJson(run.out.toUtf8()).object()["sampleWells"].toObject();
+  EXPECT_EQ(wells[QStringLiteral("Probe Ä")].toArray().size(), 2);
+  EXPECT_EQ(wells[QStringLiteral("Probe Ö")].toArray().size(), 2);
+}
+
 TEST(PlateCliReadme, TheExampleOfTheReadmeGivesItsCsv) {
   const QString example = QStringLiteral(KC_TEST_DATA_DIR "/../../docs/examples/plates");
   QTemporaryDir dir;
