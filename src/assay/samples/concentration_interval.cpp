@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 #include "assay/samples/concentration_solution.h"
@@ -19,6 +18,9 @@ namespace {
 // and few up to the far end of the range.
 constexpr double kStepGrowth = 1.6;
 constexpr int kMaxRefinements = 200;
+// An end is found to this share of the standards' range (or of the solution, if larger): far
+// below the six digits shown, and a few steps of the refinement only.
+constexpr double kRelativeTolerance = 1e-12;
 
 double Quadratic(const std::vector<double>& g, const std::vector<std::vector<double>>& m) {
   double sum = 0;
@@ -49,14 +51,13 @@ class Band {
   // How far the response u lies outside the band at x: |f(x) - u| - half width, negative while
   // the band holds u. Nothing where the curve, its gradient or the weight cannot be formed.
   std::optional<double> Excess(double x) const {
-    const std::optional<double> f = m_curve.Value(x);
-    const std::optional<std::vector<double>> g = m_curve.ParameterGradient(x);
-    if (!f || !g) return std::nullopt;
-    const std::optional<double> w = NewResponseWeight(m_curve.State(), x, *f);
+    const std::optional<FittedCurve::Point> at = m_curve.ValueAndGradient(x);
+    if (!at) return std::nullopt;
+    const std::optional<double> w = NewResponseWeight(m_curve.State(), x, at->Value);
     if (!w) return std::nullopt;
     const double s2 = *m_stats.ResidualStandardError * *m_stats.ResidualStandardError;
-    const double variance = Quadratic(*g, m_stats.Covariance) + s2 / (m_wells * *w);
-    const double excess = std::fabs(*f - m_u) - *m_stats.TQuantile * std::sqrt(variance);
+    const double variance = Quadratic(at->Gradient, m_stats.Covariance) + s2 / (m_wells * *w);
+    const double excess = std::fabs(at->Value - m_u) - *m_stats.TQuantile * std::sqrt(variance);
     if (!std::isfinite(excess)) return std::nullopt;
     return excess;
   }
@@ -73,18 +74,25 @@ struct EndSearch {
   std::optional<double> End;  // empty: open, the band holds u up to the range's end
 };
 
-// The root of Excess between `inside` (negative) and `outside` (not negative): Illinois'
-// regula falsi, which keeps a bracket and converges fast on a smooth band.
-std::optional<double> Refine(
-    const Band& band, double inside, double dInside, double outside, double dOutside) {
+// Where a search ends: the bracket of an end or the point beyond which the band holds.
+struct Search {
+  double From = 0;  // the solution, where the band holds the response
+  double FromExcess = 0;
+  double Step = 0;       // the first step out
+  double Tolerance = 0;  // the width of the final bracket
+};
+
+// The root of Excess between `inside` (negative) and `outside` (not negative), to within
+// `tolerance`: Illinois' regula falsi, which keeps a bracket and converges fast on a smooth band.
+std::optional<double> Refine(const Band& band,
+                             double inside,
+                             double dInside,
+                             double outside,
+                             double dOutside,
+                             double tolerance) {
   int kept = 0;  // which end stayed twice in a row: 1 inside, 2 outside
   for (int i = 0; i < kMaxRefinements; ++i) {
-    const double width = std::fabs(outside - inside);
-    if (width <= 4 * std::numeric_limits<double>::epsilon() *
-                     std::max(std::fabs(inside), std::fabs(outside)) ||
-        width == 0) {
-      break;
-    }
+    if (std::fabs(outside - inside) <= tolerance) break;
     double x = outside - dOutside * (outside - inside) / (dOutside - dInside);
     if (!(x > std::min(inside, outside) && x < std::max(inside, outside))) {
       x = (inside + outside) / 2;
@@ -107,18 +115,21 @@ std::optional<double> Refine(
   return outside;
 }
 
-// Out from the solution x (where Excess is negative) towards `end`, in growing steps from
-// `step`, to the first point where the band lets go of u.
-EndSearch SearchEnd(const Band& band, double x, double dx, double end, double step) {
+// Out from the solution (where Excess is negative) towards `end`, in growing steps, to the first
+// point where the band lets go of u.
+EndSearch SearchEnd(const Band& band, const Search& search, double end) {
+  const double x = search.From;
+  if (!(std::fabs(end - x) > 0)) return {};
   const double distance = std::fabs(end - x);
   const double direction = end > x ? 1 : -1;
-  double inside = x, dInside = dx;
-  for (double reach = std::min(step, distance);; reach = std::min(reach * kStepGrowth, distance)) {
+  double inside = x, dInside = search.FromExcess;
+  for (double reach = std::min(search.Step, distance);;
+       reach = std::min(reach * kStepGrowth, distance)) {
     const double at = reach >= distance ? end : x + direction * reach;
     const std::optional<double> d = band.Excess(at);
     if (!d) return {true, std::nullopt};
     if (*d >= 0) {
-      const std::optional<double> root = Refine(band, inside, dInside, at, *d);
+      const std::optional<double> root = Refine(band, inside, dInside, at, *d, search.Tolerance);
       if (!root) return {true, std::nullopt};
       return {false, root};
     }
@@ -167,13 +178,16 @@ ConcentrationInterval ConcentrationConfidence(const FittedCurve& curve,
     return Absent(weighted ? IntervalAbsence::BandFault : IntervalAbsence::NoWeight);
   }
   const XRange range = NonZeroStandardsRange(fitted);
-  // The first step: a quarter of the delta method's half width, where the curve has a slope.
+  const double width = range.High - range.Low;
+  // The first step: half the delta method's half width, where the curve has a slope.
+  Search search{x, *dx, width / 64, kRelativeTolerance * std::max(width, std::fabs(x))};
   const std::optional<double> slope = curve.Slope(x);
-  double step = (range.High - range.Low) / 64;
-  if (slope && *slope != 0 && std::isfinite(-*dx / *slope)) step = -*dx / std::fabs(*slope) / 4;
-  if (!(step > 0)) step = (range.High - range.Low) / 64;
-  const EndSearch low = x > range.Low ? SearchEnd(band, x, *dx, range.Low, step) : EndSearch{};
-  const EndSearch high = x < range.High ? SearchEnd(band, x, *dx, range.High, step) : EndSearch{};
+  if (slope && *slope != 0 && std::isfinite(-*dx / *slope) && -*dx / *slope != 0) {
+    search.Step = -*dx / std::fabs(*slope) / 2;
+  }
+  if (!(search.Step > 0)) search.Step = width / 64;
+  const EndSearch low = x > range.Low ? SearchEnd(band, search, range.Low) : EndSearch{};
+  const EndSearch high = x < range.High ? SearchEnd(band, search, range.High) : EndSearch{};
   if (low.Failed || high.Failed) return Absent(IntervalAbsence::BandFault);
   CalibrationInterval interval;
   const auto back = [&](const std::optional<double>& end, std::optional<double>& to) {
