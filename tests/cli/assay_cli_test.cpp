@@ -208,6 +208,25 @@ TEST_F(AssayCliTest, TheSamplesFileIsReadInAnyEncodingLineEndAndHeader) {
   }
 }
 
+// The README's worked example is what the program prints for it.
+TEST(AssayCliReadme, TheWorkedExampleIsWhatTheProgramPrints) {
+  QFile readme(QStringLiteral(KC_TEST_DATA_DIR "/../../README.md"));
+  ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(readme.readAll());
+  const QString command = QStringLiteral(
+      "$ build/bin/kalvora-calc-cli --curve 4pl --weight 1/y2 --assay-report \\\n"
+      "      --samples docs/examples/samples.tsv bench/data/elisa4pl_2fold_dup.tsv\n");
+  const qsizetype start = text.indexOf(command);
+  ASSERT_GE(start, 0);
+  const qsizetype end = text.indexOf(QStringLiteral("```"), start);
+  const QString shown = text.mid(start + command.size(), end - start - command.size());
+  const ProgramRun run =
+      RunProgram({"--curve", "4pl", "--weight", "1/y2", "--assay-report", "--samples",
+                  QStringLiteral(KC_TEST_DATA_DIR "/../../docs/examples/samples.tsv"), kPlate});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out.toStdString(), shown.toStdString());
+}
+
 TEST_F(AssayCliTest, BadSamplesAndRefusedWeightsEndTheRun) {
   const struct {
     const char* what;
