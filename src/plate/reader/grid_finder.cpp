@@ -83,9 +83,24 @@ RowLines UnlabelledRows(const ReaderSheet& sheet, qsizetype first, const Run& ru
   return rows;
 }
 
+// The label right of the grid on the `line`-th line of its rows: the first one there. A number
+// ("450") is a label only when every row has it, not a column without a heading.
+QString BesideLabel(const ReaderSheet& sheet, const RowLines& rows, const Run& run, int line) {
+  QString label;
+  bool same = true;
+  for (const auto& row : rows) {
+    if (line >= static_cast<int>(row.size())) continue;
+    const QString beside = sheet.Cell(row[static_cast<std::size_t>(line)], run.Left + run.Columns);
+    if (label.isEmpty()) label = beside;
+    same = same && beside == label;
+  }
+  return core::IsNumberText(label) && !same ? QString() : label;
+}
+
 // The grid of the `line`-th line of each row.
 FoundGrid GridOfLine(const ReaderSheet& sheet, const RowLines& rows, const Run& run, int line) {
   FoundGrid grid;
+  grid.Beside = BesideLabel(sheet, rows, run, line);
   grid.Left = run.Left;
   grid.Rows = static_cast<int>(rows.size());
   grid.Columns = run.Columns;
@@ -95,9 +110,6 @@ FoundGrid GridOfLine(const ReaderSheet& sheet, const RowLines& rows, const Run& 
     if (line >= static_cast<int>(rows[r].size())) continue;
     const qsizetype sheetRow = rows[r][static_cast<std::size_t>(line)];
     for (int c = 0; c < grid.Columns; ++c) grid.Text(r, c) = sheet.Cell(sheetRow, run.Left + c);
-    const QString beside = sheet.Cell(sheetRow, run.Left + run.Columns);
-    if (grid.Beside.isEmpty() && !beside.isEmpty() && !core::IsNumberText(beside))
-      grid.Beside = beside;
   }
   return grid;
 }

@@ -55,6 +55,7 @@ ReaderBlock BlockOf(const NamedGrid& named, const QString& sheetName, bool comma
   block.Columns = grid.Columns;
   block.Sheet = sheetName;
   block.Line = static_cast<int>(grid.Top) + 1;
+  block.LastLine = static_cast<int>(grid.Bottom) + 1;
   const NumberMarks marks{commaSeparated,
                           std::any_of(grid.Texts.begin(), grid.Texts.end(),
                                       [](const QString& text) { return HasDecimalPoint(text); })};
@@ -95,7 +96,11 @@ void AddPlainGrid(ReaderFile& file, const QString& text) {
   ReaderBlock block;
   block.Rows = cells.Value->Format.Rows;
   block.Columns = cells.Value->Format.Columns;
-  block.Line = 1;
+  for (const CellPlace& place : cells.Value->Places) {
+    if (place.Line == 0) continue;
+    block.Line = block.Line == 0 ? place.Line : std::min(block.Line, place.Line);
+    block.LastLine = std::max(block.LastLine, place.Line);
+  }
   const bool commas = cells.Value->Separator == u',';
   const bool points = std::any_of(cells.Value->Texts.begin(), cells.Value->Texts.end(),
                                   [](const QString& t) { return HasDecimalPoint(t); });

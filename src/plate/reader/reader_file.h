@@ -39,6 +39,7 @@ struct ReaderBlock {
   std::vector<ReaderCell> Cells;  // Rows × Columns, row by row
   QString Sheet;                  // the worksheet's name; empty in a text
   int Line = 0;                   // the grid's first line (1-based), its heading line if any
+  int LastLine = 0;               // and its last
 
   const ReaderCell& At(Well well) const { return Cells[WellIndexOf(well)]; }
   std::size_t WellIndexOf(Well well) const {
