@@ -136,8 +136,10 @@ ReaderBlock SubtractBlock(const ReaderBlock& measured, const ReaderBlock& refere
         cell.Text = a.Value ? b.Text : a.Text;
         continue;
       }
-      cell.Value = Difference(a, b);
-      cell.Text = ExactText(*cell.Value);
+      const double difference = Difference(a, b);
+      cell.Text = ExactText(difference);
+      // Beyond the largest double the difference is no number.
+      if (std::isfinite(difference)) cell.Value = difference;
     }
   }
   return result;
@@ -151,8 +153,10 @@ PlateCells BlockCells(const ReaderBlock& block) {
   for (int r = 0; r < block.Rows; ++r) {
     for (int c = 0; c < block.Columns; ++c) {
       const ReaderCell& cell = block.At({r, c});
+      // A workbook's cell may hold a line break, which a grid's line cannot.
       cells.Texts[static_cast<std::size_t>(WellIndex(cells.Format, {r, c}))] =
-          cell.Value ? ExactText(*cell.Value) : cell.Text;
+          cell.Value ? ExactText(*cell.Value)
+                     : QString(cell.Text).replace(u'\r', u' ').replace(u'\n', u' ');
     }
   }
   return cells;

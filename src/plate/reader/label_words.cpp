@@ -167,8 +167,11 @@ bool IsDerivedLabel(QStringView label) {
 
 QString RowLabel(const QStringList& row) {
   const qsizetype first = FirstFilled(row);
-  if (first < 0 || core::IsNumberText(row[first])) return {};
+  if (first < 0) return {};
   const qsizetype next = NextFilled(row, first);
+  if (core::IsNumberText(row[first])) {
+    return next < 0 && LabelWavelength(row[first]) ? row[first] : QString();
+  }
   if (row[first].endsWith(u':') && next >= 0) return row[first] + u' ' + row[next];
   return row[first];
 }

@@ -37,7 +37,8 @@ bool IsSectionEnd(const QStringList& row);
 bool IsDerivedLabel(QStringView label);
 
 // The label a row gives the grid below it: its first filled cell, followed by the next one when
-// it ends in ':' ("Plate: Plate01"); empty for a row that starts with a number.
+// it ends in ':' ("Plate: Plate01"); empty for a row that starts with a number, unless that
+// number stands alone and is a wavelength ("450").
 QString RowLabel(const QStringList& row);
 
 }  // namespace plate

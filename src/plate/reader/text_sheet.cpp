@@ -45,6 +45,9 @@ std::optional<TextSheet> SplitTextSheet(const QString& text) {
     cells += fields.size();
     sheet.Sheet.Rows.push_back(std::move(fields));
   }
+  // The line break that ends the last line starts no line.
+  if (!sheet.Sheet.Rows.empty() && sheet.Sheet.Rows.back().isEmpty() && text.endsWith(u'\n'))
+    sheet.Sheet.Rows.pop_back();
   return sheet;
 }
 

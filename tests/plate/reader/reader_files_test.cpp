@@ -100,5 +100,28 @@ TEST(ReaderFilesTest, EveryMeasuredGridOfEveryFileIsReadWithEveryWell) {
   }
 }
 
+TEST(ReaderFilesTest, TheLayoutSectionGivesTheLayoutStandardsAndDilutions) {
+  const ReaderFile file = ReadReaderFileAt(kFolder + "endpoint_stdcurve_singleplate.txt");
+  ASSERT_TRUE(file.Layout);
+  const PlateLayout& layout = file.Layout->Layout;
+  const auto label = [&](const char* well) {
+    return layout.Labels[static_cast<std::size_t>(
+        WellIndex(layout.Format, *ParseWellName(QString::fromLatin1(well))))];
+  };
+  // The file's well IDs: STD1 ... STD7 down columns 1-3, BLK in H1-H3, SPLn:d elsewhere.
+  EXPECT_EQ(label("A1"), u"S1");
+  EXPECT_EQ(label("G3"), u"S7");
+  EXPECT_EQ(label("H2"), u"B");
+  EXPECT_EQ(label("D12"), u"SPL3:4");
+  EXPECT_EQ(label("E4"), u"SPL4:1");
+  const std::map<int, double> standards = {{1, 2000},   {2, 666.67}, {3, 222.22}, {4, 74.074},
+                                           {5, 24.691}, {6, 8.2305}, {7, 2.7435}};
+  EXPECT_EQ(file.Layout->Standards, standards);
+  // The file's dilutions 1, 0.5, 0.25, 0.125 are the fractions of the neat sample.
+  EXPECT_EQ(file.Layout->Dilutions.size(), 24u);
+  EXPECT_EQ(file.Layout->Dilutions.at(QStringLiteral("SPL2:1")), 1);
+  EXPECT_EQ(file.Layout->Dilutions.at(QStringLiteral("SPL2:4")), 8);
+}
+
 }  // namespace
 }  // namespace plate
