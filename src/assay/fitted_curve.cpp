@@ -133,16 +133,7 @@ FittedCurve::FittedCurve(const core::AppState& fitted)
 }
 
 std::optional<double> FittedCurve::Value(double x) const {
-  // The four- and five-parameter curves are evaluated by their own unit, not through the
-  // catalogue's selected model as the window's curve evaluation does: the same function.
-  const bool logistic =
-      m_fitted.CurveCode == core::kFourPlCode || m_fitted.CurveCode == core::kFivePlCode;
-  if (logistic && !m_parameters.empty()) {
-    return Guarded<double>([&]() -> std::optional<double> {
-      const double y = catalogue::FindModel(m_fitted.CurveCode)->Value(x, m_fitted.Params);
-      return std::isfinite(y) ? std::optional<double>(y) : std::nullopt;
-    });
-  }
+  core::FaultFlagsKeeper keeper;
   double y = NAN;
   if (!core::CurveValue(m_fitted, y, x) || !std::isfinite(y)) return std::nullopt;
   return y;

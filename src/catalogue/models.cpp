@@ -82,4 +82,18 @@ int FitSelectedModel(TVector& X,
   return result;
 }
 
+double ModelObjective(int Code,
+                      const TVector& X,
+                      const TVector& Y,
+                      const TVector& W,
+                      int N,
+                      const TVector& B,
+                      const TVector& BMin,
+                      const TVector& BMax) {
+  const ModelOperations* model = FindModel(Code);
+  if (model == nullptr) return engine::MaxObjective;
+  return engine::NonlinearObjective(model->Value, X, Y, W, N, model->LowParamIndex(),
+                                    model->HighParamIndex(), BMin, BMax, B, model->Batch);
+}
+
 }  // namespace catalogue

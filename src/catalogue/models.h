@@ -46,4 +46,18 @@ int FitSelectedModel(TVector& X,
                      const TVector& BMax,
                      TMatrix& V);
 
+// The objective that the fit entry (FitSelectedModel, or FitSelectedModelWeighted when W is not
+// empty) minimises with the nonlinear driver for the model of Code, at B, over the points 1..N of
+// these data: computed from them, whatever model is selected and whatever the last fit left in
+// the engine. A model with options takes the options it was last selected with; a code that no
+// model has gives engine::MaxObjective.
+double ModelObjective(int Code,
+                      const TVector& X,
+                      const TVector& Y,
+                      const TVector& W,
+                      int N,
+                      const TVector& B,
+                      const TVector& BMin,
+                      const TVector& BMax);
+
 }  // namespace catalogue

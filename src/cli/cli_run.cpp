@@ -3,11 +3,11 @@
 #include <QImage>
 
 #include "assay/output/assay_json.h"
-#include "catalogue/models.h"
 #include "cli/assay_output.h"
 #include "cli/json_output.h"
 #include "cli/table_input.h"
 #include "core/curve/list_entries.h"
+#include "core/fit/converged.h"
 #include "core/fit/curve_items.h"
 #include "core/fit/regress_command.h"
 #include "core/message_boxes.h"
@@ -17,26 +17,25 @@
 namespace cli {
 namespace {
 
-// The window's message boxes become lines on standard error; the run remembers what it saw.
+// The window's message boxes become lines on standard error.
 class StreamMessageBoxes : public core::MessageBoxes {
  public:
   explicit StreamMessageBoxes(QTextStream& err) : m_err(err) {}
   core::MessageAnswer Show(const core::Message& message) override {
     m_err << message.text << Qt::endl;
-    if (message.caption == QLatin1String("Info")) m_notConverged = true;
     return message.buttons == core::MessageButtons::YesNo ? core::MessageAnswer::Yes
                                                           : core::MessageAnswer::Ok;
   }
-  bool NotConverged() const { return m_notConverged; }
 
  private:
   QTextStream& m_err;
-  bool m_notConverged = false;
 };
 
 // The entries of a list view, converted as the list converts them.
-std::vector<core::ListRow> Convert(core::AppState& state, int viewMode, const QStringList& args) {
-  state.ViewMode = viewMode;
+std::vector<core::ListRow> Convert(core::AppState& state,
+                                   core::View list,
+                                   const QStringList& args) {
+  state.ViewMode = list;
   std::vector<core::ListRow> rows;
   for (const QString& argument : args) {
     const std::vector<core::ListRow> added = core::AddListEntries(state, argument);
@@ -62,21 +61,18 @@ int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QText
   core::AppState state;
   state.Inputs = options.inputs;
   state.CurveCode = core::CurveItems()[options.inputs.CurveItem].curveCode;
-  catalogue::ModelsState& models = catalogue::ModelsStateInstance();
-  models.UpperMargin = options.upperMargin;
-  models.LowerMargin = options.lowerMargin;
-  models.AskInitialParams = false;
+  state.Estimates = {options.upperMargin, options.lowerMargin, false};
 
   StreamMessageBoxes boxes(err);
   QImage picture;
-  core::RegressCommand(state, *input.table, boxes, [&] {
+  const core::RegressResult result = core::RegressCommand(state, *input.table, boxes, [&] {
     if (!options.plotPath.isEmpty()) picture = core::DrawCurve(state);
   });
-  if (state.ViewMode != 1) return kExitRejected;
+  if (!result.Fitted()) return kExitRejected;
 
   FitSummary summary{state.FitResult, options.upperMargin, options.lowerMargin, {}, {}};
-  summary.xFromY = Convert(state, 2, options.xFromY);
-  summary.yFromX = Convert(state, 3, options.yFromX);
+  summary.xFromY = Convert(state, core::View::XFromY, options.xFromY);
+  summary.yFromX = Convert(state, core::View::YFromX, options.yFromX);
   if (options.report) {
     QString report = core::RegressionReport(state);
     if (!options.crlf) report.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -96,7 +92,7 @@ int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QText
     return kExitRejected;
   }
   if (assayResult && !WriteSamplesCsv(options, *assayResult, err)) return kExitRejected;
-  return boxes.NotConverged() ? kExitNotConverged : kExitOk;
+  return core::Converged(state.FitResult) ? kExitOk : kExitNotConverged;
 }
 
 }  // namespace cli

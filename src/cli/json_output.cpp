@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "assay/output/json_text.h"
-#include "catalogue/models.h"
+#include "core/fit/converged.h"
+#include "core/fit/curve_codes.h"
 #include "core/fit/curve_items.h"
+#include "core/report/report_curve_texts.h"
 #include "core/report/report_statistics.h"
 #include "core/table/data_preparation.h"
 
@@ -39,17 +41,12 @@ QString Conversions(const std::vector<core::ListRow>& rows) {
   return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-// The fitted parameters: the catalogue's Low..High, the logit-log line's a and b; the spline
-// has knots and cubics instead.
+// The fitted parameters as the fitted state names them (the report's parameters, Low..High of
+// the catalogue model it was fitted with); the spline has knots and cubics instead.
 QString Parameters(const core::AppState& state) {
-  switch (state.CurveCode) {
-    case 100:
-      return QStringLiteral("[]");
-    case 101:
-      return NumberArray(state.Params, 0, 1);
-    default:
-      return NumberArray(state.Params, catalogue::LowParamIndex(), catalogue::HighParamIndex());
-  }
+  const std::vector<core::ReportParameter> fitted = core::ReportParameters(state);
+  if (fitted.empty()) return QStringLiteral("[]");
+  return NumberArray(state.Params, fitted.front().Index, fitted.back().Index);
 }
 
 QString Spline(const core::AppState& state) {
@@ -88,11 +85,12 @@ QString JsonReport(const core::AppState& state,
                 .arg(Setting(core::BackgroundValue(in)), Setting(summary.upperMargin),
                      Setting(summary.lowerMargin), NumberArray(state.ModelOptions, 0, 4))
          << QStringLiteral("\"result\": %1").arg(summary.resultCode)
-         << QStringLiteral("\"converged\": %1").arg(JsonBool(summary.resultCode >= -1))
+         << QStringLiteral("\"converged\": %1").arg(JsonBool(core::Converged(summary.resultCode)))
          << QStringLiteral("\"fourPlStart\": %1").arg(JsonBool(state.FourPlStart))
          << QStringLiteral("\"parameters\": %1").arg(Parameters(state));
-  if (state.CurveCode == 100) fields << QStringLiteral("\"spline\": %1").arg(Spline(state));
-  if (state.CurveCode == 101) {
+  if (state.CurveCode == core::kSplineCode)
+    fields << QStringLiteral("\"spline\": %1").arg(Spline(state));
+  if (state.CurveCode == core::kLogitLogCode) {
     fields << QStringLiteral("\"zeroDoseMean\": %1").arg(JsonNumber(state.ZeroDoseMean));
   }
   fields << QStringLiteral("\"rSquared\": %1").arg(JsonNumber(core::RSquared(state)))

@@ -133,9 +133,9 @@ bool WantsSummary(const CliOptions& options) {
   return options.assay.report || (!options.json && options.assay.csvPath.isEmpty());
 }
 
-// The reports, as the single run writes them: the regression report (which sorts the points,
-// hence before the JSON) and the assay summary with the QCs.
-QString Reports(const CliOptions& options, const PlateSetup& setup, plate::PlateRun& run) {
+// The reports, as the single run writes them: the regression report and the assay summary with
+// the QCs.
+QString Reports(const CliOptions& options, const PlateSetup& setup, const plate::PlateRun& run) {
   QString text;
   if (options.report) text += core::RegressionReport(run.State);
   if (WantsSummary(options)) {

@@ -20,7 +20,7 @@ namespace workbench {
 
 class AssaySession {
  public:
-  // After a Regress that fitted a curve (ViewMode 1).
+  // After a Regress whose outcome was RegressOutcome::Fitted.
   void SetFit(const core::AppState& fitted);
   bool HasFit() const { return m_fitted.has_value(); }
   // No fit any more: the wells and the standards no longer belong together (a plate imported

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "assay/output/assay_texts.h"
+#include "core/fit/converged.h"
 
 namespace assay {
 
@@ -73,7 +74,7 @@ Acceptance JudgeStandards(std::vector<StandardLevel>& levels,
     }
   }
   verdict.Levels = static_cast<int>(judged.size());
-  verdict.Converged = fitResult >= -1;
+  verdict.Converged = core::Converged(fitResult);
   verdict.EnoughLevels = verdict.LevelsPassed >= settings.MinLevels;
   verdict.EnoughFraction = 100.0 * verdict.LevelsPassed >= settings.PassFraction * verdict.Levels;
   verdict.Accepted =

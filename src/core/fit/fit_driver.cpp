@@ -2,7 +2,9 @@
 
 #include "catalogue/models.h"
 #include "catalogue/weighted_model_fit.h"
+#include "core/fit/converged.h"
 #include "core/fit/curve_codes.h"
+#include "core/fit/estimate_settings.h"
 #include "core/fit/fit_weights.h"
 #include "core/fit/five_pl_restart.h"
 #include "core/fit/logit_log.h"
@@ -17,18 +19,24 @@ double Flag(bool checked) { return checked ? 1.0 : 0.0; }
 void FitCatalogueModel(AppState& state, MessageBoxes& boxes, const TVector& weights) {
   auto [bMin, bMax, v] = SelectCatalogueModel(state);
   // The weighted fit goes through the same door, so a 5PL fit gets the same second start.
+  const auto fit = [&](bool init, const EstimateSettings& estimates, TVector& params) {
+    const ScopedEstimateSettings installed(estimates);
+    return weights.empty()
+               ? catalogue::FitSelectedModel(state.DataX, state.DataY, state.PointCount, init,
+                                             kMaxIterations, kFitTolerance, params, bMin, bMax, v)
+               : catalogue::FitSelectedModelWeighted(state.DataX, state.DataY, weights,
+                                                     state.PointCount, init, kMaxIterations,
+                                                     kFitTolerance, params, bMin, bMax, v);
+  };
+  const auto objective = [&](const TVector& params) {
+    return catalogue::ModelObjective(state.CurveCode, state.DataX, state.DataY, weights,
+                                     state.PointCount, params, bMin, bMax);
+  };
   const CatalogueFitOutcome outcome = FitWithFourPlRestart(
-      state.CurveCode, state.ModelOptions, state.Params, [&](bool init, TVector& params) {
-        return weights.empty() ? catalogue::FitSelectedModel(state.DataX, state.DataY,
-                                                             state.PointCount, init, kMaxIterations,
-                                                             kFitTolerance, params, bMin, bMax, v)
-                               : catalogue::FitSelectedModelWeighted(
-                                     state.DataX, state.DataY, weights, state.PointCount, init,
-                                     kMaxIterations, kFitTolerance, params, bMin, bMax, v);
-      });
+      state.CurveCode, state.ModelOptions, state.Estimates, state.Params, fit, objective);
   state.FitResult = outcome.result;
   state.FourPlStart = outcome.fourPlStart;
-  if (outcome.result < -1) {
+  if (!Converged(outcome.result)) {
     boxes.Show(Message{QStringLiteral("Info"), QStringLiteral("程序计算时没有敛到预定的范围"),
                        MessageIcon::None, MessageButtons::Ok});
   }

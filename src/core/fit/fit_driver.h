@@ -29,7 +29,9 @@ struct CatalogueFitLimits {
 CatalogueFitLimits SelectCatalogueModel(AppState& state);
 
 // Fits the curve of state.CurveCode: the spline (100), the logit-log line (101) or a catalogue
-// model, weighted as state.Inputs.Weight says, and records the points it fitted in FitPoints.
+// model, weighted as state.Inputs.Weight says, its estimate step run with state.Estimates (and
+// nothing that an earlier fit left in the catalogue), and records the points it fitted in
+// FitPoints.
 // False only after an error box: the logit-log line abandoned, or weights that cannot be formed
 // (the spline with any weighting, a point without a weight). A catalogue fit
 // that did not converge (result below -1) shows the "Info" box and still returns true, with

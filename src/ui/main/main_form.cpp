@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/models.h"
+#include "catalogue/initial_params_prompt.h"
 #include "core/fit/curve_items.h"
 #include "core/fit/regress_command.h"
 #include "core/plot/plot_painter.h"
@@ -399,7 +399,7 @@ void TMainForm::FormCreate() {
   m_state.Inputs.Weight = assayPreferences.Weight;
   m_assay.SetLimits(assayPreferences.Limits);
   m_plateLayoutFile = assayPreferences.PlateLayoutFile;
-  m_state.ViewMode = 0;
+  m_state.ViewMode = core::View::Table;
   UpdateView();
   StringGrid1->setFocus();
 }
@@ -451,20 +451,19 @@ void TMainForm::AppendListRows(const std::vector<core::ListRow>& rows) {
 
 void TMainForm::Button1Click() {
   StringGrid1->FinishEditing();
-  const bool fromTable = m_state.ViewMode == 0;
-  if (core::RegressCommand(m_state, Table(), *m_boxes, [this] { DrawCurve(); }) ==
-      core::RegressOutcome::Rejected) {
-    if (fromTable) AssayRegressDone(false);
+  const core::RegressResult result =
+      core::RegressCommand(m_state, Table(), *m_boxes, [this] { DrawCurve(); });
+  if (result.Outcome == core::RegressOutcome::Rejected) {
+    AssayRegressDone(false);
     return;
   }
   UpdateView();
-  if (m_state.ViewMode == 0) StringGrid1->setFocus();
-  if (fromTable) AssayRegressDone(m_state.ViewMode == 1);
+  if (m_state.ViewMode == core::View::Table) StringGrid1->setFocus();
+  if (result.Outcome != core::RegressOutcome::SteppedBack) AssayRegressDone(result.Fitted());
 }
 
 void TMainForm::Button1MouseDown(Qt::KeyboardModifiers modifiers) {
-  core::SetInitialEstimateSettings(catalogue::ModelsStateInstance(), m_state.ViewMode,
-                                   KeysOf(modifiers));
+  core::SetInitialEstimateSettings(m_state.Estimates, m_state.ViewMode, KeysOf(modifiers));
 }
 
 void TMainForm::ComboBox1Change(int item) {
@@ -477,35 +476,35 @@ void TMainForm::ComboBox1Change(int item) {
 }
 
 void TMainForm::Button2Click() {
-  m_state.ViewMode = 2;
+  m_state.ViewMode = core::View::XFromY;
   UpdateView();
 }
 
 void TMainForm::Button3Click() {
-  m_state.ViewMode = 3;
+  m_state.ViewMode = core::View::YFromX;
   UpdateView();
 }
 
-// The report sorts the points in place; the memo shows its CR LF lines as plain lines.
+// The memo shows the report's CR LF lines as plain lines.
 void TMainForm::Button8Click() {
   QString report = core::RegressionReport(m_state);
   Memo1->setPlainText(report.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  m_state.ViewMode = 4;
+  m_state.ViewMode = core::View::Report;
   UpdateView();
 }
 
 void TMainForm::Button4Click() {
   QClipboard* clipboard = QGuiApplication::clipboard();
   switch (m_state.ViewMode) {
-    case 0:
+    case core::View::Table:
       StringGrid1->FinishEditing();
       clipboard->setText(core::TableCopyText(Table(), m_state.Settings));
       break;
-    case 1:
+    case core::View::Curve:
       clipboard->setImage(Image1->pixmap().toImage());
       break;
-    case 2:
-    case 3: {
+    case core::View::XFromY:
+    case core::View::YFromX: {
       std::vector<std::pair<QString, QString>> rows;
       for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = ListView1->topLevelItem(i);
@@ -515,10 +514,8 @@ void TMainForm::Button4Click() {
       clipboard->setText(core::ListCopyText(header->text(0), header->text(1), rows));
       break;
     }
-    case 4:
+    case core::View::Report:
       clipboard->setText(ReportCopyText(Memo1->toPlainText()));
-      break;
-    default:
       break;
   }
 }
@@ -545,7 +542,7 @@ void TMainForm::Button7Click() {
 
 void TMainForm::Button9Click() {
   switch (m_state.ViewMode) {
-    case 0:
+    case core::View::Table:
       StringGrid1->FinishEditing();
       m_tableModel->Modify([](core::DataTable& table) { table.ClearData(); });
       StringGrid1->SetCurrentCell(core::DataTable::kXColumn, 1);
@@ -553,8 +550,8 @@ void TMainForm::Button9Click() {
       StringGrid1->scrollToTop();
       StringGrid1->setFocus();
       break;
-    case 2:
-    case 3:
+    case core::View::XFromY:
+    case core::View::YFromX:
       ListView1->clear();
       core::ClearListInputs(m_state);
       Edit1->setFocus();
@@ -572,15 +569,15 @@ void TMainForm::Button10Click() {
 
 void TMainForm::PasteClipboard(const QString& text) {
   switch (m_state.ViewMode) {
-    case 0: {
+    case core::View::Table: {
       StringGrid1->FinishEditing();
       const int row = StringGrid1->CurrentRow();
       m_tableModel->Modify(
           [row, &text](core::DataTable& table) { core::PasteIntoTable(table, row, text); });
       break;
     }
-    case 2:
-    case 3:
+    case core::View::XFromY:
+    case core::View::YFromX:
       AppendListRows(core::AddListEntries(m_state, text));
       break;
     default:
@@ -691,7 +688,7 @@ void TMainForm::TakePlateStandards(const core::DataTable& standards,
   CheckBox3->setChecked(inputs.SubtractBackground);
   Edit4->setText(inputs.BackgroundText);
   Edit4->setCursorPosition(0);  // the blanks' exact mean is long: its leading digits in view
-  m_state.ViewMode = 0;
+  m_state.ViewMode = core::View::Table;
   UpdateView();
   StringGrid1->SetCurrentCell(core::DataTable::kXColumn, 1);
   StringGrid1->scrollToTop();

@@ -30,22 +30,6 @@ namespace {
 
 constexpr int kProblemsListed = 3;  // the status line names the first few bad cells
 
-// The messages of one command passed on to the window's boxes, the last one's text kept.
-class RememberingBoxes : public core::MessageBoxes {
- public:
-  explicit RememberingBoxes(core::MessageBoxes& shown) : m_shown(shown) {}
-
-  core::MessageAnswer Show(const core::Message& message) override {
-    LastText = message.text;
-    return m_shown.Show(message);
-  }
-
-  QString LastText;
-
- private:
-  core::MessageBoxes& m_shown;
-};
-
 QDoubleSpinBox* NewPercentBox(const char* name, double low, double high, const QString& tip) {
   auto* box = new QDoubleSpinBox;
   box->setObjectName(QString::fromLatin1(name));
@@ -421,17 +405,16 @@ void AssayWindow::WeightingChosen(int item) {
 bool AssayWindow::Refit(core::Weighting weighting, QString& refusal) {
   m_owner.StringGrid1->FinishEditing();
   core::AppState trial = m_owner.State();
-  trial.ViewMode = 0;
+  trial.ViewMode = core::View::Table;
   trial.Inputs.Weight = weighting;
-  RememberingBoxes boxes(m_owner.Boxes());
-  bool fitted = false;
-  core::RegressCommand(trial, m_owner.Table(), boxes, [&] {
-    fitted = true;
-    m_owner.State() = trial;
-    m_owner.DrawCurve();
-  });
-  if (!fitted) {
-    refusal = boxes.LastText;
+  // The owner's picture is drawn from the owner's state: it takes the trial's as it is drawn.
+  const core::RegressResult result =
+      core::RegressCommand(trial, m_owner.Table(), m_owner.Boxes(), [&] {
+        m_owner.State() = trial;
+        m_owner.DrawCurve();
+      });
+  if (!result.Fitted()) {
+    refusal = result.Message;
     return false;
   }
   m_owner.UpdateView();

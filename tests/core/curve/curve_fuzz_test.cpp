@@ -174,7 +174,7 @@ TEST_F(CurveFuzzTest, EveryCurveTypeSurvivesRandomDataAndEntries) {
       state.Inputs.YTransform = std::uniform_int_distribution<int>(0, 6)(rng);
       state.Inputs.SubtractBackground = std::bernoulli_distribution(0.3)(rng);
       state.Inputs.BackgroundText = QString::number(Value());
-      for (int view : {2, 3}) {
+      for (View view : {View::XFromY, View::YFromX}) {
         state.ViewMode = view;
         QStringList entries;
         for (int e = 0; e < 6; ++e) entries.append(Entry());

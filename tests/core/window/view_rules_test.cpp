@@ -26,7 +26,7 @@ TEST(ViewRulesTest, EveryViewShowsItsControls) {
        "曲线(&R)"},
   };
   for (const ViewCase& c : cases) {
-    const ViewRules r = ViewRulesFor(c.view, 13);
+    const ViewRules r = ViewRulesFor(static_cast<View>(c.view), 13);
     EXPECT_EQ(r.gridVisible, c.grid) << c.view;
     EXPECT_EQ(r.imageVisible, c.image) << c.view;
     EXPECT_EQ(r.memoVisible, c.memo) << c.view;
@@ -47,11 +47,11 @@ TEST(ViewRulesTest, EveryViewShowsItsControls) {
 }
 
 TEST(ViewRulesTest, ListCaptionsFollowTheDirection) {
-  const ViewRules xFromY = ViewRulesFor(2, 0);
+  const ViewRules xFromY = ViewRulesFor(View::XFromY, 0);
   EXPECT_EQ(xFromY.label4Caption, u"Y值  ");
   EXPECT_EQ(xFromY.listColumn0Caption, u"Y值");
   EXPECT_EQ(xFromY.listColumn1Caption, u"X值");
-  const ViewRules yFromX = ViewRulesFor(3, 0);
+  const ViewRules yFromX = ViewRulesFor(View::YFromX, 0);
   EXPECT_EQ(yFromX.label4Caption, u"X值  ");
   EXPECT_EQ(yFromX.listColumn0Caption, u"X值");
   EXPECT_EQ(yFromX.listColumn1Caption, u"Y值");
@@ -59,10 +59,10 @@ TEST(ViewRulesTest, ListCaptionsFollowTheDirection) {
 
 TEST(ViewRulesTest, ReportIsVisibleButDisabledForTheSpline) {
   for (int view : {1, 2, 3}) {
-    const ViewRules rules = ViewRulesFor(view, 100);
+    const ViewRules rules = ViewRulesFor(static_cast<View>(view), 100);
     EXPECT_TRUE(rules.button8Visible) << view;
     EXPECT_FALSE(rules.button8Enabled) << view;
-    EXPECT_TRUE(ViewRulesFor(view, 101).button8Enabled) << view;
+    EXPECT_TRUE(ViewRulesFor(static_cast<View>(view), 101).button8Enabled) << view;
   }
 }
 

@@ -153,6 +153,31 @@ TEST_F(AssayTest, ARejectedFitNamesTheWellOfTheRowItNames) {
             QStringLiteral("line 1, column 2: well A1 (S1): \"OVRFLW\" is not a number"));
 }
 
+// A plate's margins reach its own fit only: a later fit on the same thread that sets none (the
+// window's Regress from the keyboard) gets the default margins, as on a fresh thread.
+TEST_F(AssayTest, APlateRunLeavesItsMarginsToNoLaterFit) {
+  assay::testing::Rows rows;
+  for (const Point& p : kStandards)
+    rows.emplace_back(QString::number(p.x, 'g', 17), QString::number(p.y, 'g', 17));
+  const core::CalcInputs fourPl = assay::testing::Curve(5);
+  const core::AppState fresh = assay::testing::Fitted(rows, fourPl);
+
+  PlateRunSettings wide;
+  wide.Inputs = fourPl;
+  wide.BlankBackground = false;
+  wide.UpperMargin = wide.LowerMargin = 1.0;
+  const PlateRun run = RunPlate(Plate(0.2), wide);
+  ASSERT_TRUE(run.Fitted()) << run.Error.toStdString();
+  PlateRunSettings usual = wide;
+  usual.UpperMargin = usual.LowerMargin = 0.05;
+  // The margins matter: the wide ones start the fit elsewhere and end it elsewhere.
+  ASSERT_EQ(RunPlate(Plate(0.2), usual).State.Params, fresh.Params);
+  ASSERT_NE(run.State.Params, fresh.Params);
+
+  EXPECT_EQ(RunPlate(Plate(0.2), wide).State.Params, run.State.Params);
+  EXPECT_EQ(assay::testing::Fitted(rows, fourPl).Params, fresh.Params);
+}
+
 // Eight dilutions of a noisy 5PL standard curve, one well each and no blanks, whose 5PL fit from
 // its own estimate overflows in a line search.
 PlateContents FivePlStandardsPlate() {

@@ -194,7 +194,7 @@ TEST(CaptionFitTest, MainWindowInEveryView) {
   for (int item : {4, 0}) {  // both option check boxes shown, then none
     form.ComboBox1->setCurrentIndex(item);
     for (int view = 0; view <= 4; ++view) {
-      form.State().ViewMode = view;
+      form.State().ViewMode = static_cast<core::View>(view);
       form.UpdateView();
       checker.CheckAll(&form);
     }
@@ -260,7 +260,7 @@ TEST(CaptionFitTest, ResultsWindowWithAnAcceptedAndARejectedCurve) {
   for (int item : {5, 0}) {           // the 4PL, accepted; a straight line, not accepted
     form.ComboBox1->setCurrentIndex(item);
     form.Button1Click();
-    ASSERT_EQ(form.State().ViewMode, 1);
+    ASSERT_EQ(form.State().ViewMode, core::View::Curve);
     QCoreApplication::processEvents();
     checker.CheckAll(&window);
     form.Button1Click();  // back to the table

@@ -29,7 +29,7 @@ class MainFormReportTest : public testing::MainFormFixture {
     form->State().DataX = fitted.DataX;
     form->State().DataY = fitted.DataY;
     form->State().PointCount = fitted.PointCount;
-    form->State().ViewMode = 1;
+    form->State().ViewMode = core::View::Curve;
     form->UpdateView();
   }
 };
@@ -41,12 +41,12 @@ TEST_F(MainFormReportTest, ReportCommandFillsTheMemoAndShowsIt) {
   ASSERT_TRUE(form->Button8->isEnabled());
   QTest::mouseClick(form->Button8, Qt::LeftButton);
 
-  EXPECT_EQ(form->State().ViewMode, 4);
+  EXPECT_EQ(form->State().ViewMode, core::View::Report);
   EXPECT_TRUE(form->Memo1->isVisible());
   EXPECT_FALSE(form->Button8->isEnabled());
   QString shown = form->Memo1->toPlainText();
   EXPECT_EQ(shown.replace(QLatin1Char('\n'), QStringLiteral("\r\n")), expected);
-  EXPECT_EQ(form->State().DataX, (core::TVector{0, 1, 3, 4}));  // the report sorted the points
+  EXPECT_EQ(form->State().DataX, (core::TVector{0, 4, 1, 3}));  // the points stay as fitted
   EXPECT_EQ(QFontInfo(form->Memo1->font()).family(), QFontInfo(core::ReportFont()).family());
 }
 
@@ -69,7 +69,7 @@ TEST_F(MainFormReportTest, RegressDrawsTheCurveAndCopyPutsThePictureOnTheClipboa
     }
   });
   form->Button1Click();
-  ASSERT_EQ(form->State().ViewMode, 1);
+  ASSERT_EQ(form->State().ViewMode, core::View::Curve);
   EXPECT_TRUE(form->Image1->isVisible());
   const QImage picture = form->Image1->pixmap().toImage();
   ASSERT_EQ(picture.size(), form->Image1->size());

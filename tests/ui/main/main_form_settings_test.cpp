@@ -95,7 +95,7 @@ TEST_F(MainFormSettingsTest, GraphPropertiesRedrawTheCurveOnOkOnly) {
   core::AppState fitted = core::testing::FittedState(0, {0, 1}, {}, {{0, 0}, {5, 5}, {10, 10}});
   fitted.Settings = form.State().Settings;
   form.State() = fitted;
-  form.State().ViewMode = 1;
+  form.State().ViewMode = core::View::Curve;
   form.UpdateView();
   form.DrawCurve();
   const QImage drawn = form.Image1->pixmap().toImage();

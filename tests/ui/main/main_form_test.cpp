@@ -259,7 +259,7 @@ TEST_F(MainFormTest, TheTableTakesBackItsOwnCopyAndRegressAcceptsIt) {
   EXPECT_EQ(core::LastUsedRow(form.Table()), 4);
   form.Button1->click();
   EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(form.State().ViewMode, 1);
+  EXPECT_EQ(form.State().ViewMode, core::View::Curve);
   EXPECT_EQ(form.State().PointCount, 4);
 }
 
@@ -355,14 +355,14 @@ TEST_F(MainFormTest, RegressOnAnEmptyTableShowsTheMessageAndChangesNothing) {
   form.Button1->click();
   EXPECT_EQ(ShownTexts(),
             std::vector<QString>{QStringLiteral("必须有两对以上数据才能进行回归计算.")});
-  EXPECT_EQ(form.State().ViewMode, 0);
+  EXPECT_EQ(form.State().ViewMode, core::View::Table);
   EXPECT_EQ(form.Button1->text(), u"回归/拟合(&R)");
   EXPECT_TRUE(form.StringGrid1->isVisible());
   EXPECT_TRUE(form.ComboBox1->isEnabled());
 }
 
 TEST_F(MainFormTest, ViewsSwitchCaptionsAndEnabledStates) {
-  form.State().ViewMode = 1;
+  form.State().ViewMode = core::View::Curve;
   form.UpdateView();
   EXPECT_EQ(form.Button1->text(), u"数据输入(&R)");
   EXPECT_TRUE(form.Image1->isVisible());
@@ -374,7 +374,7 @@ TEST_F(MainFormTest, ViewsSwitchCaptionsAndEnabledStates) {
   EXPECT_TRUE(form.Button8->isEnabled());
 
   form.Button2->click();
-  EXPECT_EQ(form.State().ViewMode, 2);
+  EXPECT_EQ(form.State().ViewMode, core::View::XFromY);
   EXPECT_EQ(form.Button1->text(), u"曲线(&R)");
   EXPECT_FALSE(form.Button2->isEnabled());
   EXPECT_TRUE(form.Button3->isEnabled());
@@ -388,17 +388,17 @@ TEST_F(MainFormTest, ViewsSwitchCaptionsAndEnabledStates) {
   EXPECT_EQ(form.ListView1->headerItem()->text(1), u"X值");
 
   form.Button3->click();
-  EXPECT_EQ(form.State().ViewMode, 3);
+  EXPECT_EQ(form.State().ViewMode, core::View::YFromX);
   EXPECT_TRUE(form.Button2->isEnabled());
   EXPECT_FALSE(form.Button3->isEnabled());
   EXPECT_EQ(form.Label4->text(), u"X值  ");
   EXPECT_EQ(form.ListView1->headerItem()->text(0), u"X值");
 
   form.Button1->click();
-  EXPECT_EQ(form.State().ViewMode, 1);
+  EXPECT_EQ(form.State().ViewMode, core::View::Curve);
   EXPECT_FALSE(form.Button7->isDefault());
   form.Button1->click();
-  EXPECT_EQ(form.State().ViewMode, 0);
+  EXPECT_EQ(form.State().ViewMode, core::View::Table);
   EXPECT_TRUE(form.StringGrid1->isVisible());
   EXPECT_TRUE(form.ComboBox1->isEnabled());
   EXPECT_FALSE(form.Button2->isVisible());
@@ -407,7 +407,7 @@ TEST_F(MainFormTest, ViewsSwitchCaptionsAndEnabledStates) {
 
 TEST_F(MainFormTest, ReportButtonDisabledForTheSpline) {
   form.ComboBox1->setCurrentIndex(9);
-  form.State().ViewMode = 1;
+  form.State().ViewMode = core::View::Curve;
   form.UpdateView();
   EXPECT_TRUE(form.Button8->isVisible());
   EXPECT_FALSE(form.Button8->isEnabled());
@@ -417,7 +417,7 @@ TEST_F(MainFormTest, ClearInAListViewEmptiesOnlyThatList) {
   form.State().XFromYInputs = {QStringLiteral("0.5")};
   form.State().YFromXInputs = {QStringLiteral("3")};
   SetCell(X, 1, QStringLiteral("1"));
-  form.State().ViewMode = 2;
+  form.State().ViewMode = core::View::XFromY;
   form.UpdateView();
   form.Button9->click();
   EXPECT_TRUE(form.State().XFromYInputs.isEmpty());
@@ -428,16 +428,16 @@ TEST_F(MainFormTest, ClearInAListViewEmptiesOnlyThatList) {
 TEST_F(MainFormTest, ModifierKeysOnTheRegressButtonSetTheEstimateMargins) {
   QTest::mousePress(form.Button1, Qt::LeftButton, Qt::ControlModifier);
   QTest::mouseRelease(form.Button1, Qt::LeftButton, Qt::ControlModifier);
-  EXPECT_EQ(catalogue::ModelsStateInstance().UpperMargin, 1.0);
-  EXPECT_EQ(catalogue::ModelsStateInstance().LowerMargin, 0.05);
+  EXPECT_EQ(form.State().Estimates.UpperMargin, 1.0);
+  EXPECT_EQ(form.State().Estimates.LowerMargin, 0.05);
   form.MenuRegress->trigger();  // the menu does not pass the mouse handler
-  EXPECT_EQ(catalogue::ModelsStateInstance().UpperMargin, 1.0);
+  EXPECT_EQ(form.State().Estimates.UpperMargin, 1.0);
 
   QTest::mousePress(form.Button1, Qt::LeftButton, Qt::ShiftModifier | Qt::AltModifier);
   QTest::mouseRelease(form.Button1, Qt::LeftButton, Qt::ShiftModifier | Qt::AltModifier);
-  EXPECT_EQ(catalogue::ModelsStateInstance().UpperMargin, 0.05);
-  EXPECT_EQ(catalogue::ModelsStateInstance().LowerMargin, 0.05);
-  EXPECT_TRUE(catalogue::ModelsStateInstance().AskInitialParams);
+  EXPECT_EQ(form.State().Estimates.UpperMargin, 0.05);
+  EXPECT_EQ(form.State().Estimates.LowerMargin, 0.05);
+  EXPECT_TRUE(form.State().Estimates.AskInitialParams);
 }
 
 TEST_F(MainFormTest, ShiftAltRegressShowsTheEstimatesBeforeTheFit) {
@@ -460,7 +460,7 @@ TEST_F(MainFormTest, ShiftAltRegressShowsTheEstimatesBeforeTheFit) {
   });
   QTest::mouseClick(form.Button1, Qt::LeftButton, Qt::ShiftModifier | Qt::AltModifier);
   EXPECT_EQ(shownCounts, (std::vector<int>{2, 4}));
-  EXPECT_EQ(form.State().ViewMode, 1);
+  EXPECT_EQ(form.State().ViewMode, core::View::Curve);
   EXPECT_TRUE(form.Image1->isVisible());
 }
 

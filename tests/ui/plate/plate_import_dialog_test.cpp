@@ -192,7 +192,7 @@ TEST_F(PlateImportDialogTest, FromAReadersPlateToTheResultsOfItsSamplesAndQcs) {
   EXPECT_EQ(core::LastUsedRow(table), 16);
   EXPECT_EQ(Number(table.Cell(1, 3)), 333.33);  // S2 in B1
   EXPECT_EQ(Number(table.Cell(2, 3)), 2.5763);
-  EXPECT_EQ(form->State().ViewMode, 0);
+  EXPECT_EQ(form->State().ViewMode, core::View::Table);
   EXPECT_TRUE(form->StringGrid1->isVisible());
   EXPECT_TRUE(form->CheckBox3->isChecked());
   EXPECT_EQ(Number(form->Edit4->text()), (0.0372 + 0.0380) / 2);
@@ -204,7 +204,7 @@ TEST_F(PlateImportDialogTest, FromAReadersPlateToTheResultsOfItsSamplesAndQcs) {
 
   form->ComboBox1->setCurrentIndex(kFourParameterItem);
   QTest::mouseClick(form->Button1, Qt::LeftButton);
-  ASSERT_EQ(form->State().ViewMode, 1);
+  ASSERT_EQ(form->State().ViewMode, core::View::Curve);
   ASSERT_EQ(form->State().FitPoints.size(), 16u);
   EXPECT_DOUBLE_EQ(form->State().FitPoints[0].Y, 3.0827 - (0.0372 + 0.0380) / 2);
   const assay::AssayResult expected =
@@ -445,7 +445,7 @@ TEST_F(PlateImportDialogTest, A384WellPlateFromItsGridToItsSamples) {
   EXPECT_FALSE(form->CheckBox3->isChecked());  // no blanks: the background as it was
   form->ComboBox1->setCurrentIndex(kFourParameterItem);
   QTest::mouseClick(form->Button1, Qt::LeftButton);
-  ASSERT_EQ(form->State().ViewMode, 1);
+  ASSERT_EQ(form->State().ViewMode, core::View::Curve);
   ShownTableWidget& results = *window->SampleResults;
   ASSERT_EQ(results.rowCount(), 176);
   for (int r = 0; r < results.rowCount(); ++r) {

@@ -77,7 +77,7 @@ class AssayWindowTest : public ::testing::Test {
     form.Button10->click();
     form.ComboBox1->setCurrentIndex(item);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
-    ASSERT_EQ(form.State().ViewMode, 1)
+    ASSERT_EQ(form.State().ViewMode, core::View::Curve)
         << (boxes.shown.empty() ? "" : boxes.shown[0].text.toStdString());
   }
 
@@ -190,7 +190,7 @@ TEST_F(AssayWindowTest, FromAPastedCurveToSamplesAWeightedRefitAndACsvReadBack) 
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(window.WeightingBox->currentText(), u"1/Y²");
   EXPECT_EQ(form.State().Inputs.Weight, core::Weighting::InverseY2);
-  EXPECT_EQ(form.State().ViewMode, 1);
+  EXPECT_EQ(form.State().ViewMode, core::View::Curve);
   ASSERT_EQ(form.State().FitPoints.size(), 16u);
   EXPECT_DOUBLE_EQ(form.State().FitPoints[0].Weight, 1 / (2.9286 * 2.9286));
   EXPECT_NE(ShownParameters(window), unweighted);
@@ -246,7 +246,7 @@ TEST_F(AssayWindowTest, ARefusedWeightingLeavesTheFitAndSaysWhy) {
   EXPECT_EQ(boxes.shown[0].caption, u"错误");
   EXPECT_EQ(window->WeightingBox->currentText(), u"无");
   EXPECT_EQ(form.State().Inputs.Weight, core::Weighting::None);
-  EXPECT_EQ(form.State().ViewMode, 1);
+  EXPECT_EQ(form.State().ViewMode, core::View::Curve);
   EXPECT_EQ(std::vector<double>(form.State().Params.begin(), form.State().Params.end()), params);
   EXPECT_EQ(form.Image1->pixmap().toImage(), curve);
   EXPECT_TRUE(window->StatusLine->text().startsWith(QStringLiteral("未能按 1/X 加权重新回归: ")));
@@ -286,7 +286,7 @@ TEST_F(AssayWindowTest, BeforeTheFirstFitItSaysWhatToDoAndFollowsEveryRegress) {
   form.TableModel().Modify(
       [](core::DataTable& table) { table.SetCell(core::DataTable::kYColumn, 3, "x"); });
   QTest::mouseClick(form.Button1, Qt::LeftButton);
-  ASSERT_EQ(form.State().ViewMode, 0);
+  ASSERT_EQ(form.State().ViewMode, core::View::Table);
   EXPECT_EQ(ShownParameters(*window), shown);
   EXPECT_EQ(window->StatusLine->text(), u"主窗口最近一次回归未完成, 这里仍是上一次拟合的结果");
 }
