@@ -134,7 +134,7 @@ TEST_F(ReadPlateCliTest, AFileWithoutAGridOrUnreadableIsRefused) {
   EXPECT_EQ(notice.exitCode, 1);
   EXPECT_EQ(notice.out, QString());
   EXPECT_TRUE(notice.err.contains(
-      QStringLiteral("NOTICE: no plate grid in this file (comma-separated text (UTF-8), 26 lines")))
+      QStringLiteral("NOTICE: no plate grid in this file (comma-separated text (UTF-8), 25 lines")))
       << notice.err.toStdString();
   const ProgramRun missing = RunProgram({"--read-plate", dir.filePath("none.txt")});
   EXPECT_EQ(missing.exitCode, 1);

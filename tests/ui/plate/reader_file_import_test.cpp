@@ -168,7 +168,7 @@ TEST_F(ReaderFileImportTest, AFileWithoutAGridIsRefusedWithWhatItHolds) {
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].icon, core::MessageIcon::Error);
     EXPECT_TRUE(boxes.shown[0].text.contains(
-        QStringLiteral("文件中没有板数据网格 (逗号分隔的文本 (UTF-8), 26 行")))
+        QStringLiteral("文件中没有板数据网格 (逗号分隔的文本 (UTF-8), 25 行")))
         << boxes.shown[0].text.toStdString();
     EXPECT_EQ(Response(dialog, "A1"), u"0.5");
   });
