@@ -48,8 +48,9 @@ QString LayoutLine(const ReaderLayout& layout) {
 
 QString ReaderFileSummary(const ReaderFile& file) {
   if (file.Kind == ReaderFileKind::Xlsx) {
-    return QStringLiteral("xlsx workbook, %1 sheets (%2), %3 filled cells")
+    return QStringLiteral("xlsx workbook, %1 %2 (%3), %4 filled cells")
         .arg(file.Sheets.size())
+        .arg(file.Sheets.size() == 1 ? QStringLiteral("sheet") : QStringLiteral("sheets"))
         .arg(file.Sheets.join(QStringLiteral(", ")))
         .arg(file.FilledCells);
   }
