@@ -198,7 +198,8 @@ TEST(ReaderTextTest, WhatHoldsNoGridIsRefusedSayingWhatItFound) {
             u"no plate grid in this file (tab-separated text (UTF-8), 4 lines, 9 filled cells): a "
             u"grid is rows A, B, ... under column numbers 1, 2, ...; grids without numbers: "
             u"Operator");
-  QByteArray picture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24);
+  static const char kPng[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10";
+  const QByteArray picture(kPng, sizeof kPng - 1);
   EXPECT_EQ(ReadReaderFile(picture).Problem, ReaderProblem::Binary);
   EXPECT_EQ(ReadReaderFile(QByteArray(kMaxReaderCells + 1, ';')).Problem,
             ReaderProblem::TooManyCells);
