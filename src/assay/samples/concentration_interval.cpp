@@ -74,7 +74,7 @@ struct EndSearch {
   std::optional<double> End;  // empty: open, the band holds u up to the range's end
 };
 
-// Where a search ends: the bracket of an end or the point beyond which the band holds.
+// Where the search for the ends starts, how it steps out and how finely it ends.
 struct Search {
   double From = 0;  // the solution, where the band holds the response
   double FromExcess = 0;
@@ -119,7 +119,6 @@ std::optional<double> Refine(const Band& band,
 // point where the band lets go of u.
 EndSearch SearchEnd(const Band& band, const Search& search, double end) {
   const double x = search.From;
-  if (!(std::fabs(end - x) > 0)) return {};
   const double distance = std::fabs(end - x);
   const double direction = end > x ? 1 : -1;
   double inside = x, dInside = search.FromExcess;
@@ -181,11 +180,10 @@ ConcentrationInterval ConcentrationConfidence(const FittedCurve& curve,
   const double width = range.High - range.Low;
   // The first step: half the delta method's half width, where the curve has a slope.
   Search search{x, *dx, width / 64, kRelativeTolerance * std::max(width, std::fabs(x))};
-  const std::optional<double> slope = curve.Slope(x);
-  if (slope && *slope != 0 && std::isfinite(-*dx / *slope) && -*dx / *slope != 0) {
-    search.Step = -*dx / std::fabs(*slope) / 2;
+  if (const std::optional<double> slope = curve.Slope(x)) {
+    const double half = -*dx / std::fabs(*slope) / 2;
+    if (std::isfinite(half) && half > 0) search.Step = half;
   }
-  if (!(search.Step > 0)) search.Step = width / 64;
   const EndSearch low = x > range.Low ? SearchEnd(band, search, range.Low) : EndSearch{};
   const EndSearch high = x < range.High ? SearchEnd(band, search, range.High) : EndSearch{};
   if (low.Failed || high.Failed) return Absent(IntervalAbsence::BandFault);
