@@ -25,12 +25,12 @@ void AssaySession::SetWells(const std::vector<assay::SampleInput>& wells) {
   m_result.reset();
 }
 
-const assay::AssayResult& AssaySession::Result() {
+const assay::AssayResult& AssaySession::Result() const {
   if (!m_result) m_result = assay::Evaluate(*m_fitted, m_limits, m_wells);
   return *m_result;
 }
 
-std::optional<plate::QcVerdict> AssaySession::Qcs() {
+std::optional<plate::QcVerdict> AssaySession::Qcs() const {
   if (!HasFit() || m_qcNominals.empty()) return std::nullopt;
   return plate::JudgeQcs(Result().Samples, m_qcNominals, QcLimits());
 }

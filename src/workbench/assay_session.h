@@ -39,17 +39,17 @@ class AssaySession {
   void SetQcNominals(const std::map<QString, double>& nominals) { m_qcNominals = nominals; }
 
   // Evaluate over the fit, the limits and the wells; only with HasFit().
-  const assay::AssayResult& Result();
+  const assay::AssayResult& Result() const;
   // The QCs among the result's samples judged (JudgeQcs with the default recovery limit);
   // nothing without a fit or without a QC among the samples.
-  std::optional<plate::QcVerdict> Qcs();
+  std::optional<plate::QcVerdict> Qcs() const;
   static plate::QcSettings QcLimits() { return {}; }
 
  private:
   std::optional<core::AppState> m_fitted;
   assay::AssaySettings m_limits;
   std::vector<assay::SampleInput> m_wells;
-  std::optional<assay::AssayResult> m_result;  // empty when something changed since
+  mutable std::optional<assay::AssayResult> m_result;  // empty when something changed since
   std::map<QString, double> m_qcNominals;
 };
 
