@@ -197,6 +197,10 @@ ParseResult ParseCliOptions(const QStringList& arguments) {
                    options.plates);
                plate.handled) {
       if (!plate.error.isEmpty()) return Error(plate.error);
+    } else if (const PlateOptionParse readerFile = ParseReaderOption(
+                   argument, [&] { return reader.Value(); }, options.reader);
+               readerFile.handled) {
+      if (!readerFile.error.isEmpty()) return Error(readerFile.error);
     } else {
       return Error(QStringLiteral("unknown option ") + argument);
     }
@@ -207,6 +211,8 @@ ParseResult ParseCliOptions(const QStringList& arguments) {
     return Error(QStringLiteral("--report: the report is not available for the cubic spline"));
   }
   if (const QString conflict = PlateOptionsConflict(options); !conflict.isEmpty())
+    return Error(conflict);
+  if (const QString conflict = ReaderOptionsConflict(options); !conflict.isEmpty())
     return Error(conflict);
   return ParseResult{options, QString()};
 }

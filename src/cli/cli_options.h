@@ -9,6 +9,7 @@
 
 #include "cli/assay_options.h"
 #include "cli/plate_options.h"
+#include "cli/reader_options.h"
 #include "core/app_state.h"
 
 namespace cli {
@@ -26,8 +27,9 @@ struct CliOptions {
   QString plotPath;  // empty: no picture
   bool help = false;
   bool version = false;
-  AssayCliOptions assay;   // weighting (in inputs), samples, assay outputs and limits
-  PlateCliOptions plates;  // plates, their layout and tables
+  AssayCliOptions assay;    // weighting (in inputs), samples, assay outputs and limits
+  PlateCliOptions plates;   // plates, their layout and tables
+  ReaderCliOptions reader;  // reader files: the listing, the block of each plate
 };
 
 struct ParseResult {

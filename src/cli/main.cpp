@@ -8,6 +8,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "cli/plate_cli_run.h"
+#include "cli/read_plate_run.h"
 #include "core/settings/program_version.h"
 
 namespace {
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
     out << "kalvora-calc-cli " << core::ProgramVersion() << Qt::endl;
     return cli::kExitOk;
   }
+  if (!parsed.options->reader.readPlatePath.isEmpty())
+    return cli::RunReadPlate(*parsed.options, out, err);
   if (!parsed.options->plates.platePaths.isEmpty())
     return cli::RunPlates(*parsed.options, out, err);
   QFile input;

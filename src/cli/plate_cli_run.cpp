@@ -13,6 +13,7 @@
 #include "core/plot/plot_painter.h"
 #include "core/report/report.h"
 #include "plate/qc/qc_output.h"
+#include "plate/reader/plate_source.h"
 #include "plate/run/plate_batch.h"
 #include "plate/run/plate_output.h"
 #include "plate/run/plate_run.h"
@@ -152,12 +153,13 @@ PlateOutput RunOnePlate(const CliOptions& options,
                         const QString& file,
                         bool several) {
   PlateOutput output;
-  const std::optional<QString> text = ReadText(file);
+  const plate::PlateSource source = plate::ReadPlateSource(file, options.reader.choice);
+  output.messages << source.Notes;
   plate::PlateRun run;
-  if (text) {
-    run = plate::RunPlateText(*text, setup.layout, setup.tables, setup.settings);
+  if (source.GridText) {
+    run = plate::RunPlateText(*source.GridText, setup.layout, setup.tables, setup.settings);
   } else {
-    run.Error = QStringLiteral("cannot read the file");
+    run.Error = source.Error;
   }
   // The rejection stands as run.Error, which names the well of a table row.
   for (const core::Message& message : run.Messages) {

@@ -1,0 +1,48 @@
+#include "plate/reader/plate_source.h"
+
+#include "plate/read/plate_fields.h"
+#include "plate/read/plate_grid.h"
+#include "plate/reader/reader_words.h"
+
+namespace plate {
+
+namespace {
+
+bool IsWorkbook(const QByteArray& bytes) { return bytes.startsWith("PK"); }
+
+// A text that holds nothing but its one block: a plain grid, faulty or not, whose own reader
+// says what is wrong with it.
+bool OnlyTheGrid(const QString& text, const ReaderFile& file) {
+  if (file.Blocks.size() != 1) return false;
+  const QStringList lines = TextLines(text);
+  qsizetype first = 0, last = lines.size() - 1;
+  while (first <= last && lines[first].trimmed().isEmpty()) ++first;
+  while (last >= first && lines[last].trimmed().isEmpty()) --last;
+  return file.Blocks.front().Line == first + 1 && file.Blocks.front().LastLine == last + 1;
+}
+
+PlateSource Failed(const QString& error) { return {std::nullopt, error, {}}; }
+
+}  // namespace
+
+PlateSource ReadPlateSource(const QString& path, const BlockChoice& choice) {
+  const core::FileBytes bytes = core::ReadFileBytes(path, kMaxReaderFileBytes);
+  if (!bytes.Ok())
+    return Failed(QStringLiteral("cannot read the file: ") + core::FileProblemText(bytes));
+  const bool chosen = !choice.Block.isEmpty() || !choice.Reference.isEmpty();
+  QString text;
+  if (!IsWorkbook(bytes.Bytes)) {
+    text = core::DecodeText(bytes.Bytes).Text;
+    if (!chosen && ReadPlateGrid(text).Value) return {text, {}, {}};
+  }
+  const ReaderFile file = ReadReaderFile(bytes.Bytes);
+  if (!chosen && !text.isEmpty() &&
+      (file.Problem == ReaderProblem::NoGrid || OnlyTheGrid(text, file)))
+    return {text, {}, {}};
+  if (!file.Ok()) return Failed(ReaderProblemText(file, bytes));
+  const ChosenBlock block = ChooseBlock(file, choice);
+  if (!block.Block) return Failed(block.Error);
+  return {BlockGridText(*block.Block), {}, block.Notes};
+}
+
+}  // namespace plate
