@@ -14,6 +14,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "assay/assay_limits.h"
 #include "assay/samples/sample_rows.h"
 #include "core/fit/curve_items.h"
 #include "core/fit/regress_command.h"
@@ -29,10 +30,10 @@ namespace {
 
 constexpr int kProblemsListed = 3;  // the status line names the first few bad cells
 
-QDoubleSpinBox* NewPercentBox(const char* name, double low, double high, const QString& tip) {
+QDoubleSpinBox* NewPercentBox(const char* name, assay::AssayLimit limit, const QString& tip) {
   auto* box = new QDoubleSpinBox;
   box->setObjectName(QString::fromLatin1(name));
-  box->setRange(low, high);
+  box->setRange(assay::RangeOf(limit).Low, assay::RangeOf(limit).High);
   box->setDecimals(1);
   box->setSuffix(QStringLiteral(" %"));
   box->setToolTip(tip);
@@ -125,20 +126,20 @@ QWidget* AssayWindow::CreateSettings() {
   }
   WeightingBox->setToolTip(
       QStringLiteral("最小二乘的权重; 改变后立即按主窗口当前的曲线和数据重新回归"));
-  ReLimitBox = NewPercentBox("ReLimitBox", workbench::kMinPercentLimit, workbench::kMaxPercentLimit,
+  ReLimitBox = NewPercentBox("ReLimitBox", assay::AssayLimit::ReLimit,
                              QStringLiteral("标准品回算浓度与标称浓度的相对误差允许范围"));
-  ReLimitEdgeBox =
-      NewPercentBox("ReLimitEdgeBox", workbench::kMinPercentLimit, workbench::kMaxPercentLimit,
-                    QStringLiteral("最低和最高非零浓度水平的相对误差允许范围"));
-  PassFractionBox =
-      NewPercentBox("PassFractionBox", 0, 100, QStringLiteral("合格水平占非零浓度水平的最低比例"));
+  ReLimitEdgeBox = NewPercentBox("ReLimitEdgeBox", assay::AssayLimit::ReLimitEdge,
+                                 QStringLiteral("最低和最高非零浓度水平的相对误差允许范围"));
+  PassFractionBox = NewPercentBox("PassFractionBox", assay::AssayLimit::PassFraction,
+                                  QStringLiteral("合格水平占非零浓度水平的最低比例"));
   MinLevelsBox = new QSpinBox;
   MinLevelsBox->setObjectName(QStringLiteral("MinLevelsBox"));
-  MinLevelsBox->setRange(1, workbench::kMaxMinLevels);
+  const assay::LimitRange levels = assay::RangeOf(assay::AssayLimit::MinLevels);
+  MinLevelsBox->setRange(static_cast<int>(levels.Low), static_cast<int>(levels.High));
   MinLevelsBox->setSuffix(QStringLiteral(" 个"));
   MinLevelsBox->setToolTip(QStringLiteral("至少需要的合格浓度水平个数"));
   MinLevelsBox->setKeyboardTracking(false);
-  CvLimitBox = NewPercentBox("CvLimitBox", workbench::kMinPercentLimit, workbench::kMaxPercentLimit,
+  CvLimitBox = NewPercentBox("CvLimitBox", assay::AssayLimit::CvLimit,
                              QStringLiteral("样品复孔的CV超过此值时标记 CV过高"));
   ResetLimitsButton = NewButton("ResetLimitsButton", QStringLiteral("恢复默认值(&D)"));
   const auto add = [row](const QString& caption, QWidget* control) {
