@@ -538,6 +538,39 @@ TEST_F(MainFormTest, AboutNeedsShiftAltAndCtrlOnTheEmptyPanel) {
   EXPECT_EQ(boxes.shown[0].caption, u"About");
 }
 
+// With "扣除本底" ticked, the prompt left as it is subtracts nothing, and a background typed wrong
+// stops the Regress with a message naming it (it once subtracted nothing, silently).
+TEST_F(MainFormTest, ABackgroundTypedWrongStopsTheRegress) {
+  const char* rows[][2] = {{"1", "3.1"}, {"2", "4.9"}, {"3", "7.2"}};
+  for (int r = 0; r < 3; ++r) {
+    SetCell(X, r + 1, QString::fromLatin1(rows[r][0]));
+    SetCell(Y, r + 1, QString::fromLatin1(rows[r][1]));
+  }
+  QTest::mouseClick(form.CheckBox3, Qt::LeftButton);
+  ASSERT_TRUE(form.CheckBox3->isChecked());
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_EQ(form.State().ViewMode, core::View::Curve);
+  EXPECT_EQ(form.State().DataY[1], 3.1);
+  QTest::mouseClick(form.Button1, Qt::LeftButton);  // back to the table
+
+  QTest::mouseDClick(form.Edit4, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  QTest::keyClicks(form.Edit4, QStringLiteral("0,1"));
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  EXPECT_EQ(ShownTexts(),
+            std::vector<QString>{QStringLiteral("错误: 您输入的不是有效的数字格式 (本底)")});
+  EXPECT_EQ(form.State().ViewMode, core::View::Table);
+  EXPECT_TRUE(form.StringGrid1->isVisible());
+
+  boxes.shown.clear();
+  QTest::mouseDClick(form.Edit4, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  QTest::keyClicks(form.Edit4, QStringLiteral("0.1"));
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_EQ(form.State().ViewMode, core::View::Curve);
+  EXPECT_DOUBLE_EQ(form.State().DataY[1], 3.0);
+}
+
 TEST_F(MainFormTest, DoubleClickSelectsTheWholeBackgroundText) {
   QTest::mouseDClick(form.Edit4, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   EXPECT_EQ(form.Edit4->selectedText(), u"请输入本底");
