@@ -1,7 +1,8 @@
 // What the results window shows and keeps between fits: the state of the last Regress that
 // fitted a curve (a copy, so that later edits of the main window's inputs cannot change what the
 // result belongs to), the acceptance limits, the samples' wells, and the result of
-// assay::Evaluate over them, evaluated again only when one of them changes; and the nominal
+// assay::Evaluate over them, evaluated again only when one of them changes (the 4PL against the
+// 5PL, which fits the other curve, only when the fit changes); and the nominal
 // concentrations of the QCs among the wells (a plate import brings them), by which the QCs'
 // recovery and the run rule are judged.
 #pragma once
@@ -49,6 +50,9 @@ class AssaySession {
   std::optional<core::AppState> m_fitted;
   assay::AssaySettings m_limits;
   std::vector<assay::SampleInput> m_wells;
+  // The 4PL against the 5PL for the fit (outer empty: not made yet), kept while the fit stays;
+  // both are made when first read.
+  mutable std::optional<std::optional<assay::ModelComparison>> m_comparison;
   mutable std::optional<assay::AssayResult> m_result;  // empty when something changed since
   std::map<QString, double> m_qcNominals;
 };

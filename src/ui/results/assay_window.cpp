@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -16,6 +15,8 @@
 
 #include "assay/assay_limits.h"
 #include "assay/samples/sample_rows.h"
+#include "core/files/text_file.h"
+#include "core/fit/curve_codes.h"
 #include "core/fit/curve_items.h"
 #include "core/fit/regress_command.h"
 #include "core/table/data_table.h"
@@ -93,6 +94,12 @@ AssayWindow::AssayWindow(workbench::Controller& controller, QWidget* owner)
   VerdictLabel->setWordWrap(true);
   VerdictLabel->setTextFormat(Qt::RichText);
   layout->addWidget(VerdictLabel);
+  // The window's whole width for the model comparison: one line where the parameters have none.
+  ComparisonLabel = new QLabel;
+  ComparisonLabel->setObjectName(QStringLiteral("ComparisonLabel"));
+  ComparisonLabel->setWordWrap(true);
+  ComparisonLabel->hide();
+  layout->addWidget(ComparisonLabel);
   auto* parts = new QSplitter(Qt::Vertical);
   parts->addWidget(CreateCurvePart());
   parts->addWidget(CreateSamplesPart());
@@ -220,9 +227,11 @@ QWidget* AssayWindow::CreateSamplesPart() {
   SampleResults = new ShownTableWidget("SampleResults");
   auto* results = new QSplitter(Qt::Vertical);
   results->addWidget(NewGroup(QStringLiteral("样品结果"), SampleResults));
+  results->addWidget(CreateSeriesPart());
   results->addWidget(CreateQcPart());
   results->setStretchFactor(0, 3);
   results->setStretchFactor(1, 1);
+  results->setStretchFactor(2, 1);
   auto* tables = new QSplitter(Qt::Horizontal);
   tables->addWidget(NewGroup(QStringLiteral("样品 (名称, 反应值, 稀释倍数)"), Samples));
   tables->addWidget(results);
@@ -231,6 +240,15 @@ QWidget* AssayWindow::CreateSamplesPart() {
   tables->setSizes({380, 880});
   layout->addWidget(tables, 1);
   return part;
+}
+
+QWidget* AssayWindow::CreateSeriesPart() {
+  SeriesTable = new ShownTableWidget("SeriesTable");
+  SeriesTable->SetFitsItsRows(true);
+  SeriesPart = NewGroup(QStringLiteral("稀释系列 (LLOQ–ULOQ 内各稀释度结果的均值)"), SeriesTable);
+  SeriesPart->setObjectName(QStringLiteral("SeriesPart"));
+  SeriesPart->hide();
+  return SeriesPart;
 }
 
 QWidget* AssayWindow::CreateQcPart() {
@@ -324,8 +342,14 @@ void AssayWindow::ShowResult() {
       core::CurveItems()[static_cast<std::size_t>(fitted.Inputs.CurveItem)].caption);
   ParameterTable->Show(workbench::ParameterTable(result));
   FitSummaryLabel->setText(workbench::FitSummaryLine(result));
+  const bool logistic =
+      fitted.CurveCode == core::kFourPlCode || fitted.CurveCode == core::kFivePlCode;
+  ComparisonLabel->setVisible(logistic);
+  ComparisonLabel->setText(logistic ? workbench::ComparisonLine(result) : QString());
   StandardsTable->Show(workbench::StandardsTable(result));
   SampleResults->Show(workbench::SampleResultsTable(result));
+  SeriesPart->setVisible(!result.Series.empty());
+  SeriesTable->Show(workbench::SeriesTable(result));
   Plot->SetResult(&fitted, &result);
   CopyButton->setEnabled(true);
   SaveCsvButton->setEnabled(true);
@@ -340,6 +364,9 @@ void AssayWindow::ShowNoFit() {
       "本窗口随主窗口的每次回归更新; 样品可以先在下方输入."));
   CurveLabel->clear();
   FitSummaryLabel->clear();
+  ComparisonLabel->clear();
+  ComparisonLabel->hide();
+  SeriesPart->hide();
   ParameterTable->Show({});
   StandardsTable->Show({});
   SampleResults->Show({});
@@ -463,6 +490,10 @@ void AssayWindow::PasteSamples(const QString& text) {
   workbench::SampleSheet::PasteSummary pasted;
   SamplesModel->Modify(
       [&](workbench::SampleSheet& sheet) { pasted = sheet.Paste(row, column, text); });
+  if (!pasted.Refusal.isEmpty()) {
+    Say(QStringLiteral("未粘贴: ") + pasted.Refusal);
+    return;
+  }
   QString message = QStringLiteral("已粘贴 %1 行").arg(pasted.Rows);
   if (pasted.LinesWithExtras > 0) {
     message += QStringLiteral(" (%1 行多于三列, 多余的列未粘贴)").arg(pasted.LinesWithExtras);
@@ -495,16 +526,23 @@ bool AssayWindow::SaveCsv(const QString& path) {
 }
 
 bool AssayWindow::LoadCsv(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  const core::TextFile file = core::ReadTextFile(path);
+  if (!file.Ok()) {
     m_controller.Boxes().Show(
         core::ErrorMessage(QStringLiteral("无法读取文件 ") + QDir::toNativeSeparators(path)));
     return false;
   }
-  const QString text = QString::fromUtf8(file.readAll());
   m_folder = QFileInfo(path).absolutePath();
   Samples->FinishEditing();
-  SamplesModel->Modify([&text](workbench::SampleSheet& sheet) { sheet.Load(text); });
+  QString refusal;
+  SamplesModel->Modify(
+      [&](workbench::SampleSheet& sheet) { refusal = sheet.Load(file.Decoded.Text); });
+  if (!refusal.isEmpty()) {
+    m_controller.Boxes().Show(
+        core::ErrorMessage(QDir::toNativeSeparators(path) + QStringLiteral(": ") + refusal));
+    Say(QStringLiteral("未读入"));
+    return false;
+  }
   Samples->setCurrentIndex(SamplesModel->index(0, 0));
   Say(QStringLiteral("已读入 %1 行: ").arg(SamplesModel->Sheet().RowCount()) +
       QDir::toNativeSeparators(path));

@@ -2,11 +2,12 @@
 // A resizable window of its own, owned by the main window and opened from its context menus or
 // with Ctrl+Shift+A; it follows every Regress of the controller (workbench::Controller), which
 // holds the session it shows and runs its refits and plate imports. From top to bottom: the
-// settings (weighting, which refits at once, and the acceptance limits), the verdict, the fitted
-// parameters and the back-calculated standards beside the picture, and the samples table (typed,
-// pasted or read from CSV, or imported with a plate) beside the samples' results, which copy to the
-// clipboard or save as CSV, and the QCs' recovery when a plate brought QCs. Every number comes from
-// the session's assay::AssayResult; the widgets only show it.
+// settings (weighting, which refits at once, and the acceptance limits), the verdict (with the 4PL
+// against the 5PL for those curves), the fitted parameters and the back-calculated standards
+// beside the picture, and the samples table (typed, pasted or read from CSV, or imported with a
+// plate) beside the samples' results, which copy to the clipboard or save as CSV, the dilution
+// series when the samples have any, and the QCs' recovery when a plate brought QCs. Every number
+// comes from the session's assay::AssayResult; the widgets only show it.
 #pragma once
 
 #include <QComboBox>
@@ -70,6 +71,7 @@ class AssayWindow : public QWidget {
   QLabel* CurveLabel;
   ShownTableWidget* ParameterTable;
   QLabel* FitSummaryLabel;
+  QLabel* ComparisonLabel;  // the 4PL against the 5PL, for those two curves
   ShownTableWidget* StandardsTable;
   AssayPlotView* Plot;
   SamplesTableModel* SamplesModel;
@@ -81,6 +83,8 @@ class AssayWindow : public QWidget {
   QPushButton* SaveCsvButton;
   QPushButton* LoadCsvButton;
   QPushButton* ImportPlateButton;
+  QWidget* SeriesPart;  // the dilution series, when the samples have any
+  ShownTableWidget* SeriesTable;
   QWidget* QcPart;
   QLabel* QcVerdictLabel;
   ShownTableWidget* QcTable;
@@ -91,6 +95,7 @@ class AssayWindow : public QWidget {
   QWidget* CreateSettings();
   QWidget* CreateCurvePart();
   QWidget* CreateSamplesPart();
+  QWidget* CreateSeriesPart();
   QWidget* CreateQcPart();
   void ConnectControls();
 
