@@ -1,44 +1,38 @@
 #include "cli/assay_options.h"
 
-#include <cmath>
-
+#include "assay/assay_limits.h"
 #include "core/table/number_text.h"
 
 namespace cli {
 
 namespace {
 
-// A number in the data table's syntax, within [low, high].
-std::optional<double> NumberIn(const std::optional<QString>& value, double low, double high) {
-  if (!value) return std::nullopt;
-  const std::optional<double> number = core::ParseNumber(core::TrimBlanks(*value));
-  if (!number || *number < low || *number > high) return std::nullopt;
-  return number;
-}
-
 AssayOptionParse Handled(const QString& error = {}) { return {true, error}; }
 
+struct LimitOption {
+  const char* name;
+  assay::AssayLimit limit;
+};
+
+constexpr LimitOption kLimitOptions[] = {
+    {"--re-limit", assay::AssayLimit::ReLimit},
+    {"--re-limit-edge", assay::AssayLimit::ReLimitEdge},
+    {"--pass-fraction", assay::AssayLimit::PassFraction},
+    {"--min-levels", assay::AssayLimit::MinLevels},
+    {"--cv-limit", assay::AssayLimit::CvLimit},
+};
+
+// A number in the data table's syntax that the limit may take.
 AssayOptionParse ReadLimit(const QString& argument,
+                           assay::AssayLimit limit,
                            const std::optional<QString>& value,
                            AssayCliOptions& assay) {
-  assay::AssaySettings& s = assay.settings;
-  if (argument == QLatin1String("--min-levels")) {
-    bool ok = false;
-    const int levels = value ? value->trimmed().toInt(&ok) : 0;
-    if (!ok || levels < 0) return Handled(argument + QStringLiteral(" needs a whole number >= 0"));
-    s.MinLevels = levels;
-    return Handled();
+  const std::optional<double> number =
+      value ? core::ParseNumber(core::TrimBlanks(*value)) : std::nullopt;
+  if (!number || !assay::InRange(limit, *number)) {
+    return Handled(argument + QStringLiteral(" needs ") + assay::RangeWords(limit));
   }
-  const bool fraction = argument == QLatin1String("--pass-fraction");
-  const std::optional<double> number = NumberIn(value, 0, fraction ? 100 : HUGE_VAL);
-  if (!number) {
-    return Handled(argument + (fraction ? QStringLiteral(" needs a percentage from 0 to 100")
-                                        : QStringLiteral(" needs a percentage >= 0")));
-  }
-  if (argument == QLatin1String("--re-limit")) s.ReLimit = *number;
-  if (argument == QLatin1String("--re-limit-edge")) s.ReLimitEdge = *number;
-  if (fraction) s.PassFraction = *number;
-  if (argument == QLatin1String("--cv-limit")) s.CvLimit = *number;
+  assay::SetLimit(assay.settings, limit, *number);
   return Handled();
 }
 
@@ -71,9 +65,9 @@ AssayOptionParse ParseAssayOption(const QString& argument,
   if (argument == QLatin1String("--samples"))
     return ReadPath(argument, nextValue(), assay.samplesPath);
   if (argument == QLatin1String("--csv")) return ReadPath(argument, nextValue(), assay.csvPath);
-  for (const char* limit :
-       {"--re-limit", "--re-limit-edge", "--pass-fraction", "--min-levels", "--cv-limit"}) {
-    if (argument == QLatin1String(limit)) return ReadLimit(argument, nextValue(), assay);
+  for (const LimitOption& option : kLimitOptions) {
+    if (argument == QLatin1String(option.name))
+      return ReadLimit(argument, option.limit, nextValue(), assay);
   }
   return {};
 }
@@ -104,8 +98,9 @@ QString AssayUsageText() {
       "  --re-limit P           a level passes within +-P % relative error (default 20)\n"
       "  --re-limit-edge P      the same at the lowest and highest level (default 25)\n"
       "  --pass-fraction P      at least P % of the levels must pass (default 75)\n"
-      "  --min-levels N         and at least N levels (default 6)\n"
+      "  --min-levels N         and at least N levels, 1 to 127 (default 6)\n"
       "  --cv-limit P           samples whose replicate CV exceeds P % are flagged (default 20)\n"
+      "                         The limits' P from 0.1 to 1000, the fraction's from 0 to 100.\n"
       "  With --json the object also holds weighting, parameterNames, standardErrors,\n"
       "  confidenceIntervals, residualStandardError, weightedResidualSumOfSquares,\n"
       "  degreesOfFreedom, modelComparison, standards, acceptance, samples (with reportedText)\n"

@@ -40,19 +40,20 @@ class AssaySession {
   void SetQcNominals(const std::map<QString, double>& nominals) { m_qcNominals = nominals; }
 
   // Evaluate over the fit, the limits and the wells; only with HasFit().
-  const assay::AssayResult& Result();
+  const assay::AssayResult& Result() const;
   // The QCs among the result's samples judged (JudgeQcs with the default recovery limit);
   // nothing without a fit or without a QC among the samples.
-  std::optional<plate::QcVerdict> Qcs();
+  std::optional<plate::QcVerdict> Qcs() const;
   static plate::QcSettings QcLimits() { return {}; }
 
  private:
   std::optional<core::AppState> m_fitted;
   assay::AssaySettings m_limits;
   std::vector<assay::SampleInput> m_wells;
-  // The 4PL against the 5PL for the fit (outer empty: not made yet), kept while the fit stays.
-  std::optional<std::optional<assay::ModelComparison>> m_comparison;
-  std::optional<assay::AssayResult> m_result;  // empty when something changed since
+  // The 4PL against the 5PL for the fit (outer empty: not made yet), kept while the fit stays;
+  // both are made when first read.
+  mutable std::optional<std::optional<assay::ModelComparison>> m_comparison;
+  mutable std::optional<assay::AssayResult> m_result;  // empty when something changed since
   std::map<QString, double> m_qcNominals;
 };
 

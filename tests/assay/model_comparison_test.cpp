@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "assay/assay_test_support.h"
-#include "catalogue/initial_params_prompt.h"
+#include "catalogue/initial_params.h"
 #include "core/curve/curve.h"
 
 namespace assay {
@@ -33,12 +33,6 @@ double WeightedRss(const core::AppState& state) {
   }
   return sum;
 }
-
-class CountingPrompt : public catalogue::InitialParamsPrompt {
- public:
-  void Ask(std::span<const std::string>, std::span<double>) override { ++asked; }
-  int asked = 0;
-};
 
 TEST_F(AssayTest, TheFTestAndAiccComeFromTheTwoFitsSumsOfSquares) {
   const testing::Rows rows = core::testing::BenchRows("elisa5pl_3fold_dup.tsv");
@@ -73,16 +67,14 @@ TEST_F(AssayTest, TheFTestAndAiccComeFromTheTwoFitsSumsOfSquares) {
 
 TEST_F(AssayTest, TheOtherFitLeavesTheCurveAsItWasAndAsksNothing) {
   core::AppState four = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"), Curve(5));
-  CountingPrompt prompt;
-  catalogue::InstallInitialParamsPrompt(&prompt);
   four.Estimates.AskInitialParams = true;  // the last press of the window's Regress button
   double before = 0, after = 0;
   ASSERT_TRUE(core::CurveValue(four, before, 100));
-  const std::optional<core::AppState> other = FitOtherLogistic(four);
-  catalogue::InstallInitialParamsPrompt(nullptr);
+  std::optional<core::AppState> other;
+  // A question of the estimate step, which nobody answers here, would stop the fit.
+  EXPECT_NO_THROW(other = FitOtherLogistic(four));
   ASSERT_TRUE(other);
   EXPECT_EQ(other->CurveCode, 14);
-  EXPECT_EQ(prompt.asked, 0);
   ASSERT_TRUE(core::CurveValue(four, after, 100));
   EXPECT_EQ(after, before);
 }

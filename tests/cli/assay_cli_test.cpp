@@ -153,6 +153,17 @@ TEST_F(AssayCliTest, TheAssayReportSaysWhyACurveIsNotAccepted) {
   EXPECT_FALSE(strict.out.contains(QStringLiteral("Samples\n")));
 }
 
+// Limits under which no level need pass once accepted a curve on which none did ("Verdict:
+// ACCEPTED, 0 of 8 levels pass"); they are bad usage now, as anywhere else they are refused.
+TEST_F(AssayCliTest, LimitsThatNeedNoPassingLevelAreBadUsage) {
+  const ProgramRun run = RunProgram({"--curve", "4pl", "--assay-report", "--min-levels", "0",
+                                     "--pass-fraction", "0", "--re-limit", "0", kPlate});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(run.err.contains(QStringLiteral("--min-levels needs a whole number from 1 to 127")))
+      << run.err.toStdString();
+  EXPECT_TRUE(run.out.isEmpty());
+}
+
 TEST_F(AssayCliTest, SamplesAloneGiveTheSummaryAndTheCsvIsForASpreadsheet) {
   const QString csv = dir.filePath(QStringLiteral("out.csv"));
   const ProgramRun alone =

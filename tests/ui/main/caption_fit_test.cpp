@@ -194,7 +194,7 @@ TEST(CaptionFitTest, MainWindowInEveryView) {
   for (int item : {4, 0}) {  // both option check boxes shown, then none
     form.ComboBox1->setCurrentIndex(item);
     for (int view = 0; view <= 4; ++view) {
-      form.State().ViewMode = static_cast<core::View>(view);
+      form.Controller().SetView(static_cast<core::View>(view));
       form.UpdateView();
       checker.CheckAll(&form);
     }

@@ -26,6 +26,7 @@
 #include "core/fit/fit_weights.h"
 #include "core/recording_message_boxes.h"
 #include "ui/main/main_form.h"
+#include "ui/main/param_form.h"
 #include "ui/test_files.h"
 #include "ui/when_modal.h"
 
@@ -322,6 +323,42 @@ TEST_F(AssayWindowTest, ARefusedWeightingLeavesTheFitAndSaysWhy) {
   EXPECT_TRUE(window->StatusLine->text().contains(refusal.trimmed()));
   EXPECT_TRUE(window->StatusLine->text().endsWith(QStringLiteral("仍是不加权的拟合结果")));
   ExpectShowsResult(*window, assay::Evaluate(form.State(), assay::AssaySettings{}, {}));
+}
+
+// A refit runs the estimate step as the last press on the Regress button asked for it: after
+// Shift+Alt the initial-parameter dialog opens over the results window, for each question.
+TEST_F(AssayWindowTest, ARefitAfterAShiftAltRegressAsksOverTheResultsWindow) {
+  QApplication::clipboard()->setText(QString::fromUtf8(kCurve));
+  form.Button10->click();
+  form.ComboBox1->setCurrentIndex(kFourParameterItem);
+  const auto continueTwice = [](std::vector<QWidget*>& parents) {
+    testing::WhenModal<TParamForm>([&parents](TParamForm& first) {
+      parents.push_back(first.parentWidget());
+      testing::WhenModal<TParamForm>([&parents](TParamForm& second) {
+        parents.push_back(second.parentWidget());
+        second.Button2->click();
+      });
+      first.Button2->click();
+    });
+  };
+  std::vector<QWidget*> parents;
+  continueTwice(parents);
+  QTest::mouseClick(form.Button1, Qt::LeftButton, Qt::ShiftModifier | Qt::AltModifier);
+  ASSERT_EQ(form.State().ViewMode, core::View::Curve);
+  EXPECT_EQ(parents, (std::vector<QWidget*>{&form, &form}));
+
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  AssayWindow& window = OpenWithTheKey();
+  parents.clear();
+  continueTwice(parents);
+  window.WeightingBox->setCurrentIndex(1);
+  emit window.WeightingBox->activated(1);
+  EXPECT_EQ(parents, (std::vector<QWidget*>{&window, &window}));
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(form.State().Inputs.Weight, core::Weighting::InverseY);
+  EXPECT_EQ(window.StatusLine->text(), u"已按 1/Y 加权重新回归");
+  ExpectShowsResult(window, assay::Evaluate(form.State(), assay::AssaySettings{}, {}));
 }
 
 TEST_F(AssayWindowTest, BeforeTheFirstFitItSaysWhatToDoAndFollowsEveryRegress) {

@@ -4,40 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <string>
 
 #include "core/window/float_text.h"
+#include "workbench/plate/example_plate.h"
 
 namespace workbench {
 namespace {
 
-QString ExampleFile(const char* name) {
-  QFile file(QStringLiteral(KC_TEST_DATA_DIR "/../../docs/examples/plates/") +
-             QString::fromLatin1(name));
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-  return QString::fromUtf8(file.readAll());
-}
-
-// The README's plate, with its layout and tables, as the dialog holds them after pasting each.
-struct ExamplePlate {
-  ExamplePlate() {
-    plate.SetResponses(*plate::ReadPlateCells(ExampleFile("day1/plate01.csv")).Value);
-    plate.SetLayout(*plate::ReadPlateLayout(ExampleFile("layout.txt")).Value);
-    standards.Paste(0, ExampleFile("standards.txt"));
-    qcs.Paste(0, ExampleFile("qcs.txt"));
-    dilutions.Paste(0, ExampleFile("dilutions.txt"));
-    for (PlateTableSheet* table : {&standards, &dilutions, &qcs})
-      table->FollowNames(table->NamesIn(plate.Layout()));
-  }
-
-  PlateImport Read() const { return ReadPlateImport(plate, standards, dilutions, qcs); }
-
-  PlateSheet plate;
-  PlateTableSheet standards{PlateTableKind::Standards};
-  PlateTableSheet dilutions{PlateTableKind::Dilutions};
-  PlateTableSheet qcs{PlateTableKind::Qcs};
-};
+using testing::ExamplePlate;
 
 int At(const char* well) {
   return plate::WellIndex(plate::kPlate96, *plate::ParseWellName(QString::fromLatin1(well)));
