@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <iterator>
 
 #include "assay/output/assay_texts.h"
 #include "assay/output/csv_records.h"
@@ -14,10 +15,17 @@ QString Cell(const std::optional<double>& value) {
   return value ? QString::number(*value, 'g', QLocale::FloatingPointShortest) : QString();
 }
 
-QString Row(const SampleResult& s) {
+}  // namespace
+
+QString SamplesCsvHeader() {
+  return QStringLiteral(
+      "name,mean response,cv %,concentration,dilution,reported,ci low,ci high,flags");
+}
+
+void AppendSampleCsvCells(QString& row, const SampleResult& s) {
   QStringList flags;
   for (SampleFlag flag : s.Flags) flags << SampleFlagName(flag);
-  const QStringList cells = {
+  const QString cells[] = {
       CsvField(s.Name),
       Cell(s.MeanResponse),
       Cell(s.Cv),
@@ -26,17 +34,18 @@ QString Row(const SampleResult& s) {
       Cell(s.Reported),
       Cell(s.Confidence ? std::optional(s.Confidence->Low) : std::nullopt),
       Cell(s.Confidence ? std::optional(s.Confidence->High) : std::nullopt),
-      flags.join(u' '),
+      CsvField(flags.join(u' ')),
   };
-  return cells.join(u',') + QStringLiteral("\r\n");
+  row += cells[0];
+  for (std::size_t i = 1; i < std::size(cells); ++i) row += u',' + cells[i];
 }
 
-}  // namespace
-
 QByteArray SamplesCsv(const AssayResult& result) {
-  QString text = QStringLiteral(
-      "name,mean response,cv %,concentration,dilution,reported,ci low,ci high,flags\r\n");
-  for (const SampleResult& sample : result.Samples) text += Row(sample);
+  QString text = SamplesCsvHeader() + QStringLiteral("\r\n");
+  for (const SampleResult& sample : result.Samples) {
+    AppendSampleCsvCells(text, sample);
+    text += QStringLiteral("\r\n");
+  }
   return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 
+#include "assay/output/csv_records.h"
 #include "assay/output/json_text.h"
 #include "assay/output/samples_csv.h"
 #include "plate/qc/qc_output.h"
@@ -35,14 +36,6 @@ std::vector<std::pair<QString, std::vector<Well>>> WellsByName(const PlateConten
   return byName;
 }
 
-// RFC 4180, as the samples CSV quotes its names.
-QString CsvField(QString text) {
-  if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
-      !text.contains(u'\r'))
-    return text;
-  return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
 QString CsvNumber(const std::optional<double>& value) {
   return value ? QString::number(*value, 'g', QLocale::FloatingPointShortest) : QString();
 }
@@ -51,19 +44,21 @@ QString Verdict(bool accepted) {
   return accepted ? QStringLiteral("accepted") : QStringLiteral("rejected");
 }
 
-// The samples CSV's rows, without its byte order mark and header.
-QStringList SampleRows(const assay::AssayResult& result) {
-  QString text = QString::fromUtf8(assay::SamplesCsv(result));
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-  QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-  lines.removeFirst();
-  return lines;
-}
-
 // The number of cells of the samples CSV.
-int SampleColumnCount() {
-  QString header = QString::fromUtf8(assay::SamplesCsv(assay::AssayResult{}));
-  return static_cast<int>(header.count(u',')) + 1;
+int SampleColumnCount() { return static_cast<int>(assay::SamplesCsvHeader().count(u',')) + 1; }
+
+// The wells of a sample or QC, "A4 B4".
+QString WellNamesOf(const std::vector<std::pair<QString, std::vector<Well>>>& wells,
+                    const QString& name) {
+  QString names;
+  for (const auto& [wellsName, positions] : wells) {
+    if (wellsName != name) continue;
+    for (const Well& well : positions) {
+      if (!names.isEmpty()) names += u' ';
+      names += WellName(well);
+    }
+  }
+  return names;
 }
 
 }  // namespace
@@ -92,32 +87,26 @@ bool RunAccepted(const PlateRun& run) {
 }
 
 QString PlateCsvHeader() {
-  QString header = QString::fromUtf8(assay::SamplesCsv(assay::AssayResult{}));
-  if (header.startsWith(QChar(0xFEFF))) header.remove(0, 1);
-  header.chop(2);  // its CR LF
-  return QStringLiteral("plate,") + header +
+  return QStringLiteral("plate,") + assay::SamplesCsvHeader() +
          QStringLiteral(",wells,nominal,recovery %,qc,curve,qc run,error\r\n");
 }
 
 QString PlateCsvRows(const QString& plate, const PlateRun& run) {
-  const QString plateCell = CsvField(plate);
+  const QString plateCell = assay::CsvField(plate);
   if (!run.Fitted()) {
     // The plate, empty cells up to the error column.
-    return plateCell + QString(SampleColumnCount() + 7, u',') + CsvField(run.Error) +
+    return plateCell + QString(SampleColumnCount() + 7, u',') + assay::CsvField(run.Error) +
            QStringLiteral("\r\n");
   }
   const auto wells = WellsByName(run.Contents);
-  const QStringList rows = SampleRows(run.Assay);
-  const QString curve = Verdict(run.Assay.Verdict.Accepted);
-  const QString qcRun = run.Qc ? Verdict(run.Qc->Accepted) : QString();
+  const QString verdicts = u',' + Verdict(run.Assay.Verdict.Accepted) + u',' +
+                           (run.Qc ? Verdict(run.Qc->Accepted) : QString()) +
+                           QStringLiteral(",\r\n");
   QString text;
-  for (qsizetype i = 0; i < rows.size(); ++i) {
-    const assay::SampleResult& sample = run.Assay.Samples[i];
-    QStringList wellNames;
-    for (const auto& [name, positions] : wells) {
-      if (name != sample.Name) continue;
-      for (const Well& well : positions) wellNames << WellName(well);
-    }
+  for (const assay::SampleResult& sample : run.Assay.Samples) {
+    text += plateCell + u',';
+    assay::AppendSampleCsvCells(text, sample);
+    text += u',' + WellNamesOf(wells, sample.Name);
     QString nominal, recovery, passed;
     if (run.Qc) {
       for (const QcResult& qc : run.Qc->Qcs) {
@@ -127,10 +116,7 @@ QString PlateCsvRows(const QString& plate, const PlateRun& run) {
         passed = qc.Passed ? QStringLiteral("pass") : QStringLiteral("fail");
       }
     }
-    text += QStringList{plateCell, rows[i],  wellNames.join(u' '), nominal, recovery, passed, curve,
-                        qcRun,     QString()}
-                .join(u',') +
-            QStringLiteral("\r\n");
+    text += u',' + nominal + u',' + recovery + u',' + passed + verdicts;
   }
   return text;
 }

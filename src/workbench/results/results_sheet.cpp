@@ -23,6 +23,8 @@ std::size_t MostWells(const assay::AssayResult& result) {
   return wells;
 }
 
+using TextCell = std::function<QString(const QString&)>;
+
 QStringList Header(std::size_t wells) {
   QStringList header{QStringLiteral("样品")};
   for (std::size_t i = 1; i <= wells; ++i) header << QStringLiteral("反应值%1").arg(i);
@@ -32,8 +34,9 @@ QStringList Header(std::size_t wells) {
   return header;
 }
 
-QStringList Row(const assay::SampleResult& s, std::size_t wells) {
-  QStringList row{s.Name};
+// The name and the flags through textCell; the numbers as they are, never taken for text.
+QStringList Row(const assay::SampleResult& s, std::size_t wells, const TextCell& textCell) {
+  QStringList row{textCell(s.Name)};
   for (std::size_t i = 0; i < wells; ++i) {
     row << (i < s.Responses.size() ? Exact(s.Responses[i]) : QString());
   }
@@ -44,30 +47,28 @@ QStringList Row(const assay::SampleResult& s, std::size_t wells) {
   };
   row << Exact(s.Dilution) << Exact(s.MeanResponse) << Exact(s.Cv) << Exact(s.Concentration)
       << Exact(s.Reported) << Exact(end(&assay::Interval::Low))
-      << Exact(end(&assay::Interval::High)) << flags.join(u' ');
+      << Exact(end(&assay::Interval::High)) << textCell(flags.join(u' '));
   return row;
 }
 
-// Every line of the sheet, each cell passed through `cell`, joined by `separator`, CR LF ends.
-QString Sheet(const assay::AssayResult& result,
-              QChar separator,
-              const std::function<QString(const QString&)>& cell) {
+// Every line of the sheet, its text cells passed through textCell, joined by `separator`, CR LF
+// ends.
+QString Sheet(const assay::AssayResult& result, QChar separator, const TextCell& textCell) {
   const std::size_t wells = MostWells(result);
-  std::vector<QStringList> lines{Header(wells)};
-  for (const assay::SampleResult& s : result.Samples) lines.push_back(Row(s, wells));
-  QString text;
-  for (QStringList& line : lines) {
-    std::transform(line.begin(), line.end(), line.begin(), cell);
-    text += line.join(separator) + QStringLiteral("\r\n");
-  }
+  QStringList header = Header(wells);
+  std::transform(header.begin(), header.end(), header.begin(), textCell);
+  QString text = header.join(separator) + QStringLiteral("\r\n");
+  for (const assay::SampleResult& s : result.Samples)
+    text += Row(s, wells, textCell).join(separator) + QStringLiteral("\r\n");
   return text;
 }
 
-// A name cannot hold a tab or a line break in the clipboard text: they would split its cells.
+// A name cannot hold a tab or a line break in the clipboard text: they would split its cells. A
+// spreadsheet takes the pasted text as it would take a CSV file.
 QString TabCell(const QString& text) {
   QString cell = text;
   cell.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
-  return cell;
+  return assay::SpreadsheetText(cell);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // wells' responses side by side, the dilution, then the results (mean response, CV, the
 // concentration on the curve, the reported concentration, the 95 % interval, the flags). Numbers
 // in their shortest exact form with a decimal point, absent numbers as empty cells, a header
-// line. Its columns are named so that the samples reader takes the table back as the wells it
-// came from (ReadSampleRows, Lenient for the tab-separated text, Csv for the file).
+// line; a text cell that would start a spreadsheet formula gets a leading apostrophe
+// (assay::SpreadsheetText), in the CSV and in the clipboard text alike. Its columns are named so
+// that the samples reader takes the table back as the wells it came from (ReadSampleRows, Lenient
+// for the tab-separated text, Csv for the file).
 #pragma once
 
 #include <QByteArray>
