@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/assay_options.h"
+#include "cli/input_options.h"
 #include "cli/plate_options.h"
 #include "core/app_state.h"
 
@@ -28,6 +29,7 @@ struct CliOptions {
   bool version = false;
   AssayCliOptions assay;   // weighting (in inputs), samples, assay outputs and limits
   PlateCliOptions plates;  // plates, their layout and tables
+  InputCliOptions input;   // how every input file is read
 };
 
 struct ParseResult {

@@ -1,13 +1,17 @@
 #include "cli/cli_run.h"
 
+#include <QFile>
 #include <QImage>
 
 #include "assay/output/assay_json.h"
 #include "catalogue/models.h"
 #include "cli/assay_output.h"
+#include "cli/background_culprit.h"
 #include "cli/json_output.h"
+#include "cli/output_files.h"
 #include "cli/table_input.h"
 #include "core/curve/list_entries.h"
+#include "core/files/shown_text.h"
 #include "core/fit/curve_items.h"
 #include "core/fit/regress_command.h"
 #include "core/message_boxes.h"
@@ -17,12 +21,17 @@
 namespace cli {
 namespace {
 
-// The window's message boxes become lines on standard error; the run remembers what it saw.
+// The window's message boxes become lines on standard error; the run remembers what it saw. A
+// rejection that --background causes names it.
 class StreamMessageBoxes : public core::MessageBoxes {
  public:
-  explicit StreamMessageBoxes(QTextStream& err) : m_err(err) {}
+  StreamMessageBoxes(QTextStream& err, const core::CalcInputs& inputs, const core::DataTable& table)
+      : m_err(err), m_inputs(inputs), m_table(table) {}
   core::MessageAnswer Show(const core::Message& message) override {
-    m_err << message.text << Qt::endl;
+    m_err << (message.icon == core::MessageIcon::Error
+                  ? NamingBackground(message.text, m_inputs, m_table)
+                  : message.text)
+          << Qt::endl;
     if (message.caption == QLatin1String("Info")) m_notConverged = true;
     return message.buttons == core::MessageButtons::YesNo ? core::MessageAnswer::Yes
                                                           : core::MessageAnswer::Ok;
@@ -31,8 +40,26 @@ class StreamMessageBoxes : public core::MessageBoxes {
 
  private:
   QTextStream& m_err;
+  const core::CalcInputs& m_inputs;
+  const core::DataTable& m_table;
   bool m_notConverged = false;
 };
+
+// The table of FILE, or of standard input for "-".
+TableInput ReadInputTable(const CliOptions& options) {
+  if (options.inputPath == QLatin1String("-")) {
+    QFile input;
+    input.open(stdin, QIODevice::ReadOnly);
+    return ReadTable(input, options.excludedRows, options.input.decimal, options.input.maxSize);
+  }
+  const core::TextFile file = core::ReadTextFile(options.inputPath, options.input.maxSize);
+  if (!file.Ok()) {
+    return {std::nullopt,
+            QStringLiteral("kalvora-calc-cli: cannot read %1: %2")
+                .arg(core::ShownText(options.inputPath), core::FileProblemText(file))};
+  }
+  return ReadTableText(file.Decoded.Text, options.excludedRows, options.input.decimal);
+}
 
 // The entries of a list view, converted as the list converts them.
 std::vector<core::ListRow> Convert(core::AppState& state, int viewMode, const QStringList& args) {
@@ -51,13 +78,14 @@ void WriteRows(QTextStream& out, const std::vector<core::ListRow>& rows) {
 
 }  // namespace
 
-int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QTextStream& err) {
-  const TableInput input = ReadTable(source, options.excludedRows);
+int RunCli(const CliOptions& options, QTextStream& out, QTextStream& err) {
+  const TableInput input = ReadInputTable(options);
   if (!input.table) {
     err << input.error << Qt::endl;
     return kExitRejected;
   }
-  const std::optional<std::vector<assay::SampleInput>> wells = ReadSampleWells(options.assay, err);
+  const std::optional<std::vector<assay::SampleInput>> wells =
+      ReadSampleWells(options.assay, options.input.maxSize, err);
   if (!wells) return kExitRejected;
   core::AppState state;
   state.Inputs = options.inputs;
@@ -67,7 +95,7 @@ int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QText
   models.LowerMargin = options.lowerMargin;
   models.AskInitialParams = false;
 
-  StreamMessageBoxes boxes(err);
+  StreamMessageBoxes boxes(err, state.Inputs, *input.table);
   QImage picture;
   core::RegressCommand(state, *input.table, boxes, [&] {
     if (!options.plotPath.isEmpty()) picture = core::DrawCurve(state);
@@ -91,10 +119,9 @@ int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QText
     WriteRows(out, summary.yFromX);
   }
   out.flush();
-  if (!options.plotPath.isEmpty() && !picture.save(options.plotPath, "PNG")) {
-    err << QStringLiteral("cannot write the picture to ") << options.plotPath << Qt::endl;
+  if (!options.plotPath.isEmpty() &&
+      !WriteOutputFile(QStringLiteral("the picture"), options.plotPath, PngBytes(picture), err))
     return kExitRejected;
-  }
   if (assayResult && !WriteSamplesCsv(options, *assayResult, err)) return kExitRejected;
   return boxes.NotConverged() ? kExitNotConverged : kExitOk;
 }

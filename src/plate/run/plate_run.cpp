@@ -81,7 +81,7 @@ PlateRun RunPlateText(const QString& gridText,
                       const PlateLayout& layout,
                       const PlateTables& tables,
                       const PlateRunSettings& settings) {
-  const PlateRead<PlateGrid> grid = ReadPlateGrid(gridText);
+  const PlateRead<PlateGrid> grid = ReadPlateGrid(gridText, settings.Decimal);
   if (!grid.Value) {
     PlateRun run;
     run.Error = grid.Error.Message();

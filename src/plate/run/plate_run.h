@@ -30,6 +30,7 @@ struct PlateRunSettings {
   double LowerMargin = 0.05;
   assay::AssaySettings Assay;
   QcSettings Qc;
+  core::DecimalChoice Decimal = core::DecimalChoice::Evidence;  // the grid's decimal mark
 };
 
 struct PlateRun {
