@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <new>
 
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
@@ -60,7 +61,12 @@ int main(int argc, char** argv) {
   {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    status = Run(argc, argv, out, err);
+    try {
+      status = Run(argc, argv, out, err);
+    } catch (const std::bad_alloc&) {
+      err << "kalvora-calc-cli: out of memory" << Qt::endl;
+      status = cli::kExitRejected;
+    }
     out.flush();
     if (out.status() != QTextStream::Ok) problem = out.device()->errorString();
   }

@@ -2,6 +2,7 @@
 
 #include "assay/output/assay_texts.h"
 #include "assay/output/text_table.h"
+#include "core/files/shown_text.h"
 #include "core/fit/curve_items.h"
 
 namespace assay {
@@ -100,8 +101,9 @@ QString Flags(const SampleResult& sample) {
 QString SamplesSection(const AssayResult& result) {
   std::vector<QStringList> rows;
   for (const SampleResult& s : result.Samples) {
-    rows.push_back({s.Name, QString::number(s.Responses.size()), ShortNumber(s.MeanResponse),
-                    Percent(s.Cv), Text(s.Concentration), ShortNumber(s.Dilution), Text(s.Reported),
+    rows.push_back({core::ShownText(s.Name), QString::number(s.Responses.size()),
+                    ShortNumber(s.MeanResponse), Percent(s.Cv), Text(s.Concentration),
+                    ShortNumber(s.Dilution), Text(s.Reported),
                     s.Confidence ? ShortNumber(s.Confidence->Low) : kAbsent,
                     s.Confidence ? ShortNumber(s.Confidence->High) : kAbsent, Flags(s)});
   }
