@@ -56,9 +56,16 @@ void DecimalTally::Add(QStringView cell) {
 }
 
 DecimalMark DecimalTally::Mark(DecimalChoice choice) const {
-  if (choice == DecimalChoice::Point || (choice == DecimalChoice::Evidence && m_point))
-    return DecimalMark::Point;
-  if (choice == DecimalChoice::Comma || m_comma) return DecimalMark::Comma;
+  if (m_point) return DecimalMark::Point;
+  if (m_comma) return DecimalMark::Comma;
+  switch (choice) {
+    case DecimalChoice::Point:
+      return DecimalMark::Point;
+    case DecimalChoice::Comma:
+      return DecimalMark::Comma;
+    case DecimalChoice::Evidence:
+      break;
+  }
   return DecimalMark::Undecided;
 }
 

@@ -14,8 +14,9 @@
 
 namespace core {
 
-// What the user said: decide by the text (the default), or read with the mark given (--decimal,
-// the plate dialog's box).
+// What the user said for a text that proves no mark (--decimal, the plate dialog's box): nothing
+// (the default; its doubtful cells are then errors), a point or a comma. What a text proves
+// stands whatever the choice.
 enum class DecimalChoice { Evidence, Point, Comma };
 
 // The mark a text is read with. Undecided: nothing in it proves a mark.
@@ -30,8 +31,8 @@ DecimalEvidence CellEvidence(QStringView cell);
 class DecimalTally {
  public:
   void Add(QStringView cell);
-  // The mark chosen, or the one the cells prove: a point where any cell proves one (a comma in
-  // such a text is then no number), else a comma where any cell proves one.
+  // The mark the cells prove: a point where any cell proves one (a comma in such a text is then
+  // no number), else a comma where any cell proves one; else the one chosen, or Undecided.
   DecimalMark Mark(DecimalChoice choice) const;
 
  private:

@@ -4,8 +4,8 @@
 // them; the layout is pasted, read from a file, or marked well by well: select wells (drag, a
 // row or column by its heading) and press a role's button or key (S, B, Q, U), which gives them
 // the next standard level or sample as a series of replicate groups. Every change reads the
-// plate again (workbench::ReadPlateImport): the first problem is said below the plates and marked at
-// its well or table cell, and OK is possible only when the plate reads. OK hands the plate to
+// plate again (workbench::ReadPlateImport): the first problem is said below the plates and marked
+// at its well or table cell, and OK is possible only when the plate reads. OK hands the plate to
 // the importer (the main window's table gets the standards, the results window the samples).
 // The dialog keeps what it holds when it closes, for the next plate of the day.
 #pragma once
@@ -59,6 +59,7 @@ class PlateImportDialog : public QDialog {
   void ClearSelectedLabels();
 
   QComboBox* FormatBox;
+  QComboBox* DecimalBox;  // by the numbers (the default), comma, point
   PlateGridView* ResponsesGrid;
   QPushButton* PasteResponsesButton;
   QPushButton* ClearResponsesButton;

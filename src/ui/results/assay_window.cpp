@@ -3,18 +3,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 #include "assay/samples/sample_rows.h"
+#include "core/files/atomic_file.h"
+#include "core/files/text_file.h"
 #include "core/fit/curve_items.h"
 #include "core/fit/regress_command.h"
 #include "core/table/data_table.h"
@@ -491,11 +491,11 @@ void AssayWindow::CopyResults() {
 
 bool AssayWindow::SaveCsv(const QString& path) {
   if (!m_session.HasFit()) return false;
-  QSaveFile file(path);
-  const QByteArray csv = workbench::ResultsSheetCsv(m_session.Result());
-  if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
-    m_owner.Boxes().Show(
-        core::ErrorMessage(QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(path)));
+  const core::FileWrite written =
+      core::WriteFileAtomically(path, workbench::ResultsSheetCsv(m_session.Result()));
+  if (!written.Ok()) {
+    m_owner.Boxes().Show(core::ErrorMessage(
+        QStringLiteral("无法写入文件 %1: %2").arg(QDir::toNativeSeparators(path), written.Reason)));
     Say(QStringLiteral("未保存"));
     return false;
   }
@@ -505,13 +505,14 @@ bool AssayWindow::SaveCsv(const QString& path) {
 }
 
 bool AssayWindow::LoadCsv(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  const core::TextFile file = core::ReadTextFile(path);
+  if (!file.Ok()) {
     m_owner.Boxes().Show(
-        core::ErrorMessage(QStringLiteral("无法读取文件 ") + QDir::toNativeSeparators(path)));
+        core::ErrorMessage(QStringLiteral("无法读取文件 %1: %2")
+                               .arg(QDir::toNativeSeparators(path), core::FileProblemWords(file))));
     return false;
   }
-  const QString text = QString::fromUtf8(file.readAll());
+  const QString& text = file.Decoded.Text;
   m_folder = QFileInfo(path).absolutePath();
   Samples->FinishEditing();
   SamplesModel->Modify([&text](workbench::SampleSheet& sheet) { sheet.Load(text); });

@@ -30,7 +30,7 @@ TEST(DecimalMarkTest, ACellProvesItsMarkOnlyWhereNoThousandsSeparatorFits) {
   }
 }
 
-TEST(DecimalMarkTest, ATextTakesTheMarkItsCellsProveOrTheOneGiven) {
+TEST(DecimalMarkTest, ATextTakesTheMarkItsCellsProveOrElseTheOneGiven) {
   const auto mark = [](std::initializer_list<const char*> cells, DecimalChoice choice) {
     DecimalTally tally;
     for (const char* cell : cells) tally.Add(QString::fromLatin1(cell));
@@ -42,7 +42,9 @@ TEST(DecimalMarkTest, ATextTakesTheMarkItsCellsProveOrTheOneGiven) {
   EXPECT_EQ(mark({"150", "782,758"}, byText), DecimalMark::Undecided);
   EXPECT_EQ(mark({"0,5", "0.5"}, byText), DecimalMark::Point);
   EXPECT_EQ(mark({"150", "782,758"}, DecimalChoice::Comma), DecimalMark::Comma);
-  EXPECT_EQ(mark({"0,5"}, DecimalChoice::Point), DecimalMark::Point);
+  EXPECT_EQ(mark({"150", "782,758"}, DecimalChoice::Point), DecimalMark::Point);
+  // The choice settles a doubt; it does not overrule what the text proves.
+  EXPECT_EQ(mark({"0,5"}, DecimalChoice::Point), DecimalMark::Comma);
 }
 
 TEST(DecimalMarkTest, CellsReadWithTheMark) {
