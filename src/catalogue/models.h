@@ -5,6 +5,10 @@
 // iteration limit, or the negative index of a singular value that did not converge.
 #pragma once
 
+#include <cstddef>
+#include <span>
+
+#include "catalogue/initial_params.h"
 #include "engine/nonlinear_fit.h"
 #include "numeric/matrices.h"
 
@@ -17,7 +21,11 @@ struct ModelsState {
   int ModelCode = 0;              // set by SelectModel
   double UpperMargin = 0.05;      // fraction of the Y range added above max Y (upper asymptote)
   double LowerMargin = 0.05;      // fraction of the Y range taken below min Y (lower asymptote)
-  bool AskInitialParams = false;  // estimate steps show the initial-parameter prompt
+  bool AskInitialParams = false;  // estimate steps show their estimates (ShowParam)
+  // While a fit runs that asks: the user's answers so far, one per question in order, and the
+  // questions its estimate step has reached.
+  std::span<const InitialParamsAnswer> InitialParamsAnswers;
+  std::size_t QuestionsReached = 0;
 };
 
 // The selection, the initial-estimate settings and every model unit's options are kept per
@@ -45,5 +53,19 @@ int FitSelectedModel(TVector& X,
                      const TVector& BMin,
                      const TVector& BMax,
                      TMatrix& V);
+
+// The objective that the fit entry (FitSelectedModel, or FitSelectedModelWeighted when W is not
+// empty) minimises with the nonlinear driver for the model of Code, at B, over the points 1..N of
+// these data: computed from them, whatever model is selected and whatever the last fit left in
+// the engine. A model with options takes the options it was last selected with; a code that no
+// model has gives engine::MaxObjective.
+double ModelObjective(int Code,
+                      const TVector& X,
+                      const TVector& Y,
+                      const TVector& W,
+                      int N,
+                      const TVector& B,
+                      const TVector& BMin,
+                      const TVector& BMax);
 
 }  // namespace catalogue

@@ -23,7 +23,7 @@ std::optional<std::vector<assay::SampleInput>> ReadSampleWells(const AssayCliOpt
     return std::nullopt;
   }
   const assay::SampleRows rows =
-      assay::ReadSampleRows(file.Decoded.Text, assay::SampleRowsSyntax::Strict);
+      assay::ReadSampleRows(file.Decoded.Text, assay::SampleRowsSyntax::Text);
   if (rows.Error != assay::SampleRowError::None) {
     err << shown << QStringLiteral(": ") << core::ShownText(rows.ErrorText) << Qt::endl;
     return std::nullopt;

@@ -12,17 +12,20 @@
 namespace cli {
 namespace {
 
-constexpr std::array kCurveNames = {"line", "quadratic", "cubic", "logit-log",   "logistic",
-                                    "4pl",  "5pl",       "hill",  "exponential", "spline"};
 constexpr std::array kTransformNames = {"none", "log2", "log10",     "square",
                                         "sqrt", "exp",  "reciprocal"};
-constexpr int kCurveView = 1;  // the view after a fit, where the window offers the report
+
+// An index typed as a number, 0..count - 1; nothing for a word.
+std::optional<int> IndexTyped(const QString& text, int count) {
+  bool isNumber = false;
+  const int index = text.toInt(&isNumber);
+  if (!isNumber) return std::nullopt;
+  return index >= 0 && index < count ? index : -1;
+}
 
 template <size_t N>
 int IndexFromName(const QString& name, const std::array<const char*, N>& names) {
-  bool isNumber = false;
-  const int index = name.toInt(&isNumber);
-  if (isNumber) return index >= 0 && index < static_cast<int>(N) ? index : -1;
+  if (const std::optional<int> index = IndexTyped(name, static_cast<int>(N))) return *index;
   for (size_t i = 0; i < N; ++i) {
     if (name.compare(QLatin1String(names[i]), Qt::CaseInsensitive) == 0) {
       return static_cast<int>(i);
@@ -102,7 +105,10 @@ ParseResult MissingValue(const QString& option) {
 
 }  // namespace
 
-int CurveItemFromName(const QString& name) { return IndexFromName(name, kCurveNames); }
+int CurveItemFromName(const QString& name) {
+  if (const std::optional<int> index = IndexTyped(name, core::kCurveItemCount)) return *index;
+  return core::CurveItemNamed(name);
+}
 int TransformFromName(const QString& name) { return IndexFromName(name, kTransformNames); }
 
 ParseResult ParseCliOptions(const QStringList& arguments) {
@@ -195,16 +201,22 @@ ParseResult ParseCliOptions(const QStringList& arguments) {
                    options.plates);
                plate.handled) {
       if (!plate.error.isEmpty()) return Error(plate.error);
+    } else if (const PlateOptionParse readerFile = ParseReaderOption(
+                   argument, [&] { return reader.Value(); }, options.reader);
+               readerFile.handled) {
+      if (!readerFile.error.isEmpty()) return Error(readerFile.error);
     } else {
       return Error(QStringLiteral("unknown option ") + argument);
     }
   }
   const int curveCode = core::CurveItems()[options.inputs.CurveItem].curveCode;
   if (options.report && !options.help && !options.version &&
-      !core::ViewRulesFor(kCurveView, curveCode).button8Enabled) {
+      !core::ViewRulesFor(core::View::Curve, curveCode).button8Enabled) {
     return Error(QStringLiteral("--report: the report is not available for the cubic spline"));
   }
   if (const QString conflict = PlateOptionsConflict(options); !conflict.isEmpty())
+    return Error(conflict);
+  if (const QString conflict = ReaderOptionsConflict(options); !conflict.isEmpty())
     return Error(conflict);
   return ParseResult{options, QString()};
 }

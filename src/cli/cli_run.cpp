@@ -4,7 +4,6 @@
 #include <QImage>
 
 #include "assay/output/assay_json.h"
-#include "catalogue/models.h"
 #include "cli/assay_output.h"
 #include "cli/background_culprit.h"
 #include "cli/json_output.h"
@@ -12,6 +11,7 @@
 #include "cli/table_input.h"
 #include "core/curve/list_entries.h"
 #include "core/files/shown_text.h"
+#include "core/fit/converged.h"
 #include "core/fit/curve_items.h"
 #include "core/fit/regress_command.h"
 #include "core/message_boxes.h"
@@ -21,8 +21,8 @@
 namespace cli {
 namespace {
 
-// The window's message boxes become lines on standard error; the run remembers what it saw. A
-// rejection that --background causes names it.
+// The window's message boxes become lines on standard error. A rejection that --background
+// causes names it.
 class StreamMessageBoxes : public core::MessageBoxes {
  public:
   StreamMessageBoxes(QTextStream& err, const core::CalcInputs& inputs, const core::DataTable& table)
@@ -32,17 +32,14 @@ class StreamMessageBoxes : public core::MessageBoxes {
                   ? NamingBackground(message.text, m_inputs, m_table)
                   : message.text)
           << Qt::endl;
-    if (message.caption == QLatin1String("Info")) m_notConverged = true;
     return message.buttons == core::MessageButtons::YesNo ? core::MessageAnswer::Yes
                                                           : core::MessageAnswer::Ok;
   }
-  bool NotConverged() const { return m_notConverged; }
 
  private:
   QTextStream& m_err;
   const core::CalcInputs& m_inputs;
   const core::DataTable& m_table;
-  bool m_notConverged = false;
 };
 
 // The table of FILE, or of standard input for "-".
@@ -62,8 +59,10 @@ TableInput ReadInputTable(const CliOptions& options) {
 }
 
 // The entries of a list view, converted as the list converts them.
-std::vector<core::ListRow> Convert(core::AppState& state, int viewMode, const QStringList& args) {
-  state.ViewMode = viewMode;
+std::vector<core::ListRow> Convert(core::AppState& state,
+                                   core::View list,
+                                   const QStringList& args) {
+  state.ViewMode = list;
   std::vector<core::ListRow> rows;
   for (const QString& argument : args) {
     const std::vector<core::ListRow> added = core::AddListEntries(state, argument);
@@ -90,21 +89,18 @@ int RunCli(const CliOptions& options, QTextStream& out, QTextStream& err) {
   core::AppState state;
   state.Inputs = options.inputs;
   state.CurveCode = core::CurveItems()[options.inputs.CurveItem].curveCode;
-  catalogue::ModelsState& models = catalogue::ModelsStateInstance();
-  models.UpperMargin = options.upperMargin;
-  models.LowerMargin = options.lowerMargin;
-  models.AskInitialParams = false;
+  state.Estimates = {options.upperMargin, options.lowerMargin, false};
 
   StreamMessageBoxes boxes(err, state.Inputs, *input.table);
   QImage picture;
-  core::RegressCommand(state, *input.table, boxes, [&] {
+  const core::RegressResult result = core::RegressCommand(state, *input.table, boxes, [&] {
     if (!options.plotPath.isEmpty()) picture = core::DrawCurve(state);
   });
-  if (state.ViewMode != 1) return kExitRejected;
+  if (!result.Fitted()) return kExitRejected;
 
   FitSummary summary{state.FitResult, options.upperMargin, options.lowerMargin, {}, {}};
-  summary.xFromY = Convert(state, 2, options.xFromY);
-  summary.yFromX = Convert(state, 3, options.yFromX);
+  summary.xFromY = Convert(state, core::View::XFromY, options.xFromY);
+  summary.yFromX = Convert(state, core::View::YFromX, options.yFromX);
   if (options.report) {
     QString report = core::RegressionReport(state);
     if (!options.crlf) report.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -113,7 +109,8 @@ int RunCli(const CliOptions& options, QTextStream& out, QTextStream& err) {
   const std::optional<assay::AssayResult> assayResult = EvaluateAssay(options, state, *wells);
   if (assayResult) WriteAssayReport(options, *assayResult, state, out);
   if (options.json) {
-    out << JsonReport(state, summary, assay::AssayJsonFields(*assayResult));
+    out << JsonReport(state, summary,
+                      [&](assay::JsonWriter& json) { assay::WriteAssayJson(json, *assayResult); });
   } else {
     WriteRows(out, summary.xFromY);
     WriteRows(out, summary.yFromX);
@@ -123,7 +120,7 @@ int RunCli(const CliOptions& options, QTextStream& out, QTextStream& err) {
       !WriteOutputFile(QStringLiteral("the picture"), options.plotPath, PngBytes(picture), err))
     return kExitRejected;
   if (assayResult && !WriteSamplesCsv(options, *assayResult, err)) return kExitRejected;
-  return boxes.NotConverged() ? kExitNotConverged : kExitOk;
+  return core::Converged(state.FitResult) ? kExitOk : kExitNotConverged;
 }
 
 }  // namespace cli

@@ -10,6 +10,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "cli/plate_cli_run.h"
+#include "cli/read_plate_run.h"
 #include "cli/standard_output.h"
 #include "core/settings/program_version.h"
 
@@ -45,6 +46,8 @@ int Run(int argc, char** argv, QTextStream& out, QTextStream& err) {
     out << "kalvora-calc-cli " << core::ProgramVersion() << Qt::endl;
     return cli::kExitOk;
   }
+  if (!parsed.options->reader.readPlatePath.isEmpty())
+    return cli::RunReadPlate(*parsed.options, out, err);
   if (!parsed.options->plates.platePaths.isEmpty())
     return cli::RunPlates(*parsed.options, out, err);
   return cli::RunCli(*parsed.options, out, err);

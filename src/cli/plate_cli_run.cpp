@@ -17,6 +17,7 @@
 #include "core/plot/plot_painter.h"
 #include "core/report/report.h"
 #include "plate/qc/qc_output.h"
+#include "plate/reader/plate_source.h"
 #include "plate/run/plate_batch.h"
 #include "plate/run/plate_output.h"
 #include "plate/run/plate_run.h"
@@ -176,9 +177,9 @@ bool WantsSummary(const CliOptions& options) {
 
 bool WantsReport(const CliOptions& options) { return options.report || WantsSummary(options); }
 
-// The reports, as the single run writes them: the regression report (which sorts the points,
-// hence before the JSON) and the assay summary with the QCs.
-QString Reports(const CliOptions& options, const PlateSetup& setup, plate::PlateRun& run) {
+// The reports, as the single run writes them: the regression report and the assay summary with
+// the QCs.
+QString Reports(const CliOptions& options, const PlateSetup& setup, const plate::PlateRun& run) {
   QString text;
   if (options.report) text += core::RegressionReport(run.State);
   if (WantsSummary(options)) {
@@ -191,17 +192,22 @@ QString Reports(const CliOptions& options, const PlateSetup& setup, plate::Plate
   return text;
 }
 
+// A plate's grid from its file (a plate text or a reader's export), run; the notes on the block
+// chosen go to notes.
 plate::PlateRun RunPlateFile(const CliOptions& options,
                              const PlateSetup& setup,
-                             const PlateFile& file) {
-  const core::TextFile read = core::ReadLocalTextFile(file.LocalPath, options.input.maxSize);
-  if (!read.Ok()) {
+                             const PlateFile& file,
+                             QStringList& notes) {
+  const plate::PlateSource source = plate::PlateSourceOf(
+      core::ReadLocalFile(file.LocalPath, options.input.maxSize), options.reader.choice);
+  notes << source.Notes;
+  if (!source.GridText) {
     plate::PlateRun run;
-    run.Error = core::FileProblemText(read);
+    run.Error = source.Error;
     return run;
   }
   plate::PlateRun run =
-      plate::RunPlateText(read.Decoded.Text, setup.layout, setup.tables, setup.settings);
+      plate::RunPlateText(*source.GridText, setup.layout, setup.tables, setup.settings);
   if (!run.Fitted() && options.inputs.SubtractBackground && !run.Contents.Standards.empty()) {
     if (const auto table = plate::StandardsTable(run.Contents); table.Value)
       run.Error = NamingBackground(run.Error, run.State.Inputs, *table.Value);
@@ -214,12 +220,13 @@ PlateOutput RunOnePlate(const CliOptions& options,
                         const PlateFile& file,
                         bool several) {
   PlateOutput output;
-  plate::PlateRun run = RunPlateFile(options, setup, file);
+  plate::PlateRun run = RunPlateFile(options, setup, file, output.messages);
   // The rejection stands as run.Error, which names the well of a table row.
   for (const core::Message& message : run.Messages) {
     if (message.icon != core::MessageIcon::Error) output.messages << message.text;
   }
   if (!run.Fitted()) output.messages << run.Error;
+  output.messages << plate::UnreadWellNotes(run.Contents);
   output.failed = !run.Fitted();
   output.notConverged = run.Fitted() && !run.Converged();
   if (!options.assay.csvPath.isEmpty()) output.csv = plate::PlateCsvRows(file.Shown, run).toUtf8();
@@ -232,9 +239,10 @@ PlateOutput RunOnePlate(const CliOptions& options,
   if (WantsReport(options)) output.report = Reports(options, setup, run);
   if (options.json) {
     const FitSummary summary{run.State.FitResult, options.upperMargin, options.lowerMargin, {}, {}};
-    output.json = JsonReport(run.State, summary,
-                             assay::AssayJsonFields(run.Assay) +
-                                 plate::PlateJsonFields(file.Shown, run, setup.settings.Qc));
+    output.json = JsonReport(run.State, summary, [&](assay::JsonWriter& json) {
+      assay::WriteAssayJson(json, run.Assay);
+      plate::WritePlateJson(json, file.Shown, run, setup.settings.Qc);
+    });
     if (several) output.json = OneLine(output.json);
   }
   if (!options.plotPath.isEmpty()) output.picture = core::DrawCurve(run.State);

@@ -21,7 +21,7 @@ std::pair<QString, QString> RowFields(QStringView line) {
     return {line.left(tab).toString(),
             line.sliced(tab + 1, (second < 0 ? line.size() : second) - tab - 1).toString()};
   }
-  const plate::LineFields fields = plate::SplitBlankFields(line);
+  const plate::LineFields fields = plate::SplitBlankFields(line, 2);
   return {fields.Fields.value(0), fields.Fields.value(1)};
 }
 

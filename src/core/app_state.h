@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/fit/estimate_settings.h"
 #include "core/fit/weighting.h"
 #include "core/settings/preferences.h"
 #include "numeric/matrices.h"
@@ -58,8 +59,17 @@ struct FitPoint {
   double X = 0, Y = 0, Weight = 1;
 };
 
+// The five views of the work area, one shown at a time.
+enum class View {
+  Table,   // the data table
+  Curve,   // the curve picture
+  XFromY,  // the X-from-Y list "由Y计算X"
+  YFromX,  // the Y-from-X list "由X计算Y"
+  Report,  // the regression report
+};
+
 struct AppState {
-  int ViewMode = 0;   // 0 table, 1 curve, 2 X-from-Y list, 3 Y-from-X list, 4 report
+  View ViewMode = View::Table;
   int CurveCode = 0;  // catalogue model code, 100 cubic spline, 101 logit-log line
   TVector ModelOptions;
   TVector DataX, DataY;  // points at 1..PointCount
@@ -74,6 +84,9 @@ struct AppState {
   double ZeroDoseMean = 0;  // logit-log: mean response at zero concentration
   QStringList XFromYInputs, YFromXInputs;
   CalcInputs Inputs;
+  // The estimate step's margins and prompt for the next fit: in the window those of the last
+  // press on the Regress button (keyboard and menu leave them), elsewhere the run's own.
+  EstimateSettings Estimates;
   Preferences Settings;
 };
 

@@ -9,22 +9,18 @@ namespace engine {
 
 namespace {
 
-// Copies the data and the bounds into the fit state, sets up the batch path and runs the
-// minimiser on them; the weights are already in place (empty for an unweighted fit).
-int RunFit(TModelFunc F,
-           TModelDerivProc DF,
-           const TVector& X,
-           const TVector& Y,
-           int N,
-           int Lb,
-           int Ub,
-           int MaxIter,
-           double Tol,
-           TVector& B,
-           const TVector& BMin,
-           const TVector& BMax,
-           TMatrix& V,
-           const TModelBatch* Batch) {
+// Copies the data and the bounds into the fit state and sets up the batch path; the weights are
+// already in place (empty for an unweighted fit).
+void SetUpFit(TModelFunc F,
+              TModelDerivProc DF,
+              const TVector& X,
+              const TVector& Y,
+              int N,
+              int Lb,
+              int Ub,
+              const TVector& BMin,
+              const TVector& BMax,
+              const TModelBatch* Batch) {
   NonlinearFitState& state = NonlinearFitStateInstance();
   state.LastPoint = N;
   numeric::NewVector(state.FitX, N);
@@ -41,11 +37,39 @@ int RunFit(TModelFunc F,
   state.FitModel = F;
   state.FitModelDeriv = DF;
   PrepareBatch(Batch);
+}
 
+// Sets up the fit and runs the minimiser on it.
+int RunFit(TModelFunc F,
+           TModelDerivProc DF,
+           const TVector& X,
+           const TVector& Y,
+           int N,
+           int Lb,
+           int Ub,
+           int MaxIter,
+           double Tol,
+           TVector& B,
+           const TVector& BMin,
+           const TVector& BMax,
+           TMatrix& V,
+           const TModelBatch* Batch) {
+  SetUpFit(F, DF, X, Y, N, Lb, Ub, BMin, BMax, Batch);
   // The minimum itself is not passed on: the caller recomputes what it reports.
   double fmin = 0.0;
   return optim::Marquardt(SumOfSquares, GaussNewtonHessian, B, Lb, Ub, MaxIter, Tol, fmin, V,
-                          state.Minimiser);
+                          NonlinearFitStateInstance().Minimiser);
+}
+
+// The fit's weights over 1..N into the state; none (an unweighted fit) when W is empty.
+void SetWeights(const TVector& W, int N) {
+  NonlinearFitState& state = NonlinearFitStateInstance();
+  if (W.empty()) {
+    state.FitWeights.clear();
+    return;
+  }
+  numeric::NewVector(state.FitWeights, N);
+  numeric::CopyVectorRange(state.FitWeights, W, FirstPointIndex, N);
 }
 
 }  // namespace
@@ -64,7 +88,7 @@ int FitNonlinear(TModelFunc F,
                  const TVector& BMax,
                  TMatrix& V,
                  const TModelBatch* Batch) {
-  NonlinearFitStateInstance().FitWeights.clear();
+  SetWeights(TVector{}, N);
   return RunFit(F, DF, X, Y, N, Lb, Ub, MaxIter, Tol, B, BMin, BMax, V, Batch);
 }
 
@@ -83,10 +107,24 @@ int FitNonlinearWeighted(TModelFunc F,
                          const TVector& BMax,
                          TMatrix& V,
                          const TModelBatch* Batch) {
-  NonlinearFitState& state = NonlinearFitStateInstance();
-  numeric::NewVector(state.FitWeights, N);
-  numeric::CopyVectorRange(state.FitWeights, W, FirstPointIndex, N);
+  SetWeights(W, N);
   return RunFit(F, DF, X, Y, N, Lb, Ub, MaxIter, Tol, B, BMin, BMax, V, Batch);
+}
+
+double NonlinearObjective(TModelFunc F,
+                          const TVector& X,
+                          const TVector& Y,
+                          const TVector& W,
+                          int N,
+                          int Lb,
+                          int Ub,
+                          const TVector& BMin,
+                          const TVector& BMax,
+                          const TVector& B,
+                          const TModelBatch* Batch) {
+  SetWeights(W, N);
+  SetUpFit(F, nullptr, X, Y, N, Lb, Ub, BMin, BMax, Batch);
+  return SumOfSquares(B);
 }
 
 }  // namespace engine

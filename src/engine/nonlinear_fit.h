@@ -57,4 +57,20 @@ int FitNonlinearWeighted(TModelFunc F,
                          TMatrix& V,
                          const TModelBatch* Batch = nullptr);
 
+// The objective that FitNonlinear (W empty) or FitNonlinearWeighted minimises for these data and
+// bounds, at B, computed as the fit computes it (the batch path where it would take it). The
+// thread's fit state is set up for these data first: nothing that an earlier fit left there
+// enters the value.
+double NonlinearObjective(TModelFunc F,
+                          const TVector& X,
+                          const TVector& Y,
+                          const TVector& W,
+                          int N,
+                          int Lb,
+                          int Ub,
+                          const TVector& BMin,
+                          const TVector& BMax,
+                          const TVector& B,
+                          const TModelBatch* Batch = nullptr);
+
 }  // namespace engine

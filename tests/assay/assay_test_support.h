@@ -38,7 +38,8 @@ inline core::AppState Fitted(const Rows& rows, const core::CalcInputs& inputs) {
   state.CurveCode = core::CurveItems()[inputs.CurveItem].curveCode;
   core::testing::RecordingMessageBoxes boxes;
   core::RegressCommand(state, core::testing::TableOf(rows), boxes);
-  EXPECT_EQ(state.ViewMode, 1) << (boxes.shown.empty() ? "" : boxes.shown[0].text.toStdString());
+  EXPECT_EQ(state.ViewMode, core::View::Curve)
+      << (boxes.shown.empty() ? "" : boxes.shown[0].text.toStdString());
   return state;
 }
 

@@ -136,8 +136,10 @@ TEST_F(InputOutputTest, LinksToSpecialFilesInAPlateFolderAreRefusedAtOnce) {
   EXPECT_EQ(run.exitCode, 1);
   const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 3) << run.out.toStdString();
-  EXPECT_EQ(Json(lines[0])["error"].toString(), QStringLiteral("not a regular file"));
-  EXPECT_EQ(Json(lines[1])["error"].toString(), QStringLiteral("not a regular file"));
+  EXPECT_EQ(Json(lines[0])["error"].toString(),
+            QStringLiteral("cannot read the file: not a regular file"));
+  EXPECT_EQ(Json(lines[1])["error"].toString(),
+            QStringLiteral("cannot read the file: not a regular file"));
   EXPECT_TRUE(Json(lines[2])["runAccepted"].isBool());
 }
 

@@ -49,6 +49,21 @@ TEST(KalvoraCalcCliTest, ReportIsTheWindowsReport) {
   EXPECT_EQ(lf.out, QString(windowReport).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
+// The report lists the points sorted; r² and the residual sum of squares of the JSON are summed
+// over the points as fitted whether a report was written before them or not (in the sorted
+// order these points give other last digits).
+TEST(KalvoraCalcCliTest, TheJsonDoesNotDependOnTheReportBeforeIt) {
+  const QByteArray unsorted =
+      "7.3\t2.913\n0.9\t0.497\n5.1\t2.071\n3.3\t1.382\n9.7\t3.881\n1.7\t0.811\n"
+      "6.1\t2.423\n2.9\t1.219\n8.3\t3.312\n4.4\t1.797\n0.3\t0.219\n5.7\t2.297\n";
+  const ProgramRun json = RunProgram({"--json"}, unsorted);
+  const ProgramRun both = RunProgram({"--report", "--json"}, unsorted);
+  ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+  ASSERT_EQ(both.exitCode, 0) << both.err.toStdString();
+  EXPECT_TRUE(json.out.contains(QStringLiteral("\"rSquared\": 0.9995554247558499,")));
+  EXPECT_TRUE(both.out.endsWith(json.out)) << both.out.toStdString();
+}
+
 const QByteArray kExactLine = "0\t1\n1\t3\n2\t5\n";  // y = 1 + 2x
 
 TEST(KalvoraCalcCliTest, ConversionsAreWrittenAsTheListCopiesThem) {

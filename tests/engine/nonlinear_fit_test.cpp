@@ -47,6 +47,22 @@ class NonlinearFitTest : public ::testing::Test {
   TMatrix m_v;
 };
 
+// The objective of given data, weighted or not, whatever the thread fitted before.
+TEST_F(NonlinearFitTest, TheObjectiveIsThatOfTheDataGivenNotOfTheLastFit) {
+  TVector b = {kUnfitted, 1.0, 0.1};
+  ASSERT_EQ(Fit(b), 0);
+  const TVector x = {0.0, 1.0, 2.0}, y = {0.0, 3.0, 5.0}, w = {0.0, 0.5, 4.0};
+  const TVector at = {0.0, 2.0, 0.5};
+  const double r1 = 3.0 - 2.0 * std::exp(0.5);
+  const double r2 = 5.0 - 2.0 * std::exp(1.0);
+  EXPECT_DOUBLE_EQ(NonlinearObjective(ExpValue, x, y, TVector{}, 2, 1, 2, m_bMin, m_bMax, at),
+                   r1 * r1 + r2 * r2);
+  EXPECT_DOUBLE_EQ(NonlinearObjective(ExpValue, x, y, w, 2, 1, 2, m_bMin, m_bMax, at),
+                   0.5 * r1 * r1 + 4.0 * r2 * r2);
+  const TVector outside = {0.0, 2.0, 2e6};
+  EXPECT_EQ(NonlinearObjective(ExpValue, x, y, w, 2, 1, 2, m_bMin, m_bMax, outside), MaxObjective);
+}
+
 TEST_F(NonlinearFitTest, ConvergesWithTheCovarianceOfTheFit) {
   TVector b = {kUnfitted, 1.0, 0.1};
   ASSERT_EQ(Fit(b), 0);

@@ -14,8 +14,8 @@ struct CsvRecord {
 };
 
 // Every record of the text, blank lines included as records with one empty field. Lines end in
-// CR LF or LF; a UTF-8 byte order mark at the start is skipped. An unterminated quote runs to the
-// end of the text. A field that SpreadsheetText guarded reads back without its apostrophe.
+// CR LF, LF or CR; a UTF-8 byte order mark at the start is skipped. An unterminated quote runs to
+// the end of the text. A field that SpreadsheetText guarded reads back without its apostrophe.
 std::vector<CsvRecord> ReadCsvRecords(const QString& text);
 
 // A text cell (a name, a label, a file name, a flag, an error) as a spreadsheet must get it: a

@@ -1,9 +1,5 @@
 #include "assay/output/samples_csv.h"
 
-#include <QLocale>
-#include <QStringList>
-#include <iterator>
-
 #include "assay/output/assay_texts.h"
 #include "assay/output/csv_records.h"
 
@@ -11,40 +7,44 @@ namespace assay {
 
 namespace {
 
-QString Cell(const std::optional<double>& value) {
-  return value ? QString::number(*value, 'g', QLocale::FloatingPointShortest) : QString();
+QString Cell(const std::optional<double>& value) { return value ? ExactNumber(*value) : QString(); }
+
+QString SeriesReported(const AssayResult& result, const SampleResult& s) {
+  if (s.Series < 0) return {};
+  return SeriesReportedText(result.Series[static_cast<std::size_t>(s.Series)], ExactNumber);
 }
 
 }  // namespace
 
-QString SamplesCsvHeader() {
-  return QStringLiteral(
-      "name,mean response,cv %,concentration,dilution,reported,ci low,ci high,flags");
+QStringList SampleCsvHeader() {
+  return {
+      QStringLiteral("name"),          QStringLiteral("mean response"), QStringLiteral("cv %"),
+      QStringLiteral("concentration"), QStringLiteral("dilution"),      QStringLiteral("reported"),
+      QStringLiteral("ci low"),        QStringLiteral("ci high"),       QStringLiteral("flags")};
 }
 
-void AppendSampleCsvCells(QString& row, const SampleResult& s) {
+QStringList SampleCsvCells(const SampleResult& s) {
   QStringList flags;
   for (SampleFlag flag : s.Flags) flags << SampleFlagName(flag);
-  const QString cells[] = {
+  return {
       CsvField(s.Name),
       Cell(s.MeanResponse),
       Cell(s.Cv),
       Cell(s.Concentration),
       Cell(s.Dilution),
-      Cell(s.Reported),
-      Cell(s.Confidence ? std::optional(s.Confidence->Low) : std::nullopt),
-      Cell(s.Confidence ? std::optional(s.Confidence->High) : std::nullopt),
+      CsvField(SampleReportedText(s, ExactNumber)),
+      Cell(s.Confidence ? s.Confidence->Low : std::nullopt),
+      Cell(s.Confidence ? s.Confidence->High : std::nullopt),
       CsvField(flags.join(u' ')),
   };
-  row += cells[0];
-  for (std::size_t i = 1; i < std::size(cells); ++i) row += u',' + cells[i];
 }
 
 QByteArray SamplesCsv(const AssayResult& result) {
-  QString text = SamplesCsvHeader() + QStringLiteral("\r\n");
+  QString text =
+      (SampleCsvHeader() << QStringLiteral("series reported")).join(u',') + QStringLiteral("\r\n");
   for (const SampleResult& sample : result.Samples) {
-    AppendSampleCsvCells(text, sample);
-    text += QStringLiteral("\r\n");
+    text += (SampleCsvCells(sample) << CsvField(SeriesReported(result, sample))).join(u',') +
+            QStringLiteral("\r\n");
   }
   return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }

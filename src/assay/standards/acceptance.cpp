@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "assay/output/assay_texts.h"
+#include "core/fit/converged.h"
 
 namespace assay {
 
@@ -73,11 +74,12 @@ Acceptance JudgeStandards(std::vector<StandardLevel>& levels,
     }
   }
   verdict.Levels = static_cast<int>(judged.size());
-  verdict.Converged = fitResult >= -1;
+  verdict.Converged = core::Converged(fitResult);
   verdict.EnoughLevels = verdict.LevelsPassed >= settings.MinLevels;
   verdict.EnoughFraction = 100.0 * verdict.LevelsPassed >= settings.PassFraction * verdict.Levels;
-  verdict.Accepted =
-      verdict.Converged && verdict.Levels > 0 && verdict.EnoughLevels && verdict.EnoughFraction;
+  // A curve on which no level passes is never accepted, whatever limits it was given.
+  verdict.Accepted = verdict.Converged && verdict.LevelsPassed > 0 && verdict.EnoughLevels &&
+                     verdict.EnoughFraction;
   if (!verdict.Accepted) {
     verdict.Reasons = ReasonsNotAccepted(verdict, levels, settings, fitResult, EnglishWords());
   }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "catalogue/models.h"
+#include "catalogue/model_operations.h"
 #include "core/curve/curve_params.h"
 #include "core/curve/roots.h"
 #include "core/fit/curve_codes.h"
@@ -80,7 +80,8 @@ double EvaluateCurve(const AppState& state, double x) {
       return LogisticValue(b, x, OptionOn(state, 0), OptionOn(state, 1));
     case kFourPlCode:
     case kFivePlCode:
-      return catalogue::ModelValue(x, b);
+      // The unit of the state's own code, whatever model the catalogue has selected since.
+      return catalogue::FindModel(state.CurveCode)->Value(x, b);
     default:
       return SplineValue(state, x);
   }

@@ -20,9 +20,6 @@ namespace core {
 
 namespace {
 
-constexpr int kXFromYView = 2;
-constexpr int kYFromXView = 3;
-
 const QString kRootSeparator = QStringLiteral(",  ");
 
 // Tests and clears the fault flags: a fault ends an entry's computation where it happened.
@@ -86,9 +83,9 @@ QString YFromXText(const AppState& state, double concentration) {
 // The input list of the current view; none outside the list views.
 const QStringList* InputsOfView(const AppState& state) {
   switch (state.ViewMode) {
-    case kXFromYView:
+    case View::XFromY:
       return &state.XFromYInputs;
-    case kYFromXView:
+    case View::YFromX:
       return &state.YFromXInputs;
     default:
       return nullptr;
@@ -108,8 +105,8 @@ ListRow ComputeListEntry(const AppState& state, const QString& entry) {
   const std::optional<double> number = ParseNumber(TrimBlanks(entry));
   if (!number) return row;
   numeric::ClearFaultFlags();
-  if (state.ViewMode == kXFromYView) row.result = XFromYText(state, *number);
-  if (state.ViewMode == kYFromXView) row.result = YFromXText(state, *number);
+  if (state.ViewMode == View::XFromY) row.result = XFromYText(state, *number);
+  if (state.ViewMode == View::YFromX) row.result = YFromXText(state, *number);
   numeric::ClearFaultFlags();
   return row;
 }

@@ -18,10 +18,10 @@ struct ListRow {
   QString result;  // FormatNumber of the result, several roots joined by ",  ", or "------"
 };
 
-// Converts one entry in the view of state.ViewMode (2: the entry is a response, the result its
-// concentration; 3: the other way). Anything that cannot be computed (not a number, a failed
-// transform, no solution, an arithmetic fault) gives "------"; nothing is shown and no fault
-// flag is left raised.
+// Converts one entry in the view of state.ViewMode (the X-from-Y list: the entry is a response,
+// the result its concentration; the Y-from-X list: the other way). Anything that cannot be computed
+// (not a number, a failed transform, no solution, an arithmetic fault) gives "------"; nothing is
+// shown and no fault flag is left raised.
 ListRow ComputeListEntry(const AppState& state, const QString& entry);
 
 // The calculate button and paste into a list: the text is cut into entries at every character

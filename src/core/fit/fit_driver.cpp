@@ -2,7 +2,9 @@
 
 #include "catalogue/models.h"
 #include "catalogue/weighted_model_fit.h"
+#include "core/fit/converged.h"
 #include "core/fit/curve_codes.h"
+#include "core/fit/estimate_settings.h"
 #include "core/fit/fit_weights.h"
 #include "core/fit/five_pl_restart.h"
 #include "core/fit/logit_log.h"
@@ -14,21 +16,30 @@ namespace {
 
 double Flag(bool checked) { return checked ? 1.0 : 0.0; }
 
-void FitCatalogueModel(AppState& state, MessageBoxes& boxes, const TVector& weights) {
+void FitCatalogueModel(AppState& state,
+                       MessageBoxes& boxes,
+                       const TVector& weights,
+                       const catalogue::InitialParamsAnswers& answers) {
   auto [bMin, bMax, v] = SelectCatalogueModel(state);
   // The weighted fit goes through the same door, so a 5PL fit gets the same second start.
+  const auto fit = [&](bool init, const EstimateSettings& estimates, TVector& params) {
+    const ScopedEstimateSettings installed(estimates, answers);
+    return weights.empty()
+               ? catalogue::FitSelectedModel(state.DataX, state.DataY, state.PointCount, init,
+                                             kMaxIterations, kFitTolerance, params, bMin, bMax, v)
+               : catalogue::FitSelectedModelWeighted(state.DataX, state.DataY, weights,
+                                                     state.PointCount, init, kMaxIterations,
+                                                     kFitTolerance, params, bMin, bMax, v);
+  };
+  const auto objective = [&](const TVector& params) {
+    return catalogue::ModelObjective(state.CurveCode, state.DataX, state.DataY, weights,
+                                     state.PointCount, params, bMin, bMax);
+  };
   const CatalogueFitOutcome outcome = FitWithFourPlRestart(
-      state.CurveCode, state.ModelOptions, state.Params, [&](bool init, TVector& params) {
-        return weights.empty() ? catalogue::FitSelectedModel(state.DataX, state.DataY,
-                                                             state.PointCount, init, kMaxIterations,
-                                                             kFitTolerance, params, bMin, bMax, v)
-                               : catalogue::FitSelectedModelWeighted(
-                                     state.DataX, state.DataY, weights, state.PointCount, init,
-                                     kMaxIterations, kFitTolerance, params, bMin, bMax, v);
-      });
+      state.CurveCode, state.ModelOptions, state.Estimates, state.Params, fit, objective);
   state.FitResult = outcome.result;
   state.FourPlStart = outcome.fourPlStart;
-  if (outcome.result < -1) {
+  if (!Converged(outcome.result)) {
     boxes.Show(Message{QStringLiteral("Info"), QStringLiteral("程序计算时没有敛到预定的范围"),
                        MessageIcon::None, MessageButtons::Ok});
   }
@@ -42,7 +53,10 @@ void RecordFitPoints(AppState& state, const TVector& weights) {
   }
 }
 
-bool FitPreparedCurve(AppState& state, MessageBoxes& boxes, TVector& weights) {
+bool FitPreparedCurve(AppState& state,
+                      MessageBoxes& boxes,
+                      TVector& weights,
+                      const catalogue::InitialParamsAnswers& answers) {
   switch (state.CurveCode) {
     case kSplineCode:
       BuildSpline(state);
@@ -50,7 +64,7 @@ bool FitPreparedCurve(AppState& state, MessageBoxes& boxes, TVector& weights) {
     case kLogitLogCode:
       return FitLogitLog(state, boxes, weights);
     default:
-      FitCatalogueModel(state, boxes, weights);
+      FitCatalogueModel(state, boxes, weights, answers);
       return true;
   }
 }
@@ -93,7 +107,9 @@ CatalogueFitLimits SelectCatalogueModel(AppState& state) {
   return limits;
 }
 
-bool FitCurve(AppState& state, MessageBoxes& boxes) {
+bool FitCurve(AppState& state,
+              MessageBoxes& boxes,
+              const catalogue::InitialParamsAnswers& initialParams) {
   state.FitResult = 0;
   state.FourPlStart = false;
   state.FitPoints.clear();
@@ -102,7 +118,7 @@ bool FitCurve(AppState& state, MessageBoxes& boxes) {
     boxes.Show(ErrorMessage(*refusal));
     return false;
   }
-  if (!FitPreparedCurve(state, boxes, weights)) return false;
+  if (!FitPreparedCurve(state, boxes, weights, initialParams)) return false;
   RecordFitPoints(state, weights);
   return true;
 }

@@ -1,6 +1,7 @@
 // The fit driver: turns the prepared data into the fitted curve of the chosen curve code.
 #pragma once
 
+#include "catalogue/initial_params.h"
 #include "core/app_state.h"
 #include "core/message_boxes.h"
 
@@ -29,13 +30,20 @@ struct CatalogueFitLimits {
 CatalogueFitLimits SelectCatalogueModel(AppState& state);
 
 // Fits the curve of state.CurveCode: the spline (100), the logit-log line (101) or a catalogue
-// model, weighted as state.Inputs.Weight says, and records the points it fitted in FitPoints.
+// model, weighted as state.Inputs.Weight says, its estimate step run with state.Estimates (and
+// nothing that an earlier fit left in the catalogue), and records the points it fitted in
+// FitPoints.
 // False only after an error box: the logit-log line abandoned, or weights that cannot be formed
 // (the spline with any weighting, a point without a weight). A catalogue fit
 // that did not converge (result below -1) shows the "Info" box and still returns true, with
 // Params as the catalogue left them. Arithmetic faults surface as numeric::ArithmeticFault. A
 // five-parameter fit that faults or does not converge gets a second start from the
 // four-parameter solution (FitWithFourPlRestart); FourPlStart tells when that fit stands.
-bool FitCurve(AppState& state, MessageBoxes& boxes);
+// With state.Estimates.AskInitialParams the estimate step shows its estimates to the user: it takes
+// initialParams, the answers to its questions so far, and where it reaches a question without
+// one, the fit stops with catalogue::InitialParamsWanted (before any message box).
+bool FitCurve(AppState& state,
+              MessageBoxes& boxes,
+              const catalogue::InitialParamsAnswers& initialParams = {});
 
 }  // namespace core

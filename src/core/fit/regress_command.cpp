@@ -11,43 +11,73 @@ namespace {
 constexpr double kDefaultMargin = 0.05;
 constexpr double kWideMargin = 1.0;
 
+// The boxes the command shows its messages through, remembering the last text.
+class RememberingBoxes : public MessageBoxes {
+ public:
+  explicit RememberingBoxes(MessageBoxes& shown) : m_shown(shown) {}
+  MessageAnswer Show(const Message& message) override {
+    LastText = message.text;
+    return m_shown.Show(message);
+  }
+
+  QString LastText;
+
+ private:
+  MessageBoxes& m_shown;
+};
+
+// Reads and fits; Fitted once the curve view is set, also when drawing then faults.
+RegressOutcome ReadAndFit(AppState& state,
+                          const DataTable& table,
+                          MessageBoxes& boxes,
+                          const std::function<void()>& drawCurve,
+                          const catalogue::InitialParamsAnswers& initialParams) {
+  try {
+    const bool read = numeric::RunGuarded([&] { return ReadDataTable(state, table, boxes); });
+    if (!read) return RegressOutcome::Rejected;
+    // FitCurve tests the fault flags at its own points; its message boxes run outside them.
+    if (!FitCurve(state, boxes, initialParams)) return RegressOutcome::Failed;
+    state.ViewMode = View::Curve;
+    // Manual axis ranges last only until the next fit.
+    state.Settings.XAutoScale = true;
+    state.Settings.YAutoScale = true;
+    if (drawCurve) drawCurve();
+  } catch (const numeric::ArithmeticFault&) {
+    boxes.Show(ErrorMessage(ArithmeticFaultText()));
+  }
+  return state.ViewMode == View::Curve ? RegressOutcome::Fitted : RegressOutcome::Failed;
+}
+
 }  // namespace
 
 QString ArithmeticFaultText() {
   return QStringLiteral("回归计算时出现运算错误, 可能您的数据不适合此回归模型. ");
 }
 
-RegressOutcome RegressCommand(AppState& state,
-                              const DataTable& table,
-                              MessageBoxes& boxes,
-                              const std::function<void()>& drawCurve) {
-  if (state.ViewMode != 0) {
-    state.ViewMode = state.ViewMode == 1 ? 0 : 1;
-    return RegressOutcome::UpdateView;
+RegressResult RegressCommand(AppState& state,
+                             const DataTable& table,
+                             MessageBoxes& boxes,
+                             const std::function<void()>& drawCurve,
+                             const catalogue::InitialParamsAnswers& initialParams) {
+  if (state.ViewMode != View::Table) {
+    state.ViewMode = state.ViewMode == View::Curve ? View::Table : View::Curve;
+    return {RegressOutcome::SteppedBack, {}, {}};
   }
+  RememberingBoxes remembering(boxes);
   try {
-    const bool read = numeric::RunGuarded([&] { return ReadDataTable(state, table, boxes); });
-    if (!read) return RegressOutcome::Rejected;
-    // FitCurve tests the fault flags at its own points; its message boxes run outside them.
-    if (FitCurve(state, boxes)) {
-      state.ViewMode = 1;
-      // Manual axis ranges last only until the next fit.
-      state.Settings.XAutoScale = true;
-      state.Settings.YAutoScale = true;
-      if (drawCurve) drawCurve();
-    }
-  } catch (const numeric::ArithmeticFault&) {
-    boxes.Show(ErrorMessage(ArithmeticFaultText()));
+    const RegressOutcome outcome = ReadAndFit(state, table, remembering, drawCurve, initialParams);
+    return {outcome, remembering.LastText, {}};
+  } catch (const catalogue::InitialParamsWanted& wanted) {
+    return {RegressOutcome::Asking, {}, wanted.Question()};
   }
-  return RegressOutcome::UpdateView;
 }
 
-void SetInitialEstimateSettings(catalogue::ModelsState& models, int viewMode, ModifierKeys keys) {
-  if (viewMode != 0) return;
-  models.UpperMargin = keys.ctrl ? kWideMargin : kDefaultMargin;
-  models.LowerMargin = keys.alt ? kWideMargin : kDefaultMargin;
-  models.AskInitialParams = keys.shift && keys.alt;
-  if (models.AskInitialParams) models.LowerMargin = kDefaultMargin;
+void SetInitialEstimateSettings(EstimateSettings& estimates, View view, ModifierKeys keys) {
+  if (view != View::Table) return;
+  estimates.UpperMargin = keys.ctrl ? kWideMargin : kDefaultMargin;
+  estimates.LowerMargin = keys.alt ? kWideMargin : kDefaultMargin;
+  estimates.AskInitialParams = keys.shift && keys.alt;
+  if (estimates.AskInitialParams) estimates.LowerMargin = kDefaultMargin;
 }
 
 }  // namespace core

@@ -55,7 +55,8 @@ QString TableRows(const AppState& state, const ReplicateTexts& replicates) {
 
 }  // namespace
 
-QString RegressionReport(AppState& state) {
+QString RegressionReport(const AppState& fitted) {
+  AppState state = fitted;
   const ReplicateTexts replicates = ReplicateColumns(state);
   FaultFlagsKeeper keeper;
   const QString rows = TableRows(state, replicates);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/fit/curve_codes.h"
 #include "core/report/format_fixed.h"
 #include "core/report/report_layout.h"
 
@@ -73,31 +74,31 @@ std::vector<ParameterSlot> FourParameterSlots() {
 
 CurveTexts TextsFor(const AppState& state) {
   switch (state.CurveCode) {
-    case 0:
+    case kLineCode:
       return {QStringLiteral("直线回归"),
               QStringLiteral("方程: y = a + b*x"),
               {Slot("a    =", 0), Slot("b    =", 1)}};
-    case 2:
+    case kPolynomialCode:
       return Polynomial(state);
-    case 5:
+    case kIncreasingExponentialCode:
       return IncreasingExponential(state);
-    case 10:
+    case kHillCode:
       return {QStringLiteral("Hill曲线拟合"),
               QStringLiteral("方程: y = ymax * x^n / (k^n + x^n)"),
               {Slot("ymax =", 0), Slot("k    =", 1), Slot("n    =", 2)}};
-    case 11:
+    case kLogisticCode:
       return Logistic(state);
-    case 13:
+    case kFourPlCode:
       return {QStringLiteral("四参数Logistic曲线拟合"),
               QStringLiteral("方程: y = (A - D) / [1 + (x/C)^B] + D"), FourParameterSlots()};
-    case 14: {
+    case kFivePlCode: {
       CurveTexts texts{QStringLiteral("五参数Logistic曲线拟合"),
                        QStringLiteral("方程: y = (A - D) / [(1 + (x/C)^B)]^n + D"),
                        FourParameterSlots()};
       texts.Slots.push_back(Slot("n    =", 4));
       return texts;
     }
-    case 101:
+    case kLogitLogCode:
       return {QStringLiteral("Logit-log 直线回归"),
               QStringLiteral("令 p = OD/OD0,         q = 1 - p,\r\n"
                              "   y = ln (p / q),     x = lg (浓度),\r\n"

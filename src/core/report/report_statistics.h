@@ -10,8 +10,8 @@
 
 namespace core {
 
-// Sorts the points in place, ascending by X, ties ascending by Y, X and Y together. The order
-// stays until the next reading of the data table.
+// Sorts the points in place, ascending by X, ties ascending by Y, X and Y together (the report
+// sorts its own copy of the fitted state).
 void SortPoints(AppState& state);
 
 // The mean and CV columns of the report's table, indexed 1..PointCount (element 0 unused).

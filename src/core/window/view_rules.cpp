@@ -6,11 +6,11 @@ namespace core {
 
 namespace {
 
-QString Button1Caption(int viewMode) {
-  switch (viewMode) {
-    case 0:
+QString Button1Caption(View view) {
+  switch (view) {
+    case View::Table:
       return QStringLiteral("回归/拟合(&R)");
-    case 1:
+    case View::Curve:
       return QStringLiteral("数据输入(&R)");
     default:
       return QStringLiteral("曲线(&R)");
@@ -19,30 +19,30 @@ QString Button1Caption(int viewMode) {
 
 }  // namespace
 
-ViewRules ViewRulesFor(int viewMode, int curveCode) {
-  const int v = viewMode;
+ViewRules ViewRulesFor(View view, int curveCode) {
+  const bool table = view == View::Table;
   ViewRules rules;
-  rules.gridVisible = v == 0;
-  rules.imageVisible = v == 1;
-  rules.memoVisible = v == 4;
-  rules.listView = v == 2 || v == 3;
+  rules.gridVisible = table;
+  rules.imageVisible = view == View::Curve;
+  rules.memoVisible = view == View::Report;
+  rules.listView = view == View::XFromY || view == View::YFromX;
   rules.listControlsVisible = rules.listView;
-  rules.inputsEnabled = v == 0;
-  rules.button2Visible = v > 0;
-  rules.button3Visible = v > 0;
-  rules.button2Enabled = v != 2;
-  rules.button3Enabled = v != 3;
+  rules.inputsEnabled = table;
+  rules.button2Visible = !table;
+  rules.button3Visible = !table;
+  rules.button2Enabled = view != View::XFromY;
+  rules.button3Enabled = view != View::YFromX;
   rules.button7Default = rules.listView;
-  rules.button8Visible = v > 0;
-  rules.button8Enabled = curveCode != kSplineCode && v != 4;
-  rules.button9Visible = v == 0 || rules.listView;
-  rules.button10Enabled = v != 1 && v != 4;
-  rules.button1Caption = Button1Caption(v);
-  if (v == 2) {
+  rules.button8Visible = !table;
+  rules.button8Enabled = curveCode != kSplineCode && view != View::Report;
+  rules.button9Visible = table || rules.listView;
+  rules.button10Enabled = view != View::Curve && view != View::Report;
+  rules.button1Caption = Button1Caption(view);
+  if (view == View::XFromY) {
     rules.label4Caption = QStringLiteral("Y值  ");
     rules.listColumn0Caption = QStringLiteral("Y值");
     rules.listColumn1Caption = QStringLiteral("X值");
-  } else if (v == 3) {
+  } else if (view == View::YFromX) {
     rules.label4Caption = QStringLiteral("X值  ");
     rules.listColumn0Caption = QStringLiteral("X值");
     rules.listColumn1Caption = QStringLiteral("Y值");

@@ -1,9 +1,11 @@
 // What the window shows in each view: the visibility, enabled state and captions of the controls
-// as a function of ViewMode (0 table, 1 curve, 2 X-from-Y list, 3 Y-from-X list, 4 report) and
-// CurveCode. The window applies the result; it decides nothing itself.
+// as a function of the view and CurveCode. The window applies the result; it decides nothing
+// itself.
 #pragma once
 
 #include <QString>
+
+#include "core/app_state.h"
 
 namespace core {
 
@@ -27,6 +29,6 @@ struct ViewRules {
   QString label4Caption, listColumn0Caption, listColumn1Caption;
 };
 
-ViewRules ViewRulesFor(int viewMode, int curveCode);
+ViewRules ViewRulesFor(View view, int curveCode);
 
 }  // namespace core

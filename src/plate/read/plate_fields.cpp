@@ -47,14 +47,14 @@ QString NextField(QStringView line, QChar separator, qsizetype& at, bool& unterm
 
 }  // namespace
 
-LineFields SplitLineFields(QStringView line, QChar separator) {
+LineFields SplitLineFields(QStringView line, QChar separator, int most) {
   LineFields result;
   qsizetype at = 0;
   for (int field = 1; at <= line.size(); ++field) {
     bool unterminated = false;
     QString text = NextField(line, separator, at, unterminated);
     if (unterminated && result.UnterminatedQuote == 0) result.UnterminatedQuote = field;
-    if (field <= kMostFields) {
+    if (field <= most) {
       result.Fields << std::move(text);
     } else if (!text.isEmpty() && result.FilledBeyond == 0) {
       result.FilledBeyond = field;
@@ -63,7 +63,7 @@ LineFields SplitLineFields(QStringView line, QChar separator) {
   return result;
 }
 
-LineFields SplitBlankFields(QStringView line) {
+LineFields SplitBlankFields(QStringView line, int most) {
   LineFields result;
   qsizetype at = 0;
   for (int field = 1;; ++field) {
@@ -71,7 +71,7 @@ LineFields SplitBlankFields(QStringView line) {
     if (at == line.size()) break;
     const qsizetype start = at;
     while (at < line.size() && line[at].unicode() > 32) ++at;
-    if (field <= kMostFields) {
+    if (field <= most) {
       result.Fields << line.sliced(start, at - start).toString();
     } else if (result.FilledBeyond == 0) {
       result.FilledBeyond = field;

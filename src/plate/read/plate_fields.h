@@ -7,25 +7,28 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <limits>
 #include <optional>
 
 namespace plate {
 
-// No line of a plate or a table needs more fields than a 384-well row with its heading; a line
-// keeps this many, however long it is, and notes whether anything fills the rest.
+// No line of a plate or a table needs more fields than a 384-well row with its heading: their
+// readers keep this many, however long the line is, and note whether anything fills the rest.
 inline constexpr int kMostFields = 64;
 
 struct LineFields {
-  QStringList Fields;         // the first kMostFields
+  QStringList Fields;         // the first `most` fields
   int UnterminatedQuote = 0;  // 1-based field whose opening quote is never closed; 0 when none
   int FilledBeyond = 0;       // 1-based field of the first filled one past them; 0 when none
 };
 
-LineFields SplitLineFields(QStringView line, QChar separator);
+LineFields SplitLineFields(QStringView line,
+                           QChar separator,
+                           int most = std::numeric_limits<int>::max());
 
 // The fields of a line separated by runs of blanks (characters of code 32 or less), blanks at
 // either end ignored; bounded as SplitLineFields.
-LineFields SplitBlankFields(QStringView line);
+LineFields SplitBlankFields(QStringView line, int most = std::numeric_limits<int>::max());
 
 // The first of TAB, ';' and ',' that appears outside quotes on the line, in that order of
 // preference; nothing when none does.

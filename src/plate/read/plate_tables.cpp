@@ -22,8 +22,8 @@ struct TableLine {
 
 LineFields Fields(QStringView line) {
   if (const std::optional<QChar> separator = FindSeparator(line))
-    return SplitLineFields(line, *separator);
-  return SplitBlankFields(line);
+    return SplitLineFields(line, *separator, kMostFields);
+  return SplitBlankFields(line, kMostFields);
 }
 
 // The entry lines of a table one by one (blank lines and '#' comments skipped), without keeping

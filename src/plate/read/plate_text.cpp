@@ -213,7 +213,7 @@ std::optional<PlateRead<PlateCells>> PlateRows::Collect(TextRow first, QChar sep
       if (!wellList && m_blankLines.size() < kGridRows) m_blankLines.push_back(m_lines.Number());
       continue;
     }
-    TextRow row{m_lines.Number(), SplitLineFields(line, separator)};
+    TextRow row{m_lines.Number(), SplitLineFields(line, separator, kMostFields)};
     // A header line, then "well<sep>value" right below it.
     if (rows.size() == 1 && m_blankLines.empty() && firstCouldHead && IsWellLine(row))
       wellList = true;
@@ -239,7 +239,7 @@ PlateRead<PlateCells> ReadPlateCells(const QString& text) {
   if (!rows.Start(firstLine)) return Failure(0, 0, PlateIssue::NoPlate);
   const std::optional<QChar> separator = FindSeparator(firstLine);
   if (!separator) return Failure(rows.LineNumber(), 0, PlateIssue::NoSeparator);
-  TextRow first{rows.LineNumber(), SplitLineFields(firstLine, *separator)};
+  TextRow first{rows.LineNumber(), SplitLineFields(firstLine, *separator, kMostFields)};
   if (first.Fields.UnterminatedQuote != 0)
     return Failure(first.Line, first.Fields.UnterminatedQuote, PlateIssue::OpenQuote);
   if (auto quote = rows.Collect(std::move(first), *separator)) return *quote;

@@ -1,10 +1,9 @@
 #include "plate/run/plate_output.h"
 
-#include <QLocale>
 #include <algorithm>
 
+#include "assay/output/assay_texts.h"
 #include "assay/output/csv_records.h"
-#include "assay/output/json_text.h"
 #include "assay/output/samples_csv.h"
 #include "plate/qc/qc_output.h"
 
@@ -12,14 +11,10 @@ namespace plate {
 
 namespace {
 
-QString Field(const char* key, const QString& value) {
-  return assay::JsonString(QLatin1String(key)) + QStringLiteral(": ") + value;
-}
-
-QString WellNames(const std::vector<Well>& wells) {
+void WellNames(assay::JsonWriter& json, const std::vector<Well>& wells) {
   QStringList names;
-  for (const Well& well : wells) names << assay::JsonString(WellName(well));
-  return assay::JsonArray(names);
+  for (const Well& well : wells) names << WellName(well);
+  json.Strings(names);
 }
 
 // The wells of each sample and QC, in the order of their first well.
@@ -37,49 +32,52 @@ std::vector<std::pair<QString, std::vector<Well>>> WellsByName(const PlateConten
 }
 
 QString CsvNumber(const std::optional<double>& value) {
-  return value ? QString::number(*value, 'g', QLocale::FloatingPointShortest) : QString();
+  return value ? assay::ExactNumber(*value) : QString();
 }
 
 QString Verdict(bool accepted) {
   return accepted ? QStringLiteral("accepted") : QStringLiteral("rejected");
 }
 
-// The number of cells of the samples CSV.
-int SampleColumnCount() { return static_cast<int>(assay::SamplesCsvHeader().count(u',')) + 1; }
-
-// The wells of a sample or QC, "A4 B4".
-QString WellNamesOf(const std::vector<std::pair<QString, std::vector<Well>>>& wells,
-                    const QString& name) {
-  QString names;
-  for (const auto& [wellsName, positions] : wells) {
-    if (wellsName != name) continue;
-    for (const Well& well : positions) {
-      if (!names.isEmpty()) names += u' ';
-      names += WellName(well);
-    }
-  }
-  return names;
-}
-
 }  // namespace
 
-QStringList PlateJsonFields(const QString& plate, const PlateRun& run, const QcSettings& settings) {
+void WritePlateJson(assay::JsonWriter& json,
+                    const QString& plate,
+                    const PlateRun& run,
+                    const QcSettings& settings) {
   const PlateContents& contents = run.Contents;
-  QStringList sampleWells;
-  for (const auto& [name, wells] : WellsByName(contents))
-    sampleWells << assay::JsonString(name) + QStringLiteral(": ") + WellNames(wells);
-  return {Field("plate", assay::JsonString(plate)),
-          Field("wells", QString::number(contents.Format.WellCount())),
-          Field("blankMean", assay::JsonNumber(contents.BlankMean)),
-          Field("blankWells", WellNames(contents.BlankWells)),
-          Field("sampleWells", u'{' + sampleWells.join(QStringLiteral(", ")) + u'}'),
-          Field("qc", run.Qc ? QcJson(*run.Qc, settings) : QStringLiteral("null")),
-          Field("runAccepted", assay::JsonBool(RunAccepted(run)))};
+  json.Key("plate").String(plate);
+  json.Key("wells").Int(contents.Format.WellCount());
+  json.Key("blankMean").Number(contents.BlankMean);
+  WellNames(json.Key("blankWells"), contents.BlankWells);
+  json.Key("sampleWells").StartObject();
+  for (const auto& [name, wells] : WellsByName(contents)) WellNames(json.Key(name), wells);
+  json.EndObject();
+  json.Key("unreadWells").StartArray();
+  for (const UnreadWell& well : contents.Unread) {
+    json.StartObject();
+    json.Key("well").String(WellName(well.Position));
+    json.Key("label").String(well.Label);
+    json.Key("text").String(well.Text);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("qc");
+  if (run.Qc) {
+    WriteQcJson(json, *run.Qc, settings);
+  } else {
+    json.Null();
+  }
+  json.Key("runAccepted").Bool(RunAccepted(run));
 }
 
 QString PlateErrorJson(const QString& plate, const QString& error) {
-  return assay::JsonObject(
-      {{"plate", assay::JsonString(plate)}, {"error", assay::JsonString(error)}});
+  assay::JsonWriter json;
+  json.StartObject();
+  json.Key("plate").String(plate);
+  json.Key("error").String(error);
+  json.EndObject();
+  return json.Text();
 }
 
 bool RunAccepted(const PlateRun& run) {
@@ -87,7 +85,7 @@ bool RunAccepted(const PlateRun& run) {
 }
 
 QString PlateCsvHeader() {
-  return QStringLiteral("plate,") + assay::SamplesCsvHeader() +
+  return QStringLiteral("plate,") + assay::SampleCsvHeader().join(u',') +
          QStringLiteral(",wells,nominal,recovery %,qc,curve,qc run,error\r\n");
 }
 
@@ -95,18 +93,19 @@ QString PlateCsvRows(const QString& plate, const PlateRun& run) {
   const QString plateCell = assay::CsvField(plate);
   if (!run.Fitted()) {
     // The plate, empty cells up to the error column.
-    return plateCell + QString(SampleColumnCount() + 7, u',') + assay::CsvField(run.Error) +
-           QStringLiteral("\r\n");
+    return plateCell + QString(assay::SampleCsvHeader().size() + 7, u',') +
+           assay::CsvField(run.Error) + QStringLiteral("\r\n");
   }
   const auto wells = WellsByName(run.Contents);
-  const QString verdicts = u',' + Verdict(run.Assay.Verdict.Accepted) + u',' +
-                           (run.Qc ? Verdict(run.Qc->Accepted) : QString()) +
-                           QStringLiteral(",\r\n");
+  const QString curve = Verdict(run.Assay.Verdict.Accepted);
+  const QString qcRun = run.Qc ? Verdict(run.Qc->Accepted) : QString();
   QString text;
   for (const assay::SampleResult& sample : run.Assay.Samples) {
-    text += plateCell + u',';
-    assay::AppendSampleCsvCells(text, sample);
-    text += u',' + WellNamesOf(wells, sample.Name);
+    QStringList wellNames;
+    for (const auto& [name, positions] : wells) {
+      if (name != sample.Name) continue;
+      for (const Well& well : positions) wellNames << WellName(well);
+    }
     QString nominal, recovery, passed;
     if (run.Qc) {
       for (const QcResult& qc : run.Qc->Qcs) {
@@ -116,7 +115,10 @@ QString PlateCsvRows(const QString& plate, const PlateRun& run) {
         passed = qc.Passed ? QStringLiteral("pass") : QStringLiteral("fail");
       }
     }
-    text += u',' + nominal + u',' + recovery + u',' + passed + verdicts;
+    text += (QStringList{plateCell} + assay::SampleCsvCells(sample) +
+             QStringList{wellNames.join(u' '), nominal, recovery, passed, curve, qcRun, QString()})
+                .join(u',') +
+            QStringLiteral("\r\n");
   }
   return text;
 }

@@ -1,7 +1,6 @@
 #include "plate/run/plate_run.h"
 
 #include "assay/evaluate.h"
-#include "catalogue/models.h"
 #include "core/fit/curve_items.h"
 #include "core/fit/fit_weights.h"
 #include "core/fit/regress_command.h"
@@ -42,12 +41,10 @@ QString WithWell(const QString& text, const PlateContents& contents, core::Weigh
   return text;
 }
 
-QString RejectionText(const PlateRun& run) {
-  for (const core::Message& message : run.Messages) {
-    if (message.icon == core::MessageIcon::Error)
-      return WithWell(message.text, run.Contents, run.State.Inputs.Weight);
-  }
-  return QStringLiteral("the standards gave no curve");
+// Why the command fitted no curve: the message it ended with.
+QString RejectionText(const PlateRun& run, const core::RegressResult& result) {
+  if (result.Message.isEmpty()) return QStringLiteral("the standards gave no curve");
+  return WithWell(result.Message, run.Contents, run.State.Inputs.Weight);
 }
 
 }  // namespace
@@ -60,16 +57,13 @@ PlateRun RunPlate(const PlateContents& contents, const PlateRunSettings& setting
     run.Error = table.Error.Message();
     return run;
   }
-  catalogue::ModelsState& models = catalogue::ModelsStateInstance();
-  models.UpperMargin = settings.UpperMargin;
-  models.LowerMargin = settings.LowerMargin;
-  models.AskInitialParams = false;
+  run.State.Estimates = {settings.UpperMargin, settings.LowerMargin, false};
   run.State.Inputs = PlateInputs(settings.Inputs, contents, settings.BlankBackground);
   run.State.CurveCode = core::CurveItems()[run.State.Inputs.CurveItem].curveCode;
   RecordedMessages boxes(run.Messages);
-  core::RegressCommand(run.State, *table.Value, boxes);
-  if (run.State.ViewMode != 1) {
-    run.Error = RejectionText(run);
+  const core::RegressResult result = core::RegressCommand(run.State, *table.Value, boxes);
+  if (!result.Fitted()) {
+    run.Error = RejectionText(run, result);
     return run;
   }
   run.Assay = assay::Evaluate(run.State, settings.Assay, contents.SampleInputs());

@@ -2,11 +2,11 @@
 // exactly as typed into the window's table (the blank mean as the background), then the
 // assay evaluation of the standards, the samples and the QCs, and the QCs' run rule.
 //
-// The fit uses the catalogue's state of the calling thread (each thread has its own), and the
-// returned state's curve is evaluated through it: whatever reads the fitted state afterwards
-// (the report, the plot, conversions) must run on the same thread before that thread fits
-// another curve. Any number of plates may run at once on different threads, each with the
-// result it would have alone.
+// The fit runs on the calling thread's catalogue and engine state (each thread has its own) with
+// the run's own margins, and leaves nothing there that a later fit reads; the returned state
+// describes its curve itself, so that the report, the plot and conversions may read it on any
+// thread, at any later time. Any number of plates may run at once on different threads, each
+// with the result it would have alone.
 #pragma once
 
 #include <QString>
@@ -16,6 +16,7 @@
 #include "assay/assay_result.h"
 #include "assay/assay_settings.h"
 #include "core/app_state.h"
+#include "core/fit/converged.h"
 #include "core/message_boxes.h"
 #include "plate/qc/qc_results.h"
 #include "plate/run/plate_contents.h"
@@ -26,7 +27,7 @@ struct PlateRunSettings {
   core::CalcInputs Inputs;      // curve, options, transforms, weighting; the background when
                                 // the plate's blanks do not set it
   bool BlankBackground = true;  // the blank mean as the background when the plate has blanks
-  double UpperMargin = 0.05;    // the initial estimates' margins (catalogue::ModelsState)
+  double UpperMargin = 0.05;    // the initial estimates' margins (core::EstimateSettings)
   double LowerMargin = 0.05;
   assay::AssaySettings Assay;
   QcSettings Qc;
@@ -45,7 +46,7 @@ struct PlateRun {
 
   bool Fitted() const { return Error.isEmpty(); }
   // The fit met its tolerance (result code -1 or above); a curve that did not is still reported.
-  bool Converged() const { return State.FitResult >= -1; }
+  bool Converged() const { return core::Converged(State.FitResult); }
 };
 
 PlateRun RunPlate(const PlateContents& contents, const PlateRunSettings& settings);

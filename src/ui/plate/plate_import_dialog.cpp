@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -17,8 +19,12 @@
 #include "core/files/atomic_file.h"
 #include "core/files/text_file.h"
 #include "core/table/number_text.h"
+#include "plate/reader/block_choice.h"
+#include "plate/reader/reader_words.h"
+#include "ui/plate/reader_blocks_dialog.h"
 #include "ui/widgets/dialog_font.h"
 #include "workbench/plate/plate_labels.h"
+#include "workbench/plate/reader_import.h"
 
 namespace ui {
 
@@ -123,6 +129,7 @@ PlateImportDialog::PlateImportDialog(core::MessageBoxes& boxes, Importer importe
   Buttons->setObjectName(QStringLiteral("Buttons"));
   layout->addWidget(Buttons);
 
+  setAcceptDrops(true);
   LabelEdit->installEventFilter(this);
   ConnectControls();
   LayoutChanged();
@@ -163,6 +170,10 @@ QWidget* PlateImportDialog::CreateResponses() {
       NewButton("PasteResponsesButton", QStringLiteral("粘贴读数(&V)"),
                 QStringLiteral("粘贴酶标仪导出的整板读数 (也可在板上按 Ctrl+V)"));
   ClearResponsesButton = NewButton("ClearResponsesButton", QStringLiteral("清空读数"));
+  OpenReaderFileButton = NewButton(
+      "OpenReaderFileButton", QStringLiteral("打开读板仪文件(&R)..."),
+      QStringLiteral("读入酶标仪软件导出的文件 (文本、CSV 或 xlsx), 也可把文件拖到本窗口"));
+  buttons->addWidget(OpenReaderFileButton);
   buttons->addWidget(PasteResponsesButton);
   buttons->addWidget(ClearResponsesButton);
   buttons->addStretch(1);
@@ -313,6 +324,8 @@ void PlateImportDialog::ConnectControls() {
           [this] { PasteResponses(ClipboardText()); });
   connect(ResponsesGrid, &PlateGridView::PasteRequested, this,
           [this] { PasteResponses(ClipboardText()); });
+  connect(OpenReaderFileButton, &QPushButton::clicked, this,
+          &PlateImportDialog::OpenReaderFileClicked);
   connect(ClearResponsesButton, &QPushButton::clicked, this, [this] {
     m_sheet.ClearResponses(m_sheet.Wells());
     m_responsesModel->Refresh();
@@ -406,6 +419,50 @@ bool PlateImportDialog::PasteResponses(const QString& text) {
   Say(QStringLiteral("已粘贴读数: %1, %2 个孔有值")
           .arg(plate::FormatWords(m_sheet.Format()))
           .arg(filled));
+  return true;
+}
+
+bool PlateImportDialog::OpenReaderFile(const QString& path) {
+  const QString name = QDir::toNativeSeparators(path);
+  core::FileRead read;
+  const plate::ReaderFile file = plate::ReadReaderFileAt(path, &read);
+  if (!file.Ok()) {
+    const QString words = plate::ReaderProblemWords(file, read);
+    m_boxes.Show(core::ErrorMessage(QStringLiteral("读板仪文件 %1 不能读入: %2").arg(name, words)));
+    Say(QStringLiteral("读板仪文件未读入 — ") + words, true);
+    return false;
+  }
+  workbench::ReaderChoice choice{plate::DefaultBlock(file), std::nullopt};
+  if (file.Blocks.size() > 1) {
+    ReaderBlocksDialog blocks(file, QFileInfo(path).fileName(), this);
+    if (blocks.exec() != QDialog::Accepted) return false;
+    choice = blocks.Choice();
+  }
+  const plate::PlateCells cells = workbench::ReaderResponses(file, choice);
+  if (!SwitchFormat(cells.Format, m_sheet.LabelsOutside(cells.Format))) return false;
+  m_sheet.SetResponses(cells);
+  m_responsesModel->Refresh();
+  QString taken = workbench::ReaderChoiceWords(file, choice);
+  if (file.Layout && file.Layout->Layout.Format == cells.Format && TakeReaderLayout(*file.Layout))
+    taken += QStringLiteral("; 布局和标准品浓度取自文件");
+  Reread();
+  Say(QStringLiteral("已读入读板仪文件 %1: %2").arg(name, taken));
+  return true;
+}
+
+bool PlateImportDialog::TakeReaderLayout(const plate::ReaderLayout& layout) {
+  if (m_sheet.HasLabels()) {
+    core::Message question;
+    question.caption = QStringLiteral("导入板数据");
+    question.text = QStringLiteral("文件中带有布局. 是否用它替换已标记的布局?");
+    question.icon = core::MessageIcon::Question;
+    question.buttons = core::MessageButtons::YesNo;
+    if (m_boxes.Show(question) != core::MessageAnswer::Yes) return false;
+  }
+  m_sheet.SetLayout(layout.Layout);
+  LayoutChanged();
+  workbench::FillReaderTables(layout, m_standards, m_dilutions);
+  for (PlateTableView* table : {StandardsTable, DilutionsTable}) table->Model().Refresh();
   return true;
 }
 
@@ -688,6 +745,25 @@ void PlateImportDialog::LoadLayoutClicked() {
       QFileDialog::getOpenFileName(this, QStringLiteral("读入布局"), m_layoutFile,
                                    QStringLiteral("布局文件 (*.txt *.tsv *.csv);;所有文件 (*)"));
   if (!path.isEmpty()) LoadLayout(path);
+}
+
+void PlateImportDialog::OpenReaderFileClicked() {
+  const QString path = QFileDialog::getOpenFileName(
+      this, QStringLiteral("打开读板仪文件"), QString(),
+      QStringLiteral("读板仪文件 (*.txt *.csv *.tsv *.xlsx);;所有文件 (*)"));
+  if (!path.isEmpty()) OpenReaderFile(path);
+}
+
+void PlateImportDialog::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (!urls.isEmpty() && urls.front().isLocalFile()) event->acceptProposedAction();
+}
+
+void PlateImportDialog::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+  event->acceptProposedAction();
+  OpenReaderFile(urls.front().toLocalFile());
 }
 
 void PlateImportDialog::SaveLayoutClicked() {

@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "core/message_boxes.h"
+#include "plate/reader/reader_file.h"
 #include "ui/plate/plate_grid_view.h"
 #include "ui/plate/plate_table_view.h"
 #include "workbench/plate/plate_import.h"
@@ -49,6 +50,10 @@ class PlateImportDialog : public QDialog {
   // refused with its reason (false); a change of format that would drop filled wells is asked
   // first.
   bool PasteResponses(const QString& text);
+  // A reader's own export (also dropped on the dialog): its blocks listed to choose the
+  // measurement and a reference when there are several; a layout in the file fills the layout
+  // and the tables, asked first when wells are already labelled.
+  bool OpenReaderFile(const QString& path);
   bool PasteLayout(const QString& text);
   bool LoadLayout(const QString& path);
   bool SaveLayout(const QString& path);
@@ -62,6 +67,7 @@ class PlateImportDialog : public QDialog {
   QComboBox* DecimalBox;  // by the numbers (the default), comma, point
   PlateGridView* ResponsesGrid;
   QPushButton* PasteResponsesButton;
+  QPushButton* OpenReaderFileButton;
   QPushButton* ClearResponsesButton;
   PlateGridView* LayoutGrid;
   QPushButton* PasteLayoutButton;
@@ -95,6 +101,8 @@ class PlateImportDialog : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   QWidget* CreatePlates();
@@ -123,6 +131,9 @@ class PlateImportDialog : public QDialog {
   void PasteIntoTable(PlateTableView* table);
   void RememberLayoutFile(const QString& path);
   void LoadLayoutClicked();
+  void OpenReaderFileClicked();
+  // The file's layout in place of the one marked, once the user agreed; false when not taken.
+  bool TakeReaderLayout(const plate::ReaderLayout& layout);
   void SaveLayoutClicked();
 
   core::MessageBoxes& m_boxes;

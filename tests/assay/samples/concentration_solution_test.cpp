@@ -60,7 +60,7 @@ TEST_F(AssayTest, ConcentrationsAreTheXFromYLists) {
   for (const ListCase& c : ListCases()) {
     core::AppState state = Fitted(c.rows, c.inputs);
     const FittedCurve curve(state);
-    state.ViewMode = 2;
+    state.ViewMode = core::View::XFromY;
     int solved = 0;
     for (double response : c.responses) {
       const QString entry = QString::number(response, 'g', 17);

@@ -20,12 +20,12 @@ using testing::FitStateTest;
 using testing::SetPoints;
 using testing::StateFor;
 
-constexpr int kXFromY = 2;
-constexpr int kYFromX = 3;
+constexpr View kXFromY = View::XFromY;
+constexpr View kYFromX = View::YFromX;
 
 class ListEntriesTest : public FitStateTest {
  protected:
-  std::string Result(int view, const QString& entry) {
+  std::string Result(View view, const QString& entry) {
     state.ViewMode = view;
     const ListRow row = ComputeListEntry(state, entry);
     EXPECT_EQ(row.entry, entry);
@@ -84,7 +84,7 @@ TEST_F(ListEntriesTest, ClearEmptiesOnlyTheCurrentViewsList) {
   ClearListInputs(state);
   EXPECT_TRUE(state.YFromXInputs.isEmpty());
   EXPECT_EQ(state.XFromYInputs.size(), 2);
-  state.ViewMode = 0;
+  state.ViewMode = View::Table;
   ClearListInputs(state);
   EXPECT_TRUE(AddListEntries(state, "1 2").empty());
   EXPECT_EQ(state.XFromYInputs.size(), 2);

@@ -195,6 +195,26 @@ TEST_F(FitDriverTest, ParametersAreSizedByTheSelectedModel) {
   EXPECT_EQ(state.ModelOptions, (TVector{0, 1, 0, 0, 0}));
 }
 
+// Evaluating a fitted state reads its own curve code and parameters, not the model that the
+// thread's catalogue has selected since.
+TEST_F(FitDriverTest, AFittedCurveStaysItsOwnWhenTheThreadFitsAnother) {
+  Prepare(FitCases()[9]);  // 5PL
+  ASSERT_TRUE(FitCurve(state, boxes));
+  const AppState fivePl = state;
+  ASSERT_EQ(fivePl.Params.size(), 5u);
+  Prepare(FitCases()[8]);  // 4PL, fitted on the same thread afterwards
+  ASSERT_TRUE(FitCurve(state, boxes));
+
+  const TVector& p = fivePl.Params;
+  ASSERT_GT(std::fabs(p[4] - 1), 0.1);  // an asymmetry that a 4PL evaluation would miss
+  for (double x : kConcentrations) {
+    const double expected = p[3] + (p[0] - p[3]) / std::pow(1 + std::pow(x / p[2], p[1]), p[4]);
+    double y = 0;
+    ASSERT_TRUE(CurveValue(fivePl, y, x)) << x;
+    EXPECT_NEAR(y, expected, 1e-12 * std::fabs(expected)) << x;
+  }
+}
+
 TEST_F(FitDriverTest, SplineAndLogitLogAreTheApplicationsOwn) {
   state.CurveCode = 100;
   SetPoints(state, {{0, 0}, {1, 1}, {2, 0}});
@@ -296,7 +316,10 @@ TEST_F(FitDriverTest, TheFourPlEstimateAsksNothingWhereTheUserWasAskedForTheFive
   catalogue::testing::RecordingPrompt prompt;
   const catalogue::testing::ScopedPrompt scoped(prompt);
   SetNoisyFivePlStandards(state);
-  ASSERT_TRUE(FitCurve(state, boxes));
+  state.Estimates.AskInitialParams = true;
+  ASSERT_TRUE(prompt.Run([&](const catalogue::InitialParamsAnswers& answers) {
+    return FitCurve(state, boxes, answers);
+  }));
   EXPECT_TRUE(state.FourPlStart);
   ASSERT_EQ(prompt.Questions.size(), 2u);  // the 5PL's asymptotes, then its five parameters
   EXPECT_EQ(prompt.Questions[1].Captions.size(), 5u);

@@ -10,21 +10,28 @@ namespace {
 TEST(RegressCommandTest, EmptyTableShowsTheReadingMessageAndChangesNothing) {
   AppState state;
   testing::RecordingMessageBoxes boxes;
-  EXPECT_EQ(RegressCommand(state, DataTable{}, boxes), RegressOutcome::Rejected);
+  const RegressResult result = RegressCommand(state, DataTable{}, boxes);
+  EXPECT_EQ(result.Outcome, RegressOutcome::Rejected);
+  EXPECT_EQ(result.Message, u"必须有两对以上数据才能进行回归计算.");
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, u"必须有两对以上数据才能进行回归计算.");
-  EXPECT_EQ(state.ViewMode, 0);
+  EXPECT_EQ(state.ViewMode, View::Table);
 }
 
 TEST(RegressCommandTest, FromOtherViewsStepsBackWithoutReading) {
-  const std::pair<int, int> transitions[] = {{1, 0}, {2, 1}, {3, 1}, {4, 1}};
+  const std::pair<View, View> transitions[] = {{View::Curve, View::Table},
+                                               {View::XFromY, View::Curve},
+                                               {View::YFromX, View::Curve},
+                                               {View::Report, View::Curve}};
   for (const auto& [from, to] : transitions) {
     AppState state;
     state.ViewMode = from;
     testing::RecordingMessageBoxes boxes;
-    EXPECT_EQ(RegressCommand(state, DataTable{}, boxes), RegressOutcome::UpdateView) << from;
-    EXPECT_EQ(state.ViewMode, to) << from;
-    EXPECT_TRUE(boxes.shown.empty()) << from;
+    const RegressResult result = RegressCommand(state, DataTable{}, boxes);
+    EXPECT_EQ(result.Outcome, RegressOutcome::SteppedBack);
+    EXPECT_TRUE(result.Message.isEmpty());
+    EXPECT_EQ(state.ViewMode, to);
+    EXPECT_TRUE(boxes.shown.empty());
   }
 }
 
@@ -46,20 +53,19 @@ TEST(InitialEstimateSettingsTest, ModifierKeysOnTheRegressButton) {
       {{true, true, true}, 1.0, 0.05, true},
   };
   for (const KeysCase& c : cases) {
-    catalogue::ModelsState models;
-    models.UpperMargin = models.LowerMargin = 0.5;
-    SetInitialEstimateSettings(models, 0, c.keys);
-    EXPECT_EQ(models.UpperMargin, c.upper);
-    EXPECT_EQ(models.LowerMargin, c.lower);
-    EXPECT_EQ(models.AskInitialParams, c.ask);
+    EstimateSettings estimates{0.5, 0.5, false};
+    SetInitialEstimateSettings(estimates, View::Table, c.keys);
+    EXPECT_EQ(estimates.UpperMargin, c.upper);
+    EXPECT_EQ(estimates.LowerMargin, c.lower);
+    EXPECT_EQ(estimates.AskInitialParams, c.ask);
   }
 }
 
 TEST(InitialEstimateSettingsTest, OnlyInTheTableView) {
-  catalogue::ModelsState models;
-  models.UpperMargin = 1.0;
-  SetInitialEstimateSettings(models, 1, ModifierKeys{});
-  EXPECT_EQ(models.UpperMargin, 1.0);
+  EstimateSettings estimates;
+  estimates.UpperMargin = 1.0;
+  SetInitialEstimateSettings(estimates, View::Curve, ModifierKeys{});
+  EXPECT_EQ(estimates.UpperMargin, 1.0);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class RegressFitTest : public FitStateTest {
     }
   }
 
-  RegressOutcome Regress() {
+  RegressResult Regress() {
     return RegressCommand(state, table, boxes, [this] { ++drawings; });
   }
 
@@ -39,9 +39,11 @@ class RegressFitTest : public FitStateTest {
 TEST_F(RegressFitTest, AFittedCurveIsDrawnWithAutomaticAxes) {
   Fill({{"0", "0.1"}, {"5", "0.2"}, {"10", "0.3"}});
   state.Settings.XAutoScale = state.Settings.YAutoScale = false;
-  EXPECT_EQ(Regress(), RegressOutcome::UpdateView);
+  const RegressResult result = Regress();
+  EXPECT_EQ(result.Outcome, RegressOutcome::Fitted);
+  EXPECT_TRUE(result.Message.isEmpty());
   EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(state.ViewMode, 1);
+  EXPECT_EQ(state.ViewMode, View::Curve);
   EXPECT_TRUE(state.Settings.XAutoScale);
   EXPECT_TRUE(state.Settings.YAutoScale);
   EXPECT_EQ(drawings, 1);
@@ -53,10 +55,12 @@ TEST_F(RegressFitTest, ANonConvergedFitIsStillDrawnAfterItsNotice) {
   Fill({{"1", "0.98"}, {"2", "1.0"}, {"3", "1.05"}});
   state.CurveCode = 10;
   state.Inputs.CurveItem = 7;
-  Regress();
+  const RegressResult result = Regress();
+  EXPECT_EQ(result.Outcome, RegressOutcome::Fitted);
+  EXPECT_EQ(result.Message.toStdString(), "程序计算时没有敛到预定的范围");
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].caption.toStdString(), "Info");
-  EXPECT_EQ(state.ViewMode, 1);
+  EXPECT_EQ(state.ViewMode, View::Curve);
   EXPECT_EQ(drawings, 1);
 }
 
@@ -80,13 +84,26 @@ TEST_F(RegressFitTest, AnAbandonedOrFaultedFitStaysInTheTable) {
     state = AppState{};
     state.CurveCode = c.code;
     Fill(c.rows);
-    EXPECT_EQ(Regress(), RegressOutcome::UpdateView);
+    const RegressResult result = Regress();
+    EXPECT_EQ(result.Outcome, RegressOutcome::Failed) << c.code;
+    EXPECT_EQ(result.Message.toStdString(), c.message);
     ASSERT_EQ(boxes.shown.size(), 1u) << c.code;
     EXPECT_EQ(boxes.shown[0].text.toStdString(), c.message);
-    EXPECT_EQ(state.ViewMode, 0);
+    EXPECT_EQ(state.ViewMode, View::Table);
   }
   EXPECT_EQ(drawings, 0);
   EXPECT_FALSE(numeric::FaultFlagsRaised());
+}
+
+TEST_F(RegressFitTest, APictureThatFaultsLeavesTheCurveFitted) {
+  Fill({{"0", "0.1"}, {"5", "0.2"}, {"10", "0.3"}});
+  const RegressResult result =
+      RegressCommand(state, table, boxes, [] { throw numeric::ArithmeticFault("overflow"); });
+  EXPECT_EQ(result.Outcome, RegressOutcome::Fitted);
+  EXPECT_EQ(result.Message, ArithmeticFaultText());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, ArithmeticFaultText());
+  EXPECT_EQ(state.ViewMode, View::Curve);
 }
 
 }  // namespace

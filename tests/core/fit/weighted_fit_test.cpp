@@ -38,7 +38,7 @@ class WeightedFitTest : public FitStateTest {
     state.Inputs.Weight = weighting;
     state.CurveCode = CurveItems()[item].curveCode;
     RegressCommand(state, TableOf(rows), boxes);
-    return state.ViewMode == 1;
+    return state.ViewMode == View::Curve;
   }
 
   std::vector<double> Params() const {
@@ -118,7 +118,7 @@ TEST_F(WeightedFitTest, WeightsComeFromTheValuesAfterBackgroundAndTransforms) {
   state.Inputs.CurveItem = 0;
   state.Inputs.Weight = Weighting::InverseY2;
   RegressCommand(state, TableOf(rows), boxes);
-  ASSERT_EQ(state.ViewMode, 1);
+  ASSERT_EQ(state.ViewMode, View::Curve);
   Points p = Parse(rows);
   for (double& x : p.x) x = std::log10(x);
   for (double& y : p.y) y = std::sqrt(y - 0.05);
@@ -274,7 +274,7 @@ TEST_F(WeightedFitTest, AWeightThatCannotBeFormedRejectsTheDataNamingItsRow) {
     ASSERT_EQ(boxes.shown.size(), 1u) << c.name;
     EXPECT_EQ(boxes.shown[0].text.toStdString(), c.message) << c.name;
     EXPECT_EQ(boxes.shown[0].caption.toStdString(), "错误") << c.name;
-    EXPECT_EQ(state.ViewMode, 0) << c.name;
+    EXPECT_EQ(state.ViewMode, View::Table) << c.name;
     EXPECT_TRUE(state.FitPoints.empty()) << c.name;
   }
   EXPECT_FALSE(numeric::FaultFlagsRaised());

@@ -26,11 +26,12 @@ QStringList Lines(const QString& report) { return report.split(QStringLiteral("\
 
 // Goldens: parameters chosen, not fitted, so that the texts depend on the report alone.
 TEST(RegressionReportTest, StraightLineUnsortedInput) {
-  AppState state = FittedState(0, {0.1, 0.02}, {}, {{4, 0.19}, {1, 0.12}, {2, 0.14}, {3, 0.16}});
+  const AppState state =
+      FittedState(0, {0.1, 0.02}, {}, {{4, 0.19}, {1, 0.12}, {2, 0.14}, {3, 0.16}});
   EXPECT_EQ(RegressionReport(state).toStdString(), Golden("line").toStdString());
-  // The report leaves the points sorted.
-  EXPECT_EQ(state.DataX, (TVector{0, 1, 2, 3, 4}));
-  EXPECT_EQ(state.DataY, (TVector{0, 0.12, 0.14, 0.16, 0.19}));
+  // The report sorts a copy: the state keeps its points as fitted.
+  EXPECT_EQ(state.DataX, (TVector{0, 4, 1, 2, 3}));
+  EXPECT_EQ(state.DataY, (TVector{0, 0.19, 0.12, 0.14, 0.16}));
 }
 
 TEST(RegressionReportTest, CubicWithReplicates) {

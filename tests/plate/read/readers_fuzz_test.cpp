@@ -164,8 +164,7 @@ TEST(ReadersFuzz, EveryMutatedInputGivesAResultOrAMessage) {
     ExpectValueOrMessage(ReadDilutionTable(text), "dilutions", input);
     ExpectValueOrMessage(ReadQcTable(text), "QCs", input);
     for (const assay::SampleRowsSyntax syntax :
-         {assay::SampleRowsSyntax::Strict, assay::SampleRowsSyntax::Lenient,
-          assay::SampleRowsSyntax::Csv}) {
+         {assay::SampleRowsSyntax::Text, assay::SampleRowsSyntax::Csv}) {
       const assay::SampleRows rows = assay::ReadSampleRows(text, syntax);
       EXPECT_TRUE(rows.Error == assay::SampleRowError::None || !rows.ErrorText.isEmpty())
           << "samples, input " << input;

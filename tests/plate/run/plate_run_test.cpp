@@ -50,9 +50,11 @@ PlateContents Plate(double qcResponse) {
   return plate;
 }
 
+// The plate's four levels beside its zero all count: the curve is accepted, its samples reported.
 PlateRunSettings Line() {
   PlateRunSettings settings;
   settings.Inputs.CurveItem = 0;
+  settings.Assay.MinLevels = 4;
   return settings;
 }
 
@@ -86,6 +88,7 @@ TEST_F(AssayTest, ThePlateFitsItsStandardsLessTheBlankMean) {
   EXPECT_EQ(run.State.PointCount, 10);
 
   ASSERT_EQ(run.Assay.Samples.size(), 3u);  // U1, U2, QLow
+  ASSERT_TRUE(run.Assay.Verdict.Accepted) << run.Assay.Verdict.Reasons.join(u';').toStdString();
   const assay::SampleResult& u1 = run.Assay.Samples[0];
   EXPECT_EQ(u1.Responses, (std::vector<double>{0.3, 0.32}));
   EXPECT_NEAR(*u1.Concentration, ((0.3 + 0.32) / 2 - blank - line.a) / line.b, 1e-9);
@@ -146,11 +149,36 @@ TEST_F(AssayTest, ARejectedFitNamesTheWellOfTheRowItNames) {
   EXPECT_FALSE(run.Qc);
 
   const PlateRun unread =
-      RunPlateText(QStringLiteral("A1\tOVRFLW\n"),
+      RunPlateText(QStringLiteral("A1\tOVRFLX\n"),
                    PlateLayout{kPlate96, std::vector<QString>(96, QStringLiteral("S1"))},
                    PlateTables{{{1, 1}}, {}, {}}, settings);
   EXPECT_EQ(unread.Error,
-            QStringLiteral("line 1, column 2: well A1 (S1): \"OVRFLW\" is not a number"));
+            QStringLiteral("line 1, column 2: well A1 (S1): \"OVRFLX\" is not a number"));
+}
+
+// A plate's margins reach its own fit only: a later fit on the same thread that sets none (the
+// window's Regress from the keyboard) gets the default margins, as on a fresh thread.
+TEST_F(AssayTest, APlateRunLeavesItsMarginsToNoLaterFit) {
+  assay::testing::Rows rows;
+  for (const Point& p : kStandards)
+    rows.emplace_back(QString::number(p.x, 'g', 17), QString::number(p.y, 'g', 17));
+  const core::CalcInputs fourPl = assay::testing::Curve(5);
+  const core::AppState fresh = assay::testing::Fitted(rows, fourPl);
+
+  PlateRunSettings wide;
+  wide.Inputs = fourPl;
+  wide.BlankBackground = false;
+  wide.UpperMargin = wide.LowerMargin = 1.0;
+  const PlateRun run = RunPlate(Plate(0.2), wide);
+  ASSERT_TRUE(run.Fitted()) << run.Error.toStdString();
+  PlateRunSettings usual = wide;
+  usual.UpperMargin = usual.LowerMargin = 0.05;
+  // The margins matter: the wide ones start the fit elsewhere and end it elsewhere.
+  ASSERT_EQ(RunPlate(Plate(0.2), usual).State.Params, fresh.Params);
+  ASSERT_NE(run.State.Params, fresh.Params);
+
+  EXPECT_EQ(RunPlate(Plate(0.2), wide).State.Params, run.State.Params);
+  EXPECT_EQ(assay::testing::Fitted(rows, fourPl).Params, fresh.Params);
 }
 
 // Eight dilutions of a noisy 5PL standard curve, one well each and no blanks, whose 5PL fit from

@@ -194,7 +194,7 @@ TEST(CaptionFitTest, MainWindowInEveryView) {
   for (int item : {4, 0}) {  // both option check boxes shown, then none
     form.ComboBox1->setCurrentIndex(item);
     for (int view = 0; view <= 4; ++view) {
-      form.State().ViewMode = view;
+      form.Controller().SetView(static_cast<core::View>(view));
       form.UpdateView();
       checker.CheckAll(&form);
     }
@@ -253,14 +253,15 @@ TEST(CaptionFitTest, ResultsWindowWithAnAcceptedAndARejectedCurve) {
   });
   form.MenuAssayResults->trigger();
   AssayWindow& window = *form.AssayResults();
-  window.PasteSamples(QStringLiteral("血清 A\t0.62\n血清 A\t0.66\n样品 B\t3.5\n样品 C\tabc\n"));
+  window.PasteSamples(
+      QStringLiteral("血清 A\t0.62\n血清 A\t0.66\n样品 B\t3.5\n样品 B\t1.2\t10\n样品 C\tabc\n"));
   CaptionChecker checker;
   QCoreApplication::processEvents();  // the window's layouts settle on posted events
   checker.CheckAll(&window);          // before the first fit
   for (int item : {5, 0}) {           // the 4PL, accepted; a straight line, not accepted
     form.ComboBox1->setCurrentIndex(item);
     form.Button1Click();
-    ASSERT_EQ(form.State().ViewMode, 1);
+    ASSERT_EQ(form.State().ViewMode, core::View::Curve);
     QCoreApplication::processEvents();
     checker.CheckAll(&window);
     form.Button1Click();  // back to the table

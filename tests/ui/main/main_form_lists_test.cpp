@@ -80,11 +80,11 @@ TEST_F(MainFormListsTest, StandardCurveFromTheGridToConcentrations) {
   ASSERT_EQ(form->State().CurveCode, 13);
   QTest::mouseClick(form->Button1, Qt::LeftButton);
   EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(form->State().ViewMode, 1);
+  EXPECT_EQ(form->State().ViewMode, core::View::Curve);
   EXPECT_TRUE(form->Image1->isVisible());
 
   QTest::mouseClick(form->Button2, Qt::LeftButton);
-  ASSERT_EQ(form->State().ViewMode, 2);
+  ASSERT_EQ(form->State().ViewMode, core::View::XFromY);
   EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
   Type(QStringLiteral("1.5 abc  0.3"));
   QTest::keyClick(form->Edit1, Qt::Key_Return);
@@ -101,7 +101,7 @@ TEST_F(MainFormListsTest, StandardCurveFromTheGridToConcentrations) {
 
   // Back to the curve and into the list again: the stored entries are computed anew.
   QTest::mouseClick(form->Button1, Qt::LeftButton);
-  EXPECT_EQ(form->State().ViewMode, 1);
+  EXPECT_EQ(form->State().ViewMode, core::View::Curve);
   QTest::mouseClick(form->Button2, Qt::LeftButton);
   EXPECT_EQ(ListRows(), rows);
 
@@ -118,7 +118,7 @@ TEST_F(MainFormListsTest, RegressOnAnEmptyTableChangesNothing) {
   QTest::mouseClick(form->Button1, Qt::LeftButton);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text.toStdString(), "必须有两对以上数据才能进行回归计算.");
-  EXPECT_EQ(form->State().ViewMode, 0);
+  EXPECT_EQ(form->State().ViewMode, core::View::Table);
   EXPECT_EQ(form->Button1->text(), caption);
   EXPECT_TRUE(form->StringGrid1->isVisible());
   EXPECT_FALSE(form->Image1->isVisible());
@@ -133,7 +133,7 @@ TEST_F(MainFormListsTest, PasteComputesEveryTokenAndClearEmptiesOnlyThatList) {
     }
   });
   QTest::mouseClick(form->Button1, Qt::LeftButton);  // the line 0.1 + 0.02 x
-  ASSERT_EQ(form->State().ViewMode, 1);
+  ASSERT_EQ(form->State().ViewMode, core::View::Curve);
   QTest::mouseClick(form->Button2, Qt::LeftButton);
   form->PasteClipboard(QStringLiteral("0.2"));
   QTest::mouseClick(form->Button3, Qt::LeftButton);
@@ -176,7 +176,7 @@ TEST_F(MainFormListsTest, FitsThatCannotBeBuiltStayInTheTable) {
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     ASSERT_EQ(boxes.shown.size(), 1u) << fit.item;
     EXPECT_EQ(boxes.shown[0].text.toStdString(), fit.message);
-    EXPECT_EQ(form->State().ViewMode, 0);
+    EXPECT_EQ(form->State().ViewMode, core::View::Table);
     EXPECT_TRUE(form->StringGrid1->isVisible());
     EXPECT_TRUE(form->ComboBox1->isEnabled());
   }

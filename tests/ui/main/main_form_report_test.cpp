@@ -21,15 +21,17 @@ class MainFormReportTest : public testing::MainFormFixture {
  protected:
   // A straight line through unsorted points, as a fit would leave it, shown in the curve view.
   void ShowFittedLine() {
-    form->State() = {};
-    form->State().CurveCode = 0;
+    workbench::WorkState shown = form->Controller().Current();
+    shown.Calc = {};
+    shown.Calc.CurveCode = 0;
     const core::AppState fitted =
         core::testing::FittedState(0, {0.1, 0.02}, {}, {{4, 0.19}, {1, 0.12}, {3, 0.16}});
-    form->State().Params = fitted.Params;
-    form->State().DataX = fitted.DataX;
-    form->State().DataY = fitted.DataY;
-    form->State().PointCount = fitted.PointCount;
-    form->State().ViewMode = 1;
+    shown.Calc.Params = fitted.Params;
+    shown.Calc.DataX = fitted.DataX;
+    shown.Calc.DataY = fitted.DataY;
+    shown.Calc.PointCount = fitted.PointCount;
+    shown.Calc.ViewMode = core::View::Curve;
+    form->Controller().Apply(shown);
     form->UpdateView();
   }
 };
@@ -41,12 +43,12 @@ TEST_F(MainFormReportTest, ReportCommandFillsTheMemoAndShowsIt) {
   ASSERT_TRUE(form->Button8->isEnabled());
   QTest::mouseClick(form->Button8, Qt::LeftButton);
 
-  EXPECT_EQ(form->State().ViewMode, 4);
+  EXPECT_EQ(form->State().ViewMode, core::View::Report);
   EXPECT_TRUE(form->Memo1->isVisible());
   EXPECT_FALSE(form->Button8->isEnabled());
   QString shown = form->Memo1->toPlainText();
   EXPECT_EQ(shown.replace(QLatin1Char('\n'), QStringLiteral("\r\n")), expected);
-  EXPECT_EQ(form->State().DataX, (core::TVector{0, 1, 3, 4}));  // the report sorted the points
+  EXPECT_EQ(form->State().DataX, (core::TVector{0, 4, 1, 3}));  // the points stay as fitted
   EXPECT_EQ(QFontInfo(form->Memo1->font()).family(), QFontInfo(core::ReportFont()).family());
 }
 
@@ -69,7 +71,7 @@ TEST_F(MainFormReportTest, RegressDrawsTheCurveAndCopyPutsThePictureOnTheClipboa
     }
   });
   form->Button1Click();
-  ASSERT_EQ(form->State().ViewMode, 1);
+  ASSERT_EQ(form->State().ViewMode, core::View::Curve);
   EXPECT_TRUE(form->Image1->isVisible());
   const QImage picture = form->Image1->pixmap().toImage();
   ASSERT_EQ(picture.size(), form->Image1->size());

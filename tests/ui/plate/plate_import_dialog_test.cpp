@@ -194,7 +194,7 @@ TEST_F(PlateImportDialogTest, FromAReadersPlateToTheResultsOfItsSamplesAndQcs) {
   EXPECT_EQ(core::LastUsedRow(table), 16);
   EXPECT_EQ(Number(table.Cell(1, 3)), 333.33);  // S2 in B1
   EXPECT_EQ(Number(table.Cell(2, 3)), 2.5763);
-  EXPECT_EQ(form->State().ViewMode, 0);
+  EXPECT_EQ(form->State().ViewMode, core::View::Table);
   EXPECT_TRUE(form->StringGrid1->isVisible());
   EXPECT_TRUE(form->CheckBox3->isChecked());
   EXPECT_EQ(Number(form->Edit4->text()), (0.0372 + 0.0380) / 2);
@@ -206,7 +206,7 @@ TEST_F(PlateImportDialogTest, FromAReadersPlateToTheResultsOfItsSamplesAndQcs) {
 
   form->ComboBox1->setCurrentIndex(kFourParameterItem);
   QTest::mouseClick(form->Button1, Qt::LeftButton);
-  ASSERT_EQ(form->State().ViewMode, 1);
+  ASSERT_EQ(form->State().ViewMode, core::View::Curve);
   ASSERT_EQ(form->State().FitPoints.size(), 16u);
   EXPECT_DOUBLE_EQ(form->State().FitPoints[0].Y, 3.0827 - (0.0372 + 0.0380) / 2);
   const assay::AssayResult expected =
@@ -277,9 +277,23 @@ TEST_F(PlateImportDialogTest, WhatDoesNotReadIsSaidAndMarkedAndOkWaits) {
     EXPECT_TRUE(OkEnabled(dialog)) << dialog.ProblemLine->text().toStdString();
     EXPECT_FALSE(Marked(dialog.ResponsesGrid, "H12"));
 
-    // A reader's overflow typed over a standard: said, marked on both plates, OK waits.
+    // A reader's overflow in one well of a standard: the well is left out, and the summary says so.
     Type(dialog.ResponsesGrid, 1, 1, QStringLiteral("OVRFLW"));
-    EXPECT_EQ(dialog.ProblemLine->text(), u"不能导入: 孔 B2 (S2) 的读数 \"OVRFLW\" 不是数字");
+    EXPECT_TRUE(OkEnabled(dialog)) << dialog.ProblemLine->text().toStdString();
+    EXPECT_TRUE(dialog.SummaryLine->text().contains(
+        QStringLiteral("无读数的孔 1 个, 不计入均值: B2 (S2) OVRFLW")))
+        << dialog.SummaryLine->text().toStdString();
+    // In the level's other well too: said, marked on both plates, OK waits.
+    Type(dialog.ResponsesGrid, 1, 0, QStringLiteral("OVER"));
+    EXPECT_EQ(dialog.ProblemLine->text(),
+              u"不能导入: 标准品 S2 没有一个孔有读数 (B1 OVER, B2 OVRFLW)");
+    EXPECT_TRUE(Marked(dialog.ResponsesGrid, "B1"));
+    EXPECT_TRUE(Marked(dialog.LayoutGrid, "B1"));
+    EXPECT_FALSE(Marked(dialog.LayoutGrid, "C1"));
+    Type(dialog.ResponsesGrid, 1, 0, QStringLiteral("2,5763"));
+    // A typing error over a standard: said, marked on both plates, OK waits.
+    Type(dialog.ResponsesGrid, 1, 1, QStringLiteral("OVRFLWx"));
+    EXPECT_EQ(dialog.ProblemLine->text(), u"不能导入: 孔 B2 (S2) 的读数 \"OVRFLWx\" 不是数字");
     EXPECT_TRUE(Marked(dialog.ResponsesGrid, "B2"));
     EXPECT_TRUE(Marked(dialog.LayoutGrid, "B2"));
     EXPECT_FALSE(Marked(dialog.LayoutGrid, "B1"));
@@ -486,7 +500,7 @@ TEST_F(PlateImportDialogTest, A384WellPlateFromItsGridToItsSamples) {
   EXPECT_FALSE(form->CheckBox3->isChecked());  // no blanks: the background as it was
   form->ComboBox1->setCurrentIndex(kFourParameterItem);
   QTest::mouseClick(form->Button1, Qt::LeftButton);
-  ASSERT_EQ(form->State().ViewMode, 1);
+  ASSERT_EQ(form->State().ViewMode, core::View::Curve);
   ShownTableWidget& results = *window->SampleResults;
   ASSERT_EQ(results.rowCount(), 176);
   for (int r = 0; r < results.rowCount(); ++r) {
