@@ -90,7 +90,8 @@ def scipy_day(folder, plate_files):
             x += [standards["S%d" % level]] * len(values)
             y += [v - blank for v in values]
         x, y = np.array(x), np.array(y)
-        start = (y.max(), 1.0, float(np.median(x)), y.min())
+        # The curve rises with the dose: a is its low end, d its high one, as our estimate starts.
+        start = (y.min(), 1.0, float(np.median(x)), y.max())
         try:
             params, _ = curve_fit(four_pl, x, y, p0=start, sigma=y, jac=four_pl_jacobian,
                                   maxfev=4000)
@@ -107,6 +108,19 @@ def scipy_day(folder, plate_files):
     return time.process_time() - started, fitted
 
 
+def peak_memory(pid):
+    """The child's largest resident memory so far (KiB), from /proc: the rusage of a child forked
+    from this Python process would count this process's own memory too."""
+    try:
+        with open("/proc/%d/status" % pid, encoding="ascii") as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
 def ours(cli, folder, threads):
     """Wall seconds, CPU seconds and the largest resident memory (KiB) of one run."""
     args = [cli, "--plate", os.path.join(folder, "plates"),
@@ -118,11 +132,17 @@ def ours(cli, folder, threads):
             "--csv", os.path.join(folder, "ours.csv"), "--threads", str(threads)]
     started = time.perf_counter()
     process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(process.pid, 0)
+    peak = 0
+    while True:
+        pid, status, usage = os.wait4(process.pid, os.WNOHANG)
+        if pid != 0:
+            break
+        peak = max(peak, peak_memory(process.pid))
+        time.sleep(0.002)
     wall = time.perf_counter() - started
-    if os.waitstatus_to_exitcode(status) not in (0, 1):  # 1: the plates with an overflow
+    if os.waitstatus_to_exitcode(status) not in (0, 1):  # 1: a plate that failed
         sys.exit("kalvora-calc-cli failed: %s" % " ".join(args))
-    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss
+    return wall, usage.ru_utime + usage.ru_stime, peak
 
 
 def main():

@@ -72,6 +72,13 @@ QString FileAtFault(const plate::PlateTextError& error, const PlateCliOptions& p
   return p.layoutPath;
 }
 
+// The assay summary is the default output, without --json and --csv.
+bool WantsSummary(const CliOptions& options) {
+  return options.assay.report || (!options.json && options.assay.csvPath.isEmpty());
+}
+
+bool WantsReport(const CliOptions& options) { return options.report || WantsSummary(options); }
+
 std::optional<PlateSetup> ReadSetup(const CliOptions& options, QTextStream& err) {
   const PlateCliOptions& p = options.plates;
   const qint64 limit = options.input.maxSize;
@@ -115,6 +122,7 @@ std::optional<PlateSetup> ReadSetup(const CliOptions& options, QTextStream& err)
   s.Assay = options.assay.settings;
   s.Qc = p.qc;
   s.Decimal = options.input.decimal;
+  s.CompareModels = options.json || WantsSummary(options);
   return setup;
 }
 
@@ -169,13 +177,6 @@ QString OneLine(const QString& json) {
   }
   return line + u'\n';
 }
-
-// The assay summary is the default output, without --json and --csv.
-bool WantsSummary(const CliOptions& options) {
-  return options.assay.report || (!options.json && options.assay.csvPath.isEmpty());
-}
-
-bool WantsReport(const CliOptions& options) { return options.report || WantsSummary(options); }
 
 // The reports, as the single run writes them: the regression report and the assay summary with
 // the QCs.

@@ -21,14 +21,33 @@ qsizetype DigitsFrom(QStringView text, qsizetype at) {
   return end - at;
 }
 
+// The data table's number syntax with the decimal mark at `mark`: blanks, a sign, digits around
+// the mark (one at least), an optional exponent, nothing after. The syntax alone, without the
+// conversion: the readers read every cell of a plate this way.
+bool HasNumberSyntax(QStringView cell, qsizetype mark) {
+  qsizetype at = 0;
+  while (at < mark && cell[at] == u' ') ++at;
+  if (at < mark && (cell[at] == u'+' || cell[at] == u'-')) ++at;
+  const qsizetype whole = DigitsFrom(cell, at);
+  if (at + whole != mark) return false;
+  const qsizetype fraction = DigitsFrom(cell, mark + 1);
+  if (whole + fraction == 0) return false;
+  at = mark + 1 + fraction;
+  if (at == cell.size()) return true;
+  if (cell[at] != u'e' && cell[at] != u'E') return false;
+  ++at;
+  if (at < cell.size() && (cell[at] == u'+' || cell[at] == u'-')) ++at;
+  const qsizetype exponent = DigitsFrom(cell, at);
+  return exponent > 0 && at + exponent == cell.size();
+}
+
 }  // namespace
 
 DecimalEvidence CellEvidence(QStringView cell) {
   const qsizetype commas = cell.count(u',');
   if (commas + cell.count(u'.') != 1) return DecimalEvidence::None;
-  const QString asPoint = WithPoint(cell);
-  if (!ParseNumber(asPoint)) return DecimalEvidence::None;
   const qsizetype mark = commas == 1 ? cell.indexOf(u',') : cell.indexOf(u'.');
+  if (!HasNumberSyntax(cell, mark)) return DecimalEvidence::None;
   qsizetype start = 0;
   while (start < mark && !IsDigit(cell[start])) ++start;  // blanks and the sign
   const QStringView whole = cell.sliced(start, mark - start);
