@@ -83,6 +83,12 @@ TEST_F(InputOutputTest, AFailedWriteIsAnErrorAndKeepsTheOldFile) {
         QStringLiteral("cannot write the CSV to /dev/full: No space left on device")))
         << run.err.toStdString();
   }
+  // What cannot be replaced is written as it is: standard output, here a pipe.
+  const ProgramRun piped =
+      RunProgram({"--curve", "4pl", "--samples", samples, "--csv", "/dev/stdout", kTable});
+  EXPECT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+  EXPECT_TRUE(piped.out.contains(QStringLiteral("\r\nP02,"))) << piped.out.toStdString();
+
   const ProgramRun full =
       RunProgramWith({"--curve", "4pl", "--report", kTable}, {{}, QStringLiteral("/dev/full"), {}});
   EXPECT_EQ(full.exitCode, 1);

@@ -73,7 +73,8 @@ bool AtomicFile::Open() {
   struct stat status {};
   const bool exists = ::stat(m_target.constData(), &status) == 0;
   if (IsSystemName(given) || IsSystemName(m_target) || (exists && !S_ISREG(status.st_mode))) {
-    m_fd = ::open(m_target.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    // By the name given: the system follows /dev/stdout to a pipe, which no path names.
+    m_fd = ::open(given.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
     return m_fd >= 0 || Fail(errno);
   }
   // The rename needs only the folder's permission: a file the user may not write stays as it is.
