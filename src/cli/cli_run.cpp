@@ -3,8 +3,8 @@
 #include <QImage>
 
 #include "assay/output/assay_json.h"
+#include "assay/output/fit_json.h"
 #include "cli/assay_output.h"
-#include "cli/json_output.h"
 #include "cli/table_input.h"
 #include "core/curve/list_entries.h"
 #include "core/fit/converged.h"
@@ -70,9 +70,8 @@ int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QText
   });
   if (!result.Fitted()) return kExitRejected;
 
-  FitSummary summary{state.FitResult, options.upperMargin, options.lowerMargin, {}, {}};
-  summary.xFromY = Convert(state, core::View::XFromY, options.xFromY);
-  summary.yFromX = Convert(state, core::View::YFromX, options.yFromX);
+  const std::vector<core::ListRow> xFromY = Convert(state, core::View::XFromY, options.xFromY);
+  const std::vector<core::ListRow> yFromX = Convert(state, core::View::YFromX, options.yFromX);
   if (options.report) {
     QString report = core::RegressionReport(state);
     if (!options.crlf) report.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -81,11 +80,11 @@ int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QText
   const std::optional<assay::AssayResult> assayResult = EvaluateAssay(options, state, *wells);
   if (assayResult) WriteAssayReport(options, *assayResult, state, out);
   if (options.json) {
-    out << JsonReport(state, summary,
-                      [&](assay::JsonWriter& json) { assay::WriteAssayJson(json, *assayResult); });
+    out << assay::FitJson(
+        state, [&](assay::JsonWriter& json) { assay::WriteAssayJson(json, *assayResult); });
   } else {
-    WriteRows(out, summary.xFromY);
-    WriteRows(out, summary.yFromX);
+    WriteRows(out, xFromY);
+    WriteRows(out, yFromX);
   }
   out.flush();
   if (!options.plotPath.isEmpty() && !picture.save(options.plotPath, "PNG")) {

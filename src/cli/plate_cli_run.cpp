@@ -8,7 +8,7 @@
 #include "assay/output/assay_json.h"
 #include "assay/output/assay_report.h"
 #include "cli/cli_run.h"
-#include "cli/json_output.h"
+#include "assay/output/fit_json.h"
 #include "core/files/text_file.h"
 #include "core/plot/plot_painter.h"
 #include "core/report/report.h"
@@ -175,8 +175,7 @@ PlateOutput RunOnePlate(const CliOptions& options,
     return output;
   }
   output.report = Reports(options, setup, run);
-  const FitSummary summary{run.State.FitResult, options.upperMargin, options.lowerMargin, {}, {}};
-  output.json = JsonReport(run.State, summary, [&](assay::JsonWriter& json) {
+  output.json = assay::FitJson(run.State, [&](assay::JsonWriter& json) {
     assay::WriteAssayJson(json, run.Assay);
     plate::WritePlateJson(json, file, run, setup.settings.Qc);
   });

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "catalogue/models.h"
-#include "cli/json_output.h"
+#include "assay/output/fit_json.h"
 #include "core/bench_table.h"
 #include "core/fit/regress_command.h"
 #include "core/recording_message_boxes.h"
@@ -60,7 +60,7 @@ TEST_F(AssayCliTest, TheJsonKeepsItsFieldsAndAddsTheAssays) {
   core::testing::RecordingMessageBoxes boxes;
   core::RegressCommand(
       state, core::testing::TableOf(core::testing::BenchRows("elisa4pl_2fold_dup.tsv")), boxes);
-  const QString before = JsonReport(state, FitSummary{state.FitResult, 0.05, 0.05, {}, {}});
+  const QString before = assay::FitJson(state);
 
   const ProgramRun run =
       RunProgram({"--curve", "4pl", "--json", "--samples", File("s.tsv", kSamples), kPlate});

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace assay {
 
@@ -49,31 +50,46 @@ class LayoutWriter : public Base {
     WriteString(utf8.constData(), static_cast<rapidjson::SizeType>(utf8.size()));
   }
   void Open(bool array) {
-    Separate();
+    Separate(true);
     new (level_stack_.Push<Level>()) Level(array);
+    m_broken.push_back(false);
     os_->Put(array ? '[' : '{');
   }
   void Close() {
-    const bool lines = OnOwnLines();
     const Level* level = level_stack_.Pop<Level>(1);
-    if (lines && level->valueCount > 0) os_->Put('\n');
+    if (m_broken.back()) NewLine();
+    m_broken.pop_back();
     os_->Put(level->inArray ? ']' : '}');
   }
 
  private:
-  // The members of the outermost object in the Lines layout.
-  bool OnOwnLines() const {
-    return m_layout == JsonWriter::Layout::Lines && level_stack_.GetSize() == sizeof(Level) &&
-           !level_stack_.Top<Level>()->inArray;
+  // Whether the next value of the innermost level starts a line of its own.
+  bool OnOwnLine(const Level& level, bool container) const {
+    switch (m_layout) {
+      case JsonWriter::Layout::Inline:
+        return false;
+      case JsonWriter::Layout::Lines:
+        return level_stack_.GetSize() == sizeof(Level) && !level.inArray;
+      case JsonWriter::Layout::Nested:
+        return !level.inArray || container;
+    }
+    return false;
   }
 
   void Put(const char* text) {
     for (; *text != '\0'; ++text) os_->Put(*text);
   }
 
+  // A line break and the indentation of the innermost open level.
+  void NewLine() {
+    os_->Put('\n');
+    const std::size_t depth = level_stack_.GetSize() / sizeof(Level);
+    for (std::size_t i = 0; i < depth; ++i) Put("  ");
+  }
+
   // What goes before a value, a key included: a separator and, in an object, ": " before the
-  // value of a key.
-  void Separate() {
+  // value of a key. container: the value is an object or an array.
+  void Separate(bool container = false) {
     if (level_stack_.Empty()) {
       hasRoot_ = true;
       return;
@@ -82,14 +98,17 @@ class LayoutWriter : public Base {
     const bool key = !level->inArray && level->valueCount % 2 == 0;
     if (!level->inArray && !key) {
       Put(": ");
-    } else if (OnOwnLines()) {
-      Put(level->valueCount > 0 ? ",\n  " : "\n  ");
+    } else if (OnOwnLine(*level, container)) {
+      if (level->valueCount > 0) os_->Put(',');
+      NewLine();
+      m_broken.back() = true;
     } else if (level->valueCount > 0) {
       Put(", ");
     }
     ++level->valueCount;
   }
 
+  std::vector<bool> m_broken;  // per open level: a value of it started a line of its own
   JsonWriter::Layout m_layout;
 };
 

@@ -1,4 +1,4 @@
-#include "cli/json_output.h"
+#include "assay/output/fit_json.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "core/fit_test_support.h"
 #include "core/recording_message_boxes.h"
 
-namespace cli {
+namespace assay {
 namespace {
 
 using JsonOutputTest = core::testing::FitStateTest;
@@ -34,7 +34,7 @@ TEST_F(JsonOutputTest, TheParametersAreThoseOfTheFittedState) {
   FittedBench("line");
   const QJsonObject json =
       QJsonDocument::fromJson(
-          JsonReport(fivePl, FitSummary{fivePl.FitResult, 0.05, 0.05, {}, {}}).toUtf8())
+          FitJson(fivePl).toUtf8())
           .object();
   const QJsonArray parameters = json["parameters"].toArray();
   ASSERT_EQ(parameters.size(), 5);
@@ -42,4 +42,4 @@ TEST_F(JsonOutputTest, TheParametersAreThoseOfTheFittedState) {
 }
 
 }  // namespace
-}  // namespace cli
+}  // namespace assay
