@@ -13,12 +13,15 @@
 
 namespace cli {
 
-// The wells of --samples (none without it); nothing after a message on err when the file cannot
-// be read or has a bad line.
-std::optional<std::vector<assay::SampleInput>> ReadSampleWells(const AssayCliOptions& options,
+// The wells of --samples (else the work file's, else none); nothing after a message on err when
+// the file cannot be read or has a bad line.
+std::optional<std::vector<assay::SampleInput>> ReadSampleWells(const CliOptions& options,
                                                                QTextStream& err);
+// Samples from --samples or the work file.
+bool HasSamples(const CliOptions& options);
 
-// The assay results when an output needs them (--json, --assay-report, --samples, --csv).
+// The assay results when an output needs them (--json, --assay-report, samples, --csv,
+// --save-session, --pdf).
 std::optional<assay::AssayResult> EvaluateAssay(const CliOptions& options,
                                                 const core::AppState& fitted,
                                                 const std::vector<assay::SampleInput>& wells);

@@ -1,10 +1,10 @@
 #include "cli/cli_run.h"
 
+#include <QBuffer>
 #include <QImage>
 
-#include "assay/output/assay_json.h"
-#include "assay/output/fit_json.h"
 #include "cli/assay_output.h"
+#include "cli/session_output.h"
 #include "cli/table_input.h"
 #include "core/curve/list_entries.h"
 #include "core/fit/converged.h"
@@ -13,6 +13,8 @@
 #include "core/message_boxes.h"
 #include "core/plot/plot_painter.h"
 #include "core/report/report.h"
+#include "plate/qc/qc_results.h"
+#include "workbench/work_file/results_json.h"
 
 namespace cli {
 namespace {
@@ -48,27 +50,59 @@ void WriteRows(QTextStream& out, const std::vector<core::ListRow>& rows) {
   for (const core::ListRow& row : rows) out << row.entry << '\t' << row.result << '\n';
 }
 
+// The table of the work file, with the rows --exclude names marked too; or the one read.
+TableInput RunTable(const CliOptions& options, QIODevice& source) {
+  if (!options.session.table || options.inputGiven) return ReadTable(source, options.excludedRows);
+  core::DataTable table = *options.session.table;
+  for (int row : options.excludedRows) {
+    if (!table.IsExcluded(row)) table.ToggleExclusion(row);
+  }
+  return TableInput{table, {}};
+}
+
+std::optional<plate::QcVerdict> RunQcs(const CliOptions& options,
+                                       const std::optional<assay::AssayResult>& result) {
+  if (!result || options.session.qcNominals.empty()) return std::nullopt;
+  return plate::JudgeQcs(result->Samples, options.session.qcNominals, options.plates.qc);
+}
+
+QByteArray PictureBytes(const QImage& picture) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  return buffer.data();
+}
+
 }  // namespace
 
 int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QTextStream& err) {
-  const TableInput input = ReadTable(source, options.excludedRows);
+  const TableInput input = RunTable(options, source);
   if (!input.table) {
     err << input.error << Qt::endl;
     return kExitRejected;
   }
-  const std::optional<std::vector<assay::SampleInput>> wells = ReadSampleWells(options.assay, err);
+  const std::optional<std::vector<assay::SampleInput>> wells = ReadSampleWells(options, err);
   if (!wells) return kExitRejected;
   core::AppState state;
   state.Inputs = options.inputs;
   state.CurveCode = core::CurveItems()[options.inputs.CurveItem].curveCode;
-  state.Estimates = {options.upperMargin, options.lowerMargin, false};
+  state.Estimates = {options.upperMargin, options.lowerMargin, options.session.askInitialParams};
 
   StreamMessageBoxes boxes(err);
   QImage picture;
-  const core::RegressResult result = core::RegressCommand(state, *input.table, boxes, [&] {
-    if (!options.plotPath.isEmpty()) picture = core::DrawCurve(state);
-  });
+  const core::RegressResult result = core::RegressCommand(
+      state, *input.table, boxes,
+      [&] {
+        if (!options.plotPath.isEmpty()) picture = core::DrawCurve(state);
+      },
+      options.session.initialParams);
+  if (result.Outcome == core::RegressOutcome::Asking) {
+    err << QStringLiteral("the initial parameters of ") << options.session.sessionPath
+        << QStringLiteral(" do not answer every question of the estimate step") << Qt::endl;
+    return kExitRejected;
+  }
   if (!result.Fitted()) return kExitRejected;
+  state.InitialParams = options.session.initialParams;
 
   const std::vector<core::ListRow> xFromY = Convert(state, core::View::XFromY, options.xFromY);
   const std::vector<core::ListRow> yFromX = Convert(state, core::View::YFromX, options.yFromX);
@@ -78,20 +112,23 @@ int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QText
     out << report;
   }
   const std::optional<assay::AssayResult> assayResult = EvaluateAssay(options, state, *wells);
+  const std::optional<plate::QcVerdict> qcs = RunQcs(options, assayResult);
   if (assayResult) WriteAssayReport(options, *assayResult, state, out);
+  const QString results =
+      assayResult ? workbench::ResultsJson(state, *assayResult, qcs, options.plates.qc) : QString();
   if (options.json) {
-    out << assay::FitJson(
-        state, [&](assay::JsonWriter& json) { assay::WriteAssayJson(json, *assayResult); });
+    out << results;
   } else {
     WriteRows(out, xFromY);
     WriteRows(out, yFromX);
   }
   out.flush();
-  if (!options.plotPath.isEmpty() && !picture.save(options.plotPath, "PNG")) {
-    err << QStringLiteral("cannot write the picture to ") << options.plotPath << Qt::endl;
-    return kExitRejected;
-  }
-  if (assayResult && !WriteSamplesCsv(options, *assayResult, err)) return kExitRejected;
+  const workbench::WorkState run = RunState(options, *input.table, state, *wells);
+  const bool written = (options.plotPath.isEmpty() ||
+                        WriteOutput(options.plotPath, PictureBytes(picture), "picture", err)) &&
+                       (!assayResult || WriteSamplesCsv(options, *assayResult, err)) &&
+                       SaveSession(options, run, results, err);
+  if (!written) return kExitRejected;
   return core::Converged(state.FitResult) ? kExitOk : kExitNotConverged;
 }
 

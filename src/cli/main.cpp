@@ -4,12 +4,14 @@
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "cli/plate_cli_run.h"
 #include "cli/read_plate_run.h"
 #include "core/settings/program_version.h"
+#include "workbench/work_file/work_file.h"
 
 namespace {
 
@@ -32,16 +34,33 @@ std::unique_ptr<QCoreApplication> NewApplication(int& argc, char** argv, bool pl
   return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// The options a work file named by --session sets, which the command line's own override; the
+// defaults without one, nothing after a message when the file cannot be read.
+std::optional<cli::CliOptions> BaseOptions(const QStringList& arguments, QTextStream& err) {
+  const QString path = cli::SessionPathIn(arguments);
+  if (path.isEmpty()) return cli::CliOptions{};
+  const workbench::WorkFileRead read = workbench::LoadWorkFile(path);
+  if (!read.File) {
+    err << "kalvora-calc-cli: " << path << ": " << workbench::WorkFileProblemText(read.Problem)
+        << Qt::endl;
+    return std::nullopt;
+  }
+  return cli::OptionsFromWorkFile(path, *read.File);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const cli::ParseResult parsed = cli::ParseCliOptions(arguments);
-  const auto app =
-      NewApplication(argc, argv, parsed.options && !parsed.options->plotPath.isEmpty());
-  QTextStream out(stdout);
   QTextStream err(stderr);
+  const std::optional<cli::CliOptions> base = BaseOptions(arguments, err);
+  if (!base) return cli::kExitRejected;
+  const cli::ParseResult parsed = cli::ParseCliOptions(arguments, *base);
+  const bool paints = parsed.options && (!parsed.options->plotPath.isEmpty() ||
+                                         !parsed.options->session.pdfPath.isEmpty());
+  const auto app = NewApplication(argc, argv, paints);
+  QTextStream out(stdout);
 
   if (!parsed.options) {
     err << "kalvora-calc-cli: " << parsed.error << "\n\n" << cli::UsageText();
@@ -60,6 +79,9 @@ int main(int argc, char** argv) {
   if (!parsed.options->plates.platePaths.isEmpty())
     return cli::RunPlates(*parsed.options, out, err);
   QFile input;
+  // A work file's table stands unless a table FILE is named.
+  if (parsed.options->session.table && !parsed.options->inputGiven)
+    return cli::RunCli(*parsed.options, input, out, err);
   if (!OpenInput(input, parsed.options->inputPath)) {
     err << "kalvora-calc-cli: cannot read " << parsed.options->inputPath << Qt::endl;
     return cli::kExitRejected;

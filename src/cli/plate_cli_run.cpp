@@ -7,8 +7,8 @@
 
 #include "assay/output/assay_json.h"
 #include "assay/output/assay_report.h"
-#include "cli/cli_run.h"
 #include "assay/output/fit_json.h"
+#include "cli/cli_run.h"
 #include "core/files/text_file.h"
 #include "core/plot/plot_painter.h"
 #include "core/report/report.h"

@@ -8,8 +8,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include "catalogue/models.h"
 #include "assay/output/fit_json.h"
+#include "catalogue/models.h"
 #include "core/bench_table.h"
 #include "core/fit/regress_command.h"
 #include "core/recording_message_boxes.h"

@@ -52,8 +52,9 @@ void Controller::DrawCurve() {
 }
 
 WorkState Controller::Current() const {
-  WorkState state{Table(),          m_state,         std::nullopt,          m_assay.Limits(),
-                  m_assay.Wells(), m_assay.QcNominals(), m_assay.Unit(), m_assay.Plate()};
+  WorkState state{Table(),          m_state,         std::nullopt,
+                  m_assay.Limits(), m_assay.Wells(), m_assay.QcNominals(),
+                  m_assay.Unit(),   m_assay.Plate()};
   if (m_assay.HasFit()) state.AssayFit = m_assay.Fit();
   return state;
 }

@@ -26,7 +26,7 @@ struct TableMark {
 struct PlateImport {
   std::optional<plate::PlateContents> Contents;
   std::optional<core::DataTable> Standards;  // set exactly when the plate can be imported
-  PlateRecord Record;                         // what it was read from, when it can be
+  PlateRecord Record;                        // what it was read from, when it can be
 
   ImportSource Source = ImportSource::Plate;  // of the error
   plate::PlateTextError Error;

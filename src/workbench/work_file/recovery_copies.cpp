@@ -39,8 +39,8 @@ RecoveryCopies::~RecoveryCopies() = default;
 
 QStringList RecoveryCopies::Orphans() const {
   QStringList orphans;
-  const QFileInfoList copies =
-      QDir(m_folder).entryInfoList({QStringLiteral("recovery-*") + kSuffix}, QDir::Files, QDir::Time);
+  const QFileInfoList copies = QDir(m_folder).entryInfoList(
+      {QStringLiteral("recovery-*") + kSuffix}, QDir::Files, QDir::Time);
   for (const QFileInfo& copy : copies) {
     if (copy.absoluteFilePath() != QFileInfo(m_copy).absoluteFilePath() &&
         Abandoned(copy.absoluteFilePath()))

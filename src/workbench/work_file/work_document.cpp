@@ -22,10 +22,10 @@ QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 core::Message ResultsDifferMessage(const WorkFile& file) {
   core::Message message;
   message.caption = QStringLiteral("打开工作文件");
-  message.text = QStringLiteral(
-                     "重新计算的结果与文件中保存的结果 (%1, %2) 不同; 窗口中显示的是重新计算的结果.")
-                     .arg(file.Program.isEmpty() ? QStringLiteral("未知程序") : file.Program,
-                          file.Saved);
+  message.text =
+      QStringLiteral(
+          "重新计算的结果与文件中保存的结果 (%1, %2) 不同; 窗口中显示的是重新计算的结果.")
+          .arg(file.Program.isEmpty() ? QStringLiteral("未知程序") : file.Program, file.Saved);
   return message;
 }
 
@@ -139,8 +139,7 @@ void WorkDocument::StateChanged() {
     m_modified = modified;
     emit TitleChanged();
   }
-  if (m_copies != nullptr && WorkStateKey(m_controller.Current()) != m_copyKey)
-    WriteRecoveryCopy();
+  if (m_copies != nullptr && WorkStateKey(m_controller.Current()) != m_copyKey) WriteRecoveryCopy();
 }
 
 void WorkDocument::RegressFinished(const RegressReport& report) {

@@ -19,8 +19,10 @@ QString WorkFileProblemText(const WorkFileProblem& p) {
     case WorkFileProblemKind::NotUtf8:
       return QStringLiteral("not UTF-8 text");
     case WorkFileProblemKind::NotJson:
-      return QStringLiteral("line %1, column %2: not JSON (%3)").arg(p.Line).arg(p.Column).arg(
-          p.Detail);
+      return QStringLiteral("line %1, column %2: not JSON (%3)")
+          .arg(p.Line)
+          .arg(p.Column)
+          .arg(p.Detail);
     case WorkFileProblemKind::NotWorkFile:
       return Place(p) + QStringLiteral("not a Kalvora Calc work file (%1)").arg(p.Detail);
     case WorkFileProblemKind::Missing:

@@ -9,14 +9,14 @@ namespace workbench {
 
 enum class WorkFileProblemKind {
   None,
-  Unreadable,    // no such file, not a regular file, too large, unreadable (Detail: the reason)
-  NotUtf8,       // the bytes are not UTF-8 text
-  NotJson,       // a JSON syntax error at Line, Column (Detail: what is wrong, in English)
-  NotWorkFile,   // "format" missing or not ours: a foreign file
-  Missing,       // a member that must be there is not
-  WrongType,     // a member of another type (Detail: the type wanted, English and Chinese)
-  BadValue,      // a value out of its range or form (Detail: what is wanted)
-  Duplicate,     // a member given twice
+  Unreadable,   // no such file, not a regular file, too large, unreadable (Detail: the reason)
+  NotUtf8,      // the bytes are not UTF-8 text
+  NotJson,      // a JSON syntax error at Line, Column (Detail: what is wrong, in English)
+  NotWorkFile,  // "format" missing or not ours: a foreign file
+  Missing,      // a member that must be there is not
+  WrongType,    // a member of another type (Detail: the type wanted, English and Chinese)
+  BadValue,     // a value out of its range or form (Detail: what is wanted)
+  Duplicate,    // a member given twice
 };
 
 struct WorkFileProblem {

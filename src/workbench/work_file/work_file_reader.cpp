@@ -73,7 +73,8 @@ std::pair<int, int> LineAndColumn(const QByteArray& text, std::size_t offset) {
 double PositiveAt(const rapidjson::Value& value, const QString& path) {
   const double number = json::NumberAt(value, path);
   if (!(number > 0)) {
-    json::Fail(Kind::BadValue, path, {QStringLiteral("a number above 0"), QStringLiteral("大于 0 的数")});
+    json::Fail(Kind::BadValue, path,
+               {QStringLiteral("a number above 0"), QStringLiteral("大于 0 的数")});
   }
   return number;
 }
@@ -201,11 +202,12 @@ assay::AssaySettings ReadLimits(Members limits, UnknownMembers& unknown) {
     const assay::LimitRange range = assay::RangeOf(key.Limit);
     const Wanted wanted{QStringLiteral("a number from %1 to %2").arg(range.Low).arg(range.High),
                         QStringLiteral(" %1 到 %2 之间的数").arg(range.Low).arg(range.High)};
-    const double value = key.Limit == assay::AssayLimit::MinLevels
-                             ? limits.Integer(key.Key, static_cast<int>(range.Low),
-                                              static_cast<int>(range.High))
-                             : limits.Number(key.Key);
-    if (!assay::InRange(key.Limit, value)) json::Fail(Kind::BadValue, limits.PathOf(key.Key), wanted);
+    const double value =
+        key.Limit == assay::AssayLimit::MinLevels
+            ? limits.Integer(key.Key, static_cast<int>(range.Low), static_cast<int>(range.High))
+            : limits.Number(key.Key);
+    if (!assay::InRange(key.Limit, value))
+      json::Fail(Kind::BadValue, limits.PathOf(key.Key), wanted);
     assay::SetLimit(read, key.Limit, value);
   }
   limits.KeepUnread(unknown);
@@ -235,10 +237,10 @@ void ReadAssay(Members assay, WorkState& state, UnknownMembers& unknown) {
   const auto samples = json::ArrayAt(assay.Get("samples"), path, kMaxSamples);
   for (rapidjson::SizeType i = 0; i < samples.Size(); ++i)
     state.Wells.push_back(SampleAt(Members(samples[i], json::ElementPath(path, i))));
-  assay.Object("qcNominals").Each([&](const QString& name, const rapidjson::Value& value,
-                                       const QString& at) {
-    state.QcNominals[name] = PositiveAt(value, at);
-  });
+  assay.Object("qcNominals")
+      .Each([&](const QString& name, const rapidjson::Value& value, const QString& at) {
+        state.QcNominals[name] = PositiveAt(value, at);
+      });
   assay.KeepUnread(unknown);
 }
 
@@ -287,7 +289,8 @@ void ReadTableRows(Members& plate, const char* key, PlateTableSheet& table) {
     }
     for (int c = 0; c < PlateTableSheet::kColumnCount; ++c) {
       const auto column = static_cast<rapidjson::SizeType>(c);
-      table.SetCell(static_cast<int>(i), c, CellText(cells[column], json::ElementPath(rowPath, column)));
+      table.SetCell(static_cast<int>(i), c,
+                    CellText(cells[column], json::ElementPath(rowPath, column)));
     }
   }
 }

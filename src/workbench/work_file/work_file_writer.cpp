@@ -134,7 +134,8 @@ void Wells(JsonWriter& json, const plate::PlateFormat& format, const std::vector
 void TableRows(JsonWriter& json, const PlateTableSheet& table) {
   json.StartArray();
   for (int row = 0; row < table.RowCount(); ++row) {
-    json.Strings({table.Cell(row, PlateTableSheet::kName), table.Cell(row, PlateTableSheet::kValue)});
+    json.Strings(
+        {table.Cell(row, PlateTableSheet::kName), table.Cell(row, PlateTableSheet::kValue)});
   }
   json.EndArray();
 }

@@ -32,10 +32,7 @@ TEST_F(JsonOutputTest, TheParametersAreThoseOfTheFittedState) {
   const core::AppState fivePl = FittedBench("5pl");
   ASSERT_EQ(fivePl.Params.size(), 5u);
   FittedBench("line");
-  const QJsonObject json =
-      QJsonDocument::fromJson(
-          FitJson(fivePl).toUtf8())
-          .object();
+  const QJsonObject json = QJsonDocument::fromJson(FitJson(fivePl).toUtf8()).object();
   const QJsonArray parameters = json["parameters"].toArray();
   ASSERT_EQ(parameters.size(), 5);
   for (int k = 0; k < 5; ++k) EXPECT_EQ(parameters[k].toDouble(), fivePl.Params[k]) << k;

@@ -39,13 +39,14 @@ WorkState RichState() {
   state.Limits.ReLimit = 15;
   state.Limits.MinLevels = 4;
   state.Limits.CvLimit = 12.5;
-  state.Wells = {{QStringLiteral("P01"), 0.52, 1}, {QStringLiteral("样品 2"), 1.93, 10},
+  state.Wells = {{QStringLiteral("P01"), 0.52, 1},
+                 {QStringLiteral("样品 2"), 1.93, 10},
                  {QStringLiteral("P07"), 0, 1, QStringLiteral("OVRFLW")}};
   state.QcNominals = {{QStringLiteral("QHigh"), 400}, {QStringLiteral("QLow"), 8}};
   state.Unit = QStringLiteral("pg/mL");
   testing::ExamplePlate example;
-  state.Plate = PlateRecord{example.plate, example.standards, example.dilutions, example.qcs,
-                            false};
+  state.Plate =
+      PlateRecord{example.plate, example.standards, example.dilutions, example.qcs, false};
   return state;
 }
 
@@ -109,7 +110,8 @@ TEST(WorkFileTest, EveryPartOfTheStateReadsBackAsItWasWritten) {
 }
 
 TEST(WorkFileTest, TheTextIsJsonOfOurFormatWithTheResultsAsGiven) {
-  const QString results = QStringLiteral("{\"curveItem\": 5, \"rSquared\": 0.9987, \"x\": [1, 2.5]}");
+  const QString results =
+      QStringLiteral("{\"curveItem\": 5, \"rSquared\": 0.9987, \"x\": [1, 2.5]}");
   const QDateTime saved(QDate(2024, 4, 12), QTime(14, 3, 27), Qt::OffsetFromUTC, 7200);
   const QByteArray text = WriteWorkFile(RichState(), results, {}, saved);
   QJsonParseError error;
@@ -120,12 +122,14 @@ TEST(WorkFileTest, TheTextIsJsonOfOurFormatWithTheResultsAsGiven) {
   EXPECT_TRUE(json["program"].toString().startsWith(QStringLiteral("Kalvora Calc ")));
   EXPECT_EQ(json["saved"].toString(), QStringLiteral("2024-04-12T14:03:27+02:00"));
   EXPECT_EQ(json["results"].toObject()["rSquared"].toDouble(), 0.9987);
-  EXPECT_TRUE(text.contains("\n  \"inputs\": {\n    \"curve\": \"5pl\",\n")) << text.left(400).constData();
+  EXPECT_TRUE(text.contains("\n  \"inputs\": {\n    \"curve\": \"5pl\",\n"))
+      << text.left(400).constData();
 
   const WorkFileRead read = ReadWorkFile(text);
   ASSERT_TRUE(read.File);
   EXPECT_TRUE(SameResults(read.File->Results, results.toUtf8()));
-  EXPECT_FALSE(SameResults(read.File->Results, QByteArray("{\"curveItem\": 5, \"rSquared\": 0.9988, \"x\": [1, 2.5]}")));
+  EXPECT_FALSE(SameResults(
+      read.File->Results, QByteArray("{\"curveItem\": 5, \"rSquared\": 0.9988, \"x\": [1, 2.5]}")));
   EXPECT_EQ(read.File->Saved, QStringLiteral("2024-04-12T14:03:27+02:00"));
   // Without results and time: what compares two states.
   EXPECT_EQ(WorkStateKey(read.File->State), WorkStateKey(RichState()));
@@ -134,18 +138,18 @@ TEST(WorkFileTest, TheTextIsJsonOfOurFormatWithTheResultsAsGiven) {
 TEST(WorkFileTest, MembersOfANewerVersionAreKeptWhereTheyStood) {
   QByteArray text = WriteWorkFile(RichState(), {}, {}, QDateTime::currentDateTime());
   text.replace("\"version\": 1", "\"version\": 3");
-  text.replace("\"inputs\": {", "\"inputs\": {\"smoothing\": {\"order\": 2, \"span\": 0.30000000000000004},");
+  text.replace("\"inputs\": {",
+               "\"inputs\": {\"smoothing\": {\"order\": 2, \"span\": 0.30000000000000004},");
   text.replace("\"assay\": {", "\"assay\": {\"matrix\": \"serum\",");
   text.insert(text.lastIndexOf('}'), ", \"audit\": [{\"who\": \"lab\"}, null]");
   const WorkFileRead read = ReadWorkFile(text);
   ASSERT_TRUE(read.File) << WorkFileProblemText(read.Problem).toStdString();
   ASSERT_EQ(read.File->Unknown.count(QStringLiteral("inputs")), 1u);
 
-  const QByteArray again = WriteWorkFile(read.File->State, {}, read.File->Unknown,
-                                         QDateTime::currentDateTime());
+  const QByteArray again =
+      WriteWorkFile(read.File->State, {}, read.File->Unknown, QDateTime::currentDateTime());
   const QJsonObject json = QJsonDocument::fromJson(again).object();
-  EXPECT_EQ(json["inputs"].toObject()["smoothing"].toObject()["span"].toDouble(),
-            0.1 + 0.2);
+  EXPECT_EQ(json["inputs"].toObject()["smoothing"].toObject()["span"].toDouble(), 0.1 + 0.2);
   EXPECT_EQ(json["assay"].toObject()["matrix"].toString(), QStringLiteral("serum"));
   EXPECT_EQ(json["audit"].toArray().size(), 2);
   EXPECT_EQ(json["version"].toInt(), 1);  // written by this version
@@ -169,27 +173,35 @@ const Damage kDamages[] = {
     {"truncated", [](const QByteArray& g) { return g.left(g.size() / 2); },
      WorkFileProblemKind::NotJson, ""},
     {"empty", [](const QByteArray&) { return QByteArray(); }, WorkFileProblemKind::NotJson, ""},
-    {"trailing garbage", [](const QByteArray& g) { return g + "x"; },
-     WorkFileProblemKind::NotJson, ""},
+    {"trailing garbage", [](const QByteArray& g) { return g + "x"; }, WorkFileProblemKind::NotJson,
+     ""},
     {"not UTF-8", [](const QByteArray& g) { return Replaced(g, "样品 2", "\xD1\xF9\xC6\xB7 2"); },
      WorkFileProblemKind::NotUtf8, ""},
     {"an array", [](const QByteArray&) { return QByteArray("[1, 2]"); },
      WorkFileProblemKind::NotWorkFile, ""},
     {"another program's JSON", [](const QByteArray&) { return QByteArray("{\"name\": \"x\"}"); },
      WorkFileProblemKind::NotWorkFile, "format"},
-    {"another format", [](const QByteArray& g) { return Replaced(g, "kalvora-calc-session", "prism"); },
+    {"another format",
+     [](const QByteArray& g) { return Replaced(g, "kalvora-calc-session", "prism"); },
      WorkFileProblemKind::NotWorkFile, "format"},
-    {"version 0", [](const QByteArray& g) { return Replaced(g, "\"version\": 1", "\"version\": 0"); },
+    {"version 0",
+     [](const QByteArray& g) { return Replaced(g, "\"version\": 1", "\"version\": 0"); },
      WorkFileProblemKind::BadValue, "version"},
     {"no inputs", [](const QByteArray& g) { return Replaced(g, "\"inputs\"", "\"inputz\""); },
      WorkFileProblemKind::Missing, "inputs"},
-    {"a curve by number", [](const QByteArray& g) { return Replaced(g, "\"curve\": \"5pl\"", "\"curve\": 6"); },
+    {"a curve by number",
+     [](const QByteArray& g) { return Replaced(g, "\"curve\": \"5pl\"", "\"curve\": 6"); },
      WorkFileProblemKind::WrongType, "inputs.curve"},
-    {"an unknown curve", [](const QByteArray& g) { return Replaced(g, "\"curve\": \"5pl\"", "\"curve\": \"6pl\""); },
+    {"an unknown curve",
+     [](const QByteArray& g) { return Replaced(g, "\"curve\": \"5pl\"", "\"curve\": \"6pl\""); },
      WorkFileProblemKind::BadValue, "inputs.curve"},
-    {"a transform out of range", [](const QByteArray& g) { return Replaced(g, "\"xTransform\": 2", "\"xTransform\": 7"); },
+    {"a transform out of range",
+     [](const QByteArray& g) { return Replaced(g, "\"xTransform\": 2", "\"xTransform\": 7"); },
      WorkFileProblemKind::BadValue, "inputs.xTransform"},
-    {"a margin above 1", [](const QByteArray& g) { return Replaced(g, "\"upperMargin\": 1", "\"upperMargin\": 1e308"); },
+    {"a margin above 1",
+     [](const QByteArray& g) {
+       return Replaced(g, "\"upperMargin\": 1", "\"upperMargin\": 1e308");
+     },
      WorkFileProblemKind::BadValue, "estimates.upperMargin"},
     {"a row twice", [](const QByteArray& g) { return Replaced(g, "\"row\": 2,", "\"row\": 1,"); },
      WorkFileProblemKind::Duplicate, "table[1].row"},
@@ -197,21 +209,35 @@ const Damage kDamages[] = {
      WorkFileProblemKind::BadValue, "table[1].row"},
     {"a tab in a cell", [](const QByteArray& g) { return Replaced(g, "\" 1e3 \"", "\"1\\te3\""); },
      WorkFileProblemKind::BadValue, "table[16].x"},
-    {"a key twice", [](const QByteArray& g) { return Replaced(g, "\"generalForm\": true", "\"generalForm\": true, \"generalForm\": false"); },
+    {"a key twice",
+     [](const QByteArray& g) {
+       return Replaced(g, "\"generalForm\": true", "\"generalForm\": true, \"generalForm\": false");
+     },
      WorkFileProblemKind::Duplicate, "inputs.generalForm"},
-    {"a limit out of range", [](const QByteArray& g) { return Replaced(g, "\"reLimit\": 15", "\"reLimit\": 0"); },
+    {"a limit out of range",
+     [](const QByteArray& g) { return Replaced(g, "\"reLimit\": 15", "\"reLimit\": 0"); },
      WorkFileProblemKind::BadValue, "assay.limits.reLimit"},
-    {"a dilution of 0", [](const QByteArray& g) { return Replaced(g, "\"dilution\": 10", "\"dilution\": 0"); },
+    {"a dilution of 0",
+     [](const QByteArray& g) { return Replaced(g, "\"dilution\": 10", "\"dilution\": 0"); },
      WorkFileProblemKind::BadValue, "assay.samples[1].dilution"},
-    {"a response as text", [](const QByteArray& g) { return Replaced(g, "\"response\": 1.93", "\"response\": \"1.93\""); },
+    {"a response as text",
+     [](const QByteArray& g) {
+       return Replaced(g, "\"response\": 1.93", "\"response\": \"1.93\"");
+     },
      WorkFileProblemKind::WrongType, "assay.samples[1].response"},
-    {"a well off the plate", [](const QByteArray& g) { return Replaced(g, "\"A1\": \"3,0827\"", "\"M1\": \"3,0827\""); },
+    {"a well off the plate",
+     [](const QByteArray& g) { return Replaced(g, "\"A1\": \"3,0827\"", "\"M1\": \"3,0827\""); },
      WorkFileProblemKind::BadValue, "plate.responses.M1"},
-    {"a plate of 7 rows", [](const QByteArray& g) { return Replaced(g, "\"rows\": 8", "\"rows\": 7"); },
+    {"a plate of 7 rows",
+     [](const QByteArray& g) { return Replaced(g, "\"rows\": 8", "\"rows\": 7"); },
      WorkFileProblemKind::BadValue, "plate.rows"},
-    {"nested too deep", [](const QByteArray& g) {
-       return Replaced(g, "\"assay\": {", "\"deep\": " + QByteArray(100, '[') + QByteArray(100, ']') + ", \"assay\": {");
-     }, WorkFileProblemKind::BadValue, ""},
+    {"nested too deep",
+     [](const QByteArray& g) {
+       return Replaced(
+           g, "\"assay\": {",
+           "\"deep\": " + QByteArray(100, '[') + QByteArray(100, ']') + ", \"assay\": {");
+     },
+     WorkFileProblemKind::BadValue, ""},
 };
 
 TEST(WorkFileTest, DamagedAndForeignTextsAreRefusedWithThePlaceOfTheProblem) {
@@ -229,12 +255,14 @@ TEST(WorkFileTest, DamagedAndForeignTextsAreRefusedWithThePlaceOfTheProblem) {
 
 TEST(WorkFileTest, ProblemsAreWordedWithTheirPlace) {
   const QByteArray good = WriteWorkFile(RichState(), {}, {}, QDateTime::currentDateTime());
-  const WorkFileRead transform = ReadWorkFile(Replaced(good, "\"xTransform\": 2", "\"xTransform\": 7"));
+  const WorkFileRead transform =
+      ReadWorkFile(Replaced(good, "\"xTransform\": 2", "\"xTransform\": 7"));
   EXPECT_EQ(WorkFileProblemText(transform.Problem),
             QStringLiteral("inputs.xTransform: expected a whole number from 0 to 6"));
   EXPECT_EQ(WorkFileProblemWords(transform.Problem),
             QStringLiteral("inputs.xTransform: 应为 0 到 6 之间的整数"));
-  const WorkFileRead truncated = ReadWorkFile("{\"format\": \"kalvora-calc-session\",\n  \"version\": ");
+  const WorkFileRead truncated =
+      ReadWorkFile("{\"format\": \"kalvora-calc-session\",\n  \"version\": ");
   EXPECT_EQ(truncated.Problem.Line, 2);
   EXPECT_TRUE(WorkFileProblemText(truncated.Problem).startsWith(QStringLiteral("line 2, column ")));
 }
