@@ -127,7 +127,8 @@ int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QText
   const bool written = (options.plotPath.isEmpty() ||
                         WriteOutput(options.plotPath, PictureBytes(picture), "picture", err)) &&
                        (!assayResult || WriteSamplesCsv(options, *assayResult, err)) &&
-                       SaveSession(options, run, results, err);
+                       SaveSession(options, run, results, err) &&
+                       (!assayResult || WriteReport(options, run, *assayResult, qcs, err));
   if (!written) return kExitRejected;
   return core::Converged(state.FitResult) ? kExitOk : kExitNotConverged;
 }

@@ -46,6 +46,7 @@ CliOptions OptionsFromWorkFile(const QString& path, const workbench::WorkFile& f
   session.askInitialParams = state.Calc.Estimates.AskInitialParams;
   session.plate = state.Plate;
   session.unknown = file.Unknown;
+  session.stateKey = workbench::WorkStateKey(state);
   return options;
 }
 

@@ -35,6 +35,7 @@ struct SessionCliOptions {
   bool askInitialParams = false;
   std::optional<workbench::PlateRecord> plate;
   workbench::UnknownMembers unknown;
+  QByteArray stateKey;  // workbench::WorkStateKey of the file's state
 };
 
 struct SessionOptionParse {

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "workbench/report/report_pages.h"
 #include "workbench/work_file/file_output.h"
 #include "workbench/work_file/work_file.h"
 
@@ -40,6 +41,28 @@ bool SaveSession(const CliOptions& options,
                      workbench::WriteWorkFile(state, results, options.session.unknown,
                                               QDateTime::currentDateTime()),
                      "work file", err);
+}
+
+bool WriteReport(const CliOptions& options,
+                 const workbench::WorkState& state,
+                 const assay::AssayResult& result,
+                 const std::optional<plate::QcVerdict>& qcs,
+                 QTextStream& err) {
+  const SessionCliOptions& session = options.session;
+  if (session.pdfPath.isEmpty()) return true;
+  const bool saved = !session.savePath.isEmpty();
+  const QString file = saved ? session.savePath : session.sessionPath;
+  const bool unsaved =
+      !saved && !file.isEmpty() && workbench::WorkStateKey(state) != session.stateKey;
+  workbench::ReportInput input;
+  input.Fit = &state.Calc;
+  input.Result = &result;
+  input.Qcs = qcs;
+  input.QcSettings = options.plates.qc;
+  input.Limits = state.Limits;
+  input.Unit = state.Unit;
+  input.Header = workbench::HeaderFor(file, unsaved);
+  return WriteOutput(session.pdfPath, workbench::ReportPdf(input), "report", err);
 }
 
 }  // namespace cli

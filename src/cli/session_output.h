@@ -4,12 +4,14 @@
 
 #include <QString>
 #include <QTextStream>
+#include <optional>
 #include <vector>
 
 #include "assay/assay_result.h"
 #include "cli/cli_options.h"
 #include "core/app_state.h"
 #include "core/table/data_table.h"
+#include "plate/qc/qc_results.h"
 
 namespace cli {
 
@@ -24,6 +26,15 @@ workbench::WorkState RunState(const CliOptions& options,
 bool SaveSession(const CliOptions& options,
                  const workbench::WorkState& state,
                  const QString& results,
+                 QTextStream& err);
+
+// Writes the report of --pdf (nothing without it): its header names the work file written by
+// --save-session, else the one --session read (marked unsaved when the run differs from it).
+// False after a message on err when it cannot be written.
+bool WriteReport(const CliOptions& options,
+                 const workbench::WorkState& state,
+                 const assay::AssayResult& result,
+                 const std::optional<plate::QcVerdict>& qcs,
                  QTextStream& err);
 
 // Writes bytes to path for the option named; false after a message on err when it cannot be.
