@@ -4,10 +4,12 @@
 // status 1 with the reason, the old file kept.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "catalogue/models.h"
@@ -158,6 +160,29 @@ TEST_F(SessionCliTest, AFileThatCannotBeWrittenIsExitStatusOneAndTheOldOneStays)
     EXPECT_TRUE(run.err.contains(blocked)) << run.err.toStdString();
   }
   EXPECT_EQ(Bytes(session), old);
+}
+
+TEST_F(SessionCliTest, TheReportNamesTheWorkFileItWasSavedWith) {
+  const QString session = File("run.kcalc");
+  const QString pdf = File("run.pdf");
+  const ProgramRun run =
+      RunProgram({"--curve", "4pl", "--unit", "ng/mL", "--samples", File("s.tsv", kSamples),
+                  "--save-session", session, "--pdf", pdf, kPlate});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  ASSERT_TRUE(Bytes(pdf).startsWith("%PDF-"));
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  const QString words = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_TRUE(words.contains(QString::fromLatin1(
+      QCryptographicHash::hash(Bytes(session), QCryptographicHash::Sha256).toHex())))
+      << words.toStdString();
+  EXPECT_TRUE(words.contains(QStringLiteral("浓度 (ng/mL)")));
+
+  const ProgramRun blocked = RunProgram({"--session", session, "--pdf", session + "/x.pdf"});
+  EXPECT_EQ(blocked.exitCode, 1);
+  EXPECT_TRUE(blocked.err.contains(QStringLiteral("cannot write the report")))
+      << blocked.err.toStdString();
 }
 
 TEST_F(SessionCliTest, SessionOptionsTakeOneRun) {
