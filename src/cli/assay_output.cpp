@@ -2,10 +2,10 @@
 
 #include "assay/evaluate.h"
 #include "assay/output/assay_report.h"
-#include "assay/output/samples_csv.h"
 #include "assay/samples/sample_rows.h"
 #include "cli/session_output.h"
 #include "core/files/text_file.h"
+#include "workbench/results/results_sheet.h"
 
 namespace cli {
 
@@ -59,9 +59,13 @@ void WriteAssayReport(const CliOptions& options,
 
 bool WriteSamplesCsv(const CliOptions& options,
                      const assay::AssayResult& result,
+                     const std::optional<plate::QcVerdict>& qcs,
                      QTextStream& err) {
   if (options.assay.csvPath.isEmpty()) return true;
-  return WriteOutput(options.assay.csvPath, assay::SamplesCsv(result), "CSV", err);
+  return WriteOutput(options.assay.csvPath,
+                     plate::ResultsCsv(workbench::SheetRun(result, qcs, options.session.plate,
+                                                           options.assay.unit)),
+                     "CSV", err);
 }
 
 }  // namespace cli

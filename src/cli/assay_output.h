@@ -10,6 +10,7 @@
 #include "assay/assay_result.h"
 #include "cli/cli_options.h"
 #include "core/app_state.h"
+#include "plate/qc/qc_results.h"
 
 namespace cli {
 
@@ -33,7 +34,11 @@ void WriteAssayReport(const CliOptions& options,
                       const core::AppState& fitted,
                       QTextStream& out);
 
-// The CSV of --csv; false after a message on err when the file cannot be written.
-bool WriteSamplesCsv(const CliOptions& options, const assay::AssayResult& result, QTextStream& err);
+// The results CSV of --csv (plate/run/results_csv.h); false after a message on err when the file
+// cannot be written.
+bool WriteSamplesCsv(const CliOptions& options,
+                     const assay::AssayResult& result,
+                     const std::optional<plate::QcVerdict>& qcs,
+                     QTextStream& err);
 
 }  // namespace cli

@@ -1,6 +1,5 @@
 #include "cli/cli_run.h"
 
-#include <QBuffer>
 #include <QImage>
 
 #include "cli/assay_output.h"
@@ -66,13 +65,6 @@ std::optional<plate::QcVerdict> RunQcs(const CliOptions& options,
   return plate::JudgeQcs(result->Samples, options.session.qcNominals, options.plates.qc);
 }
 
-QByteArray PictureBytes(const QImage& picture) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "PNG");
-  return buffer.data();
-}
-
 }  // namespace
 
 int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QTextStream& err) {
@@ -125,8 +117,8 @@ int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QText
   out.flush();
   const workbench::WorkState run = RunState(options, *input.table, state, *wells);
   const bool written = (options.plotPath.isEmpty() ||
-                        WriteOutput(options.plotPath, PictureBytes(picture), "picture", err)) &&
-                       (!assayResult || WriteSamplesCsv(options, *assayResult, err)) &&
+                        WriteOutput(options.plotPath, PngBytes(picture), "picture", err)) &&
+                       (!assayResult || WriteSamplesCsv(options, *assayResult, qcs, err)) &&
                        SaveSession(options, run, results, err) &&
                        (!assayResult || WriteReport(options, run, *assayResult, qcs, err));
   if (!written) return kExitRejected;

@@ -9,6 +9,7 @@
 #include "assay/output/assay_report.h"
 #include "assay/output/fit_json.h"
 #include "cli/cli_run.h"
+#include "cli/session_output.h"
 #include "core/files/text_file.h"
 #include "core/plot/plot_painter.h"
 #include "core/report/report.h"
@@ -167,7 +168,7 @@ PlateOutput RunOnePlate(const CliOptions& options,
   output.messages << plate::UnreadWellNotes(run.Contents);
   output.failed = !run.Fitted();
   output.notConverged = run.Fitted() && !run.Converged();
-  output.csv = plate::PlateCsvRows(file, run);
+  output.csv = plate::PlateCsvRows(file, run, options.assay.unit);
   if (output.failed) {
     output.json = plate::PlateErrorJson(file, run.Error) + u'\n';
     if (options.report || WantsSummary(options))
@@ -184,16 +185,12 @@ PlateOutput RunOnePlate(const CliOptions& options,
   return output;
 }
 
-bool WriteCsv(const QString& path, const std::vector<PlateOutput>& outputs, QTextStream& err) {
-  QString text = plate::PlateCsvHeader();
+bool WriteCsv(const CliOptions& options,
+              const std::vector<PlateOutput>& outputs,
+              QTextStream& err) {
+  QString text = plate::PlateCsvHeader(options.assay.unit);
   for (const PlateOutput& output : outputs) text += output.csv;
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      file.write(QByteArray("\xEF\xBB\xBF") + text.toUtf8()) < 0) {
-    err << QStringLiteral("cannot write the CSV to ") << path << Qt::endl;
-    return false;
-  }
-  return true;
+  return WriteOutput(options.assay.csvPath, QByteArray("\xEF\xBB\xBF") + text.toUtf8(), "CSV", err);
 }
 
 }  // namespace
@@ -236,13 +233,10 @@ int RunPlates(const CliOptions& options, QTextStream& out, QTextStream& err) {
     notConverged = notConverged || output.notConverged;
   }
   out.flush();
-  if (!options.assay.csvPath.isEmpty() && !WriteCsv(options.assay.csvPath, outputs, err))
-    failed = true;
+  if (!options.assay.csvPath.isEmpty() && !WriteCsv(options, outputs, err)) failed = true;
   if (!options.plotPath.isEmpty() && !outputs[0].failed &&
-      !outputs[0].picture.save(options.plotPath, "PNG")) {
-    err << QStringLiteral("cannot write the picture to ") << options.plotPath << Qt::endl;
+      !WriteOutput(options.plotPath, PngBytes(outputs[0].picture), "picture", err))
     failed = true;
-  }
   if (failed) return kExitRejected;
   return notConverged ? kExitNotConverged : kExitOk;
 }

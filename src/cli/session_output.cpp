@@ -1,5 +1,6 @@
 #include "cli/session_output.h"
 
+#include <QBuffer>
 #include <QDateTime>
 
 #include "workbench/report/report_pages.h"
@@ -22,6 +23,13 @@ workbench::WorkState RunState(const CliOptions& options,
   state.Unit = options.assay.unit;
   state.Plate = options.session.plate;
   return state;
+}
+
+QByteArray PngBytes(const QImage& picture) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  return buffer.data();
 }
 
 bool WriteOutput(const QString& path, const QByteArray& bytes, const char* what, QTextStream& err) {

@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -24,6 +23,7 @@
 #include "workbench/assay_preferences.h"
 #include "workbench/results/result_tables.h"
 #include "workbench/results/results_sheet.h"
+#include "workbench/work_file/file_output.h"
 
 namespace ui {
 
@@ -501,10 +501,15 @@ void AssayWindow::PasteSamples(const QString& text) {
   Say(message);
 }
 
+plate::ResultsRun AssayWindow::SheetRun() const {
+  const workbench::AssaySession& session = m_controller.Assay();
+  return workbench::SheetRun(session.Result(), session.Qcs(), session.Plate(), session.Unit());
+}
+
 void AssayWindow::CopyResults() {
   const workbench::AssaySession& session = m_controller.Assay();
   if (!session.HasFit()) return;
-  QApplication::clipboard()->setText(workbench::ResultsSheetText(session.Result()));
+  QApplication::clipboard()->setText(plate::ResultsTsv(SheetRun()));
   Say(QStringLiteral("已复制 %1 个样品的结果 (制表符分隔, 含标题行)")
           .arg(session.Result().Samples.size()));
 }
@@ -512,11 +517,11 @@ void AssayWindow::CopyResults() {
 bool AssayWindow::SaveCsv(const QString& path) {
   const workbench::AssaySession& session = m_controller.Assay();
   if (!session.HasFit()) return false;
-  QSaveFile file(path);
-  const QByteArray csv = workbench::ResultsSheetCsv(session.Result());
-  if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
-    m_controller.Boxes().Show(
-        core::ErrorMessage(QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(path)));
+  const QString reason = workbench::WriteWholeFile(path, plate::ResultsCsv(SheetRun()));
+  if (!reason.isEmpty()) {
+    m_controller.Boxes().Show(core::ErrorMessage(QStringLiteral("无法写入文件 ") +
+                                                 QDir::toNativeSeparators(path) +
+                                                 QStringLiteral(": ") + reason));
     Say(QStringLiteral("未保存"));
     return false;
   }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/fit/weighting.h"
+#include "plate/run/results_csv.h"
 #include "ui/plate/plate_import_dialog.h"
 #include "ui/results/assay_plot_view.h"
 #include "ui/results/samples_table.h"
@@ -109,6 +110,8 @@ class AssayWindow : public QWidget {
 
   void ShowResult();
   void ShowNoFit();
+  // The session's results as the results table of the CSV and the copy (with a fit only).
+  plate::ResultsRun SheetRun() const;
   void ShowVerdict(const assay::AssayResult& result);
   void ShowQcs();
   void AddPlateImport();
