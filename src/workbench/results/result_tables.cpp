@@ -162,6 +162,27 @@ QString ShownInterval(const std::optional<assay::Interval>& interval) {
          assay::ShortNumber(interval->High);
 }
 
+QString ShownTableText(const ShownTable& table,
+                       const std::vector<int>& rows,
+                       const std::vector<int>& columns) {
+  const auto cell = [](QString text) {
+    return text.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
+  };
+  QStringList lines;
+  QStringList heading;
+  for (int c : columns) heading << cell(table.Header.value(c));
+  lines << heading.join(u'\t');
+  for (int r : rows) {
+    const std::vector<ShownCell>& row = table.Rows[static_cast<std::size_t>(r)];
+    QStringList cells;
+    for (int c : columns)
+      cells << (static_cast<std::size_t>(c) < row.size() ? cell(row[static_cast<std::size_t>(c)].Text)
+                                                         : QString());
+    lines << cells.join(u'\t');
+  }
+  return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
 ShownTable ParameterTable(const assay::AssayResult& result) {
   ShownTable table;
   table.Header = {QStringLiteral("参数"), QStringLiteral("估计值"), QStringLiteral("标准误"),

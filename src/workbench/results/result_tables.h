@@ -33,6 +33,13 @@ struct ShownTable {
   std::vector<std::vector<ShownCell>> Rows;
 };
 
+// The cells of the rows and columns given (ascending, from 0), under their columns' heading, as
+// tab-separated text with CR LF line ends: what a table copies for a spreadsheet. A tab or a
+// line break inside a cell becomes a blank.
+QString ShownTableText(const ShownTable& table,
+                       const std::vector<int>& rows,
+                       const std::vector<int>& columns);
+
 // 参数 | 估计值 | 标准误 | 95%置信区间
 ShownTable ParameterTable(const assay::AssayResult& result);
 // The headings of concentrations name the unit after them when there is one: "浓度 (pg/mL)".
