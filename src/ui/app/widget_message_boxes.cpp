@@ -39,7 +39,8 @@ core::MessageAnswer WidgetMessageBoxes::Show(const core::Message& message) {
   }
   if (message.buttons == core::MessageButtons::SaveDiscardCancel) {
     QPushButton* save = box.addButton(QStringLiteral("保存(&S)"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QStringLiteral("不保存(&N)"), QMessageBox::DestructiveRole);
+    QPushButton* discard =
+        box.addButton(QStringLiteral("不保存(&N)"), QMessageBox::DestructiveRole);
     box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.exec();

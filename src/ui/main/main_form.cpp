@@ -675,9 +675,9 @@ void TMainForm::KeepRecoveryCopies(const QString& folder) {
   for (const QString& copy : m_recovery->Orphans()) {
     core::Message question;
     question.caption = QStringLiteral("恢复");
-    question.text = QStringLiteral(
-                        "程序上次未正常退出. 是否恢复当时未保存的工作 (%1)?")
-                        .arg(QFileInfo(copy).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    question.text =
+        QStringLiteral("程序上次未正常退出. 是否恢复当时未保存的工作 (%1)?")
+            .arg(QFileInfo(copy).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     question.icon = core::MessageIcon::Question;
     question.buttons = core::MessageButtons::YesNo;
     const bool restore = m_controller.Boxes().Show(question) == core::MessageAnswer::Yes;
@@ -708,7 +708,8 @@ void TMainForm::MenuImagePropertyClick() {
 }
 
 void TMainForm::MenuAssayResultsClick() {
-  if (m_assayWindow == nullptr) m_assayWindow = new AssayWindow(m_controller, *m_fileCommands, this);
+  if (m_assayWindow == nullptr)
+    m_assayWindow = new AssayWindow(m_controller, *m_fileCommands, this);
   m_assayWindow->show();
   m_assayWindow->raise();
   m_assayWindow->activateWindow();

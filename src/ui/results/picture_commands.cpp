@@ -68,7 +68,8 @@ PictureCommands::PictureCommands(AssayPlotView& view, workbench::Controller& con
 
   AskSavePath = [this] {
     return QFileDialog::getSaveFileName(
-        &m_view, QStringLiteral("保存图形"), QDir(m_folder).filePath(QStringLiteral("标准曲线.png")),
+        &m_view, QStringLiteral("保存图形"),
+        QDir(m_folder).filePath(QStringLiteral("标准曲线.png")),
         QStringLiteral("PNG 图像 (*.png);;SVG 矢量图 (*.svg);;PDF 文件 (*.pdf)"));
   };
   AskSize = [this](QSize shown) { return SizeDialog(&m_view, shown); };

@@ -17,7 +17,9 @@ namespace {
 
 const QString kWorkFileFilter = QStringLiteral("Kalvora 工作文件 (*.kcalc);;所有文件 (*)");
 
-QAction* NewAction(QObject* parent, const char* name, const QString& caption,
+QAction* NewAction(QObject* parent,
+                   const char* name,
+                   const QString& caption,
                    const QKeySequence& keys = {}) {
   auto* action = new QAction(caption, parent);
   action->setObjectName(QString::fromLatin1(name));
@@ -114,9 +116,9 @@ void WorkFileCommands::FillRecentMenu() {
   }
   for (qsizetype i = 0; i < recent.size(); ++i) {
     const QString path = recent[i];
-    QAction* action = RecentMenu->addAction(
-        QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()),
-        this, [this, path] { OpenFile(path); });
+    QAction* action =
+        RecentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()),
+                              this, [this, path] { OpenFile(path); });
     action->setToolTip(QDir::toNativeSeparators(path));
     action->setStatusTip(QDir::toNativeSeparators(path));
   }
@@ -167,9 +169,9 @@ bool WorkFileCommands::ExportPdf(const QString& path) {
 bool WorkFileCommands::Print(QPrinter& printer) {
   if (!HasReport()) return false;
   workbench::PaintReport(
-      printer, workbench::SessionReport(m_controller.Assay(),
-                                        workbench::HeaderFor(m_document.Path(),
-                                                             m_document.Modified())));
+      printer,
+      workbench::SessionReport(m_controller.Assay(),
+                               workbench::HeaderFor(m_document.Path(), m_document.Modified())));
   return true;
 }
 
@@ -177,7 +179,8 @@ bool WorkFileCommands::MayReplaceData() {
   if (!m_document.Path().isEmpty() || core::LastUsedRow(m_controller.Table()) == 0) return true;
   core::Message question;
   question.caption = QStringLiteral("打开工作文件");
-  question.text = QStringLiteral("打开工作文件将替换主窗口数据表和检测结果窗口中的全部内容. 是否继续?");
+  question.text =
+      QStringLiteral("打开工作文件将替换主窗口数据表和检测结果窗口中的全部内容. 是否继续?");
   question.icon = core::MessageIcon::Question;
   question.buttons = core::MessageButtons::YesNo;
   return m_controller.Boxes().Show(question) == core::MessageAnswer::Yes;
