@@ -3,7 +3,8 @@
 #include "assay/evaluate.h"
 #include "assay/output/assay_report.h"
 #include "assay/samples/sample_rows.h"
-#include "cli/session_output.h"
+#include "cli/output_files.h"
+#include "core/files/shown_text.h"
 #include "core/files/text_file.h"
 #include "workbench/results/results_sheet.h"
 
@@ -15,20 +16,23 @@ bool HasSamples(const CliOptions& options) {
 }
 
 std::optional<std::vector<assay::SampleInput>> ReadSampleWells(const CliOptions& all,
+                                                               qint64 limit,
                                                                QTextStream& err) {
   const AssayCliOptions& options = all.assay;
   if (options.samplesPath.isEmpty())
     return all.session.wells.value_or(std::vector<assay::SampleInput>{});
-  const core::TextFile file = core::ReadTextFile(options.samplesPath);
+  const QString shown = core::ShownText(options.samplesPath);
+  const core::TextFile file = core::ReadTextFile(options.samplesPath, limit);
   if (!file.Ok()) {
-    err << QStringLiteral("cannot read ") << options.samplesPath << QStringLiteral(": ")
-        << core::FileProblemText(file) << Qt::endl;
+    err << QStringLiteral("kalvora-calc-cli: cannot read %1: %2")
+               .arg(shown, core::FileProblemText(file))
+        << Qt::endl;
     return std::nullopt;
   }
   const assay::SampleRows rows =
       assay::ReadSampleRows(file.Decoded.Text, assay::SampleRowsSyntax::Text);
   if (rows.Error != assay::SampleRowError::None) {
-    err << options.samplesPath << QStringLiteral(": ") << rows.ErrorText << Qt::endl;
+    err << shown << QStringLiteral(": ") << core::ShownText(rows.ErrorText) << Qt::endl;
     return std::nullopt;
   }
   return rows.Wells;
@@ -62,10 +66,10 @@ bool WriteSamplesCsv(const CliOptions& options,
                      const std::optional<plate::QcVerdict>& qcs,
                      QTextStream& err) {
   if (options.assay.csvPath.isEmpty()) return true;
-  return WriteOutput(options.assay.csvPath,
-                     plate::ResultsCsv(workbench::SheetRun(result, qcs, options.session.plate,
-                                                           options.assay.unit)),
-                     "CSV", err);
+  return WriteOutputFile(QStringLiteral("the CSV"), options.assay.csvPath,
+                         plate::ResultsCsv(workbench::SheetRun(result, qcs, options.session.plate,
+                                                               options.assay.unit)),
+                         err);
 }
 
 }  // namespace cli

@@ -14,9 +14,10 @@
 
 namespace cli {
 
-// The wells of --samples (else the work file's, else none); nothing after a message on err when
-// the file cannot be read or has a bad line.
+// The wells of --samples (else the work file's, else none), a file of at most `limit` bytes;
+// nothing after a message on err when the file cannot be read or has a bad line.
 std::optional<std::vector<assay::SampleInput>> ReadSampleWells(const CliOptions& options,
+                                                               qint64 limit,
                                                                QTextStream& err);
 // Samples from --samples or the work file.
 bool HasSamples(const CliOptions& options);

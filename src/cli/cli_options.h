@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/assay_options.h"
+#include "cli/input_options.h"
 #include "cli/plate_options.h"
 #include "cli/reader_options.h"
 #include "cli/session_options.h"
@@ -32,6 +33,7 @@ struct CliOptions {
   AssayCliOptions assay;      // weighting (in inputs), samples, assay outputs and limits
   PlateCliOptions plates;     // plates, their layout and tables
   ReaderCliOptions reader;    // reader files: the listing, the block of each plate
+  InputCliOptions input;      // how every input file is read
   SessionCliOptions session;  // work files and the report
 };
 

@@ -1,11 +1,15 @@
 #include "cli/cli_run.h"
 
+#include <QFile>
 #include <QImage>
 
 #include "cli/assay_output.h"
+#include "cli/background_culprit.h"
+#include "cli/output_files.h"
 #include "cli/session_output.h"
 #include "cli/table_input.h"
 #include "core/curve/list_entries.h"
+#include "core/files/shown_text.h"
 #include "core/fit/converged.h"
 #include "core/fit/curve_items.h"
 #include "core/fit/regress_command.h"
@@ -18,19 +22,42 @@
 namespace cli {
 namespace {
 
-// The window's message boxes become lines on standard error.
+// The window's message boxes become lines on standard error. A rejection that --background
+// causes names it.
 class StreamMessageBoxes : public core::MessageBoxes {
  public:
-  explicit StreamMessageBoxes(QTextStream& err) : m_err(err) {}
+  StreamMessageBoxes(QTextStream& err, const core::CalcInputs& inputs, const core::DataTable& table)
+      : m_err(err), m_inputs(inputs), m_table(table) {}
   core::MessageAnswer Show(const core::Message& message) override {
-    m_err << message.text << Qt::endl;
+    m_err << (message.icon == core::MessageIcon::Error
+                  ? NamingBackground(message.text, m_inputs, m_table)
+                  : message.text)
+          << Qt::endl;
     return message.buttons == core::MessageButtons::YesNo ? core::MessageAnswer::Yes
                                                           : core::MessageAnswer::Ok;
   }
 
  private:
   QTextStream& m_err;
+  const core::CalcInputs& m_inputs;
+  const core::DataTable& m_table;
 };
+
+// The table of FILE, or of standard input for "-".
+TableInput ReadInputTable(const CliOptions& options) {
+  if (options.inputPath == QLatin1String("-")) {
+    QFile input;
+    input.open(stdin, QIODevice::ReadOnly);
+    return ReadTable(input, options.excludedRows, options.input.decimal, options.input.maxSize);
+  }
+  const core::TextFile file = core::ReadTextFile(options.inputPath, options.input.maxSize);
+  if (!file.Ok()) {
+    return {std::nullopt,
+            QStringLiteral("kalvora-calc-cli: cannot read %1: %2")
+                .arg(core::ShownText(options.inputPath), core::FileProblemText(file))};
+  }
+  return ReadTableText(file.Decoded.Text, options.excludedRows, options.input.decimal);
+}
 
 // The entries of a list view, converted as the list converts them.
 std::vector<core::ListRow> Convert(core::AppState& state,
@@ -50,8 +77,8 @@ void WriteRows(QTextStream& out, const std::vector<core::ListRow>& rows) {
 }
 
 // The table of the work file, with the rows --exclude names marked too; or the one read.
-TableInput RunTable(const CliOptions& options, QIODevice& source) {
-  if (!options.session.table || options.inputGiven) return ReadTable(source, options.excludedRows);
+TableInput RunTable(const CliOptions& options) {
+  if (!options.session.table || options.inputGiven) return ReadInputTable(options);
   core::DataTable table = *options.session.table;
   for (int row : options.excludedRows) {
     if (!table.IsExcluded(row)) table.ToggleExclusion(row);
@@ -67,20 +94,21 @@ std::optional<plate::QcVerdict> RunQcs(const CliOptions& options,
 
 }  // namespace
 
-int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QTextStream& err) {
-  const TableInput input = RunTable(options, source);
+int RunCli(const CliOptions& options, QTextStream& out, QTextStream& err) {
+  const TableInput input = RunTable(options);
   if (!input.table) {
     err << input.error << Qt::endl;
     return kExitRejected;
   }
-  const std::optional<std::vector<assay::SampleInput>> wells = ReadSampleWells(options, err);
+  const std::optional<std::vector<assay::SampleInput>> wells =
+      ReadSampleWells(options, options.input.maxSize, err);
   if (!wells) return kExitRejected;
   core::AppState state;
   state.Inputs = options.inputs;
   state.CurveCode = core::CurveItems()[options.inputs.CurveItem].curveCode;
   state.Estimates = {options.upperMargin, options.lowerMargin, options.session.askInitialParams};
 
-  StreamMessageBoxes boxes(err);
+  StreamMessageBoxes boxes(err, state.Inputs, *input.table);
   QImage picture;
   const core::RegressResult result = core::RegressCommand(
       state, *input.table, boxes,
@@ -89,8 +117,11 @@ int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QText
       },
       options.session.initialParams);
   if (result.Outcome == core::RegressOutcome::Asking) {
-    err << QStringLiteral("the initial parameters of ") << options.session.sessionPath
-        << QStringLiteral(" do not answer every question of the estimate step") << Qt::endl;
+    err << QStringLiteral(
+               "kalvora-calc-cli: the initial parameters of %1 do not answer every "
+               "question of the estimate step")
+               .arg(core::ShownText(options.session.sessionPath))
+        << Qt::endl;
     return kExitRejected;
   }
   if (!result.Fitted()) return kExitRejected;
@@ -116,11 +147,12 @@ int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QText
   }
   out.flush();
   const workbench::WorkState run = RunState(options, *input.table, state, *wells);
-  const bool written = (options.plotPath.isEmpty() ||
-                        WriteOutput(options.plotPath, PngBytes(picture), "picture", err)) &&
-                       (!assayResult || WriteSamplesCsv(options, *assayResult, qcs, err)) &&
-                       SaveSession(options, run, results, err) &&
-                       (!assayResult || WriteReport(options, run, *assayResult, qcs, err));
+  const bool written =
+      (options.plotPath.isEmpty() ||
+       WriteOutputFile(QStringLiteral("the picture"), options.plotPath, PngBytes(picture), err)) &&
+      (!assayResult || WriteSamplesCsv(options, *assayResult, qcs, err)) &&
+      SaveSession(options, run, results, err) &&
+      (!assayResult || WriteReport(options, run, *assayResult, qcs, err));
   if (!written) return kExitRejected;
   return core::Converged(state.FitResult) ? kExitOk : kExitNotConverged;
 }

@@ -1,10 +1,9 @@
 #include "cli/session_output.h"
 
-#include <QBuffer>
 #include <QDateTime>
 
+#include "cli/output_files.h"
 #include "workbench/report/report_pages.h"
-#include "workbench/work_file/file_output.h"
 #include "workbench/work_file/work_file.h"
 
 namespace cli {
@@ -25,30 +24,15 @@ workbench::WorkState RunState(const CliOptions& options,
   return state;
 }
 
-QByteArray PngBytes(const QImage& picture) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "PNG");
-  return buffer.data();
-}
-
-bool WriteOutput(const QString& path, const QByteArray& bytes, const char* what, QTextStream& err) {
-  const QString reason = workbench::WriteWholeFile(path, bytes);
-  if (reason.isEmpty()) return true;
-  err << QStringLiteral("cannot write the %1 to %2: %3").arg(QLatin1String(what), path, reason)
-      << Qt::endl;
-  return false;
-}
-
 bool SaveSession(const CliOptions& options,
                  const workbench::WorkState& state,
                  const QString& results,
                  QTextStream& err) {
   if (options.session.savePath.isEmpty()) return true;
-  return WriteOutput(options.session.savePath,
-                     workbench::WriteWorkFile(state, results, options.session.unknown,
-                                              QDateTime::currentDateTime()),
-                     "work file", err);
+  return WriteOutputFile(QStringLiteral("the work file"), options.session.savePath,
+                         workbench::WriteWorkFile(state, results, options.session.unknown,
+                                                  QDateTime::currentDateTime()),
+                         err);
 }
 
 bool WriteReport(const CliOptions& options,
@@ -70,7 +54,8 @@ bool WriteReport(const CliOptions& options,
   input.Limits = state.Limits;
   input.Unit = state.Unit;
   input.Header = workbench::HeaderFor(file, unsaved);
-  return WriteOutput(session.pdfPath, workbench::ReportPdf(input), "report", err);
+  return WriteOutputFile(QStringLiteral("the report"), session.pdfPath, workbench::ReportPdf(input),
+                         err);
 }
 
 }  // namespace cli

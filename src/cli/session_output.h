@@ -2,7 +2,6 @@
 // --save-session, from the table, the fitted state, the samples and the results as printed.
 #pragma once
 
-#include <QImage>
 #include <QString>
 #include <QTextStream>
 #include <optional>
@@ -37,11 +36,5 @@ bool WriteReport(const CliOptions& options,
                  const assay::AssayResult& result,
                  const std::optional<plate::QcVerdict>& qcs,
                  QTextStream& err);
-
-// The picture as a PNG file's bytes.
-QByteArray PngBytes(const QImage& picture);
-
-// Writes bytes to path for the option named; false after a message on err when it cannot be.
-bool WriteOutput(const QString& path, const QByteArray& bytes, const char* what, QTextStream& err);
 
 }  // namespace cli

@@ -264,8 +264,11 @@ void ReadNamedLine(const Line& text,
   QStringList responses;
   for (qsizetype column : columns.Responses) responses << FieldAt(text.Fields, column);
   static const QRegularExpression blanks(QStringLiteral("[ ]+"));
-  for (qsizetype column : columns.ResponseLists)
-    responses << FieldAt(text.Fields, column).split(blanks, Qt::SkipEmptyParts);
+  // A list that starts with a minus comes guarded against spreadsheets' formulas.
+  for (qsizetype column : columns.ResponseLists) {
+    responses
+        << FromSpreadsheetText(FieldAt(text.Fields, column)).split(blanks, Qt::SkipEmptyParts);
+  }
   bool anyResponse = false;
   for (const QString& response : responses) {
     if (response.isEmpty()) continue;

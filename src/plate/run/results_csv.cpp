@@ -5,6 +5,7 @@
 #include "assay/output/assay_texts.h"
 #include "assay/output/csv_records.h"
 #include "core/fit/weighting.h"
+#include "core/table/number_text.h"
 
 namespace plate {
 
@@ -77,8 +78,15 @@ QStringList Row(const ResultsRun& run, const assay::SampleResult& s) {
                      QString()};
 }
 
+// A number cell as it is; a text cell (a name, a reader's text, the flags) as a spreadsheet must
+// take it, never as the start of a formula, in the CSV and in the clipboard's text alike.
+QString CsvCell(const QString& cell) {
+  return core::IsNumberText(cell) ? cell : assay::CsvField(cell);
+}
+
 QString TabCell(QString cell) {
-  return cell.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
+  cell.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
+  return core::IsNumberText(cell) ? cell : assay::SpreadsheetText(cell);
 }
 
 }  // namespace
@@ -116,7 +124,7 @@ QString ResultsCsvLines(const std::vector<QStringList>& rows) {
   QString text;
   for (const QStringList& row : rows) {
     QStringList cells;
-    for (const QString& cell : row) cells << assay::CsvField(cell);
+    for (const QString& cell : row) cells << CsvCell(cell);
     text += cells.join(u',') + QStringLiteral("\r\n");
   }
   return text;

@@ -9,7 +9,9 @@
 //   series reported (the result of the sample's dilution series), error (why a plate gave no
 //   results).
 // With a unit the headings of the concentrations name it: "concentration (pg/mL)". Numbers in
-// their shortest exact form, absent ones empty. The samples reader takes the table back as the
+// their shortest exact form, absent ones empty; a text cell that a spreadsheet would take for a
+// formula gets a leading apostrophe (assay::SpreadsheetText), in the CSV and in the tab-separated
+// text alike, while a number stays a number. The samples reader takes the table back as the
 // wells it came from (the responses column lists them).
 #pragma once
 

@@ -66,6 +66,7 @@ class PlateImportDialog : public QDialog {
   void ClearSelectedLabels();
 
   QComboBox* FormatBox;
+  QComboBox* DecimalBox;  // by the numbers (the default), comma, point
   PlateGridView* ResponsesGrid;
   QPushButton* PasteResponsesButton;
   QPushButton* OpenReaderFileButton;

@@ -14,6 +14,7 @@
 
 #include "assay/assay_limits.h"
 #include "assay/samples/sample_rows.h"
+#include "core/files/atomic_file.h"
 #include "core/files/text_file.h"
 #include "core/fit/curve_codes.h"
 #include "core/fit/curve_items.h"
@@ -23,7 +24,6 @@
 #include "workbench/assay_preferences.h"
 #include "workbench/results/result_tables.h"
 #include "workbench/results/results_sheet.h"
-#include "workbench/work_file/file_output.h"
 
 namespace ui {
 
@@ -549,11 +549,10 @@ void AssayWindow::CopyResults() {
 bool AssayWindow::SaveCsv(const QString& path) {
   const workbench::AssaySession& session = m_controller.Assay();
   if (!session.HasFit()) return false;
-  const QString reason = workbench::WriteWholeFile(path, plate::ResultsCsv(SheetRun()));
-  if (!reason.isEmpty()) {
-    m_controller.Boxes().Show(core::ErrorMessage(QStringLiteral("无法写入文件 ") +
-                                                 QDir::toNativeSeparators(path) +
-                                                 QStringLiteral(": ") + reason));
+  const core::FileWrite written = core::WriteFileAtomically(path, plate::ResultsCsv(SheetRun()));
+  if (!written.Ok()) {
+    m_controller.Boxes().Show(core::ErrorMessage(
+        QStringLiteral("无法写入文件 %1: %2").arg(QDir::toNativeSeparators(path), written.Reason)));
     Say(QStringLiteral("未保存"));
     return false;
   }
@@ -566,7 +565,8 @@ bool AssayWindow::LoadCsv(const QString& path) {
   const core::TextFile file = core::ReadTextFile(path);
   if (!file.Ok()) {
     m_controller.Boxes().Show(
-        core::ErrorMessage(QStringLiteral("无法读取文件 ") + QDir::toNativeSeparators(path)));
+        core::ErrorMessage(QStringLiteral("无法读取文件 %1: %2")
+                               .arg(QDir::toNativeSeparators(path), core::FileProblemWords(file))));
     return false;
   }
   m_folder = QFileInfo(path).absolutePath();

@@ -11,9 +11,9 @@
 #include <QMenu>
 #include <QSpinBox>
 
+#include "core/files/atomic_file.h"
 #include "workbench/results/assay_plot.h"
 #include "workbench/results/picture_files.h"
-#include "workbench/work_file/file_output.h"
 
 namespace ui {
 
@@ -116,9 +116,10 @@ bool PictureCommands::Save(const QString& path, QSize size) {
         QStringLiteral("无法保存图形 %1: 文件名应以 .png, .svg 或 .pdf 结尾").arg(shown)));
     return false;
   }
-  const QString reason = workbench::WriteWholeFile(
-      path,
-      workbench::PictureBytes(session.Fit(), session.Result(), size, session.Unit(), *format));
+  const QString reason =
+      core::WriteFileAtomically(path, workbench::PictureBytes(session.Fit(), session.Result(), size,
+                                                              session.Unit(), *format))
+          .Reason;
   if (!reason.isEmpty()) {
     m_controller.Boxes().Show(
         core::ErrorMessage(QStringLiteral("无法保存图形 %1: %2").arg(shown, reason)));

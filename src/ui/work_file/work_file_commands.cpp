@@ -5,11 +5,11 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 
+#include "core/files/atomic_file.h"
 #include "core/table/data_table.h"
 #include "ui/main/param_form.h"
 #include "workbench/report/report_input.h"
 #include "workbench/report/report_pages.h"
-#include "workbench/work_file/file_output.h"
 
 namespace ui {
 
@@ -159,7 +159,7 @@ bool WorkFileCommands::ExportPdf(const QString& path) {
   if (!HasReport()) return false;
   const workbench::ReportInput input = workbench::SessionReport(
       m_controller.Assay(), workbench::HeaderFor(m_document.Path(), m_document.Modified()));
-  const QString reason = workbench::WriteWholeFile(path, workbench::ReportPdf(input));
+  const QString reason = core::WriteFileAtomically(path, workbench::ReportPdf(input)).Reason;
   if (reason.isEmpty()) return true;
   m_controller.Boxes().Show(core::ErrorMessage(
       QStringLiteral("无法写入报告 %1: %2").arg(QDir::toNativeSeparators(path), reason)));

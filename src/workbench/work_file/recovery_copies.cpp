@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "workbench/work_file/file_output.h"
+#include "core/files/atomic_file.h"
 
 namespace workbench {
 
@@ -54,7 +54,9 @@ void RecoveryCopies::Discard(const QString& orphan) {
   QFile::remove(LockOf(orphan));
 }
 
-QString RecoveryCopies::Write(const QByteArray& bytes) { return WriteWholeFile(m_copy, bytes); }
+QString RecoveryCopies::Write(const QByteArray& bytes) {
+  return core::WriteFileAtomically(m_copy, bytes).Reason;
+}
 
 void RecoveryCopies::Remove() {
   QFile::remove(m_copy);

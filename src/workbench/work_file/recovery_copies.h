@@ -1,7 +1,7 @@
 // The recovery copies of the work in progress, in a folder of the user's own (the per-user data
 // folder; tests name a temporary one). While the program runs it keeps its copy there, written
-// whole after every change (WriteWholeFile), and holds a lock beside it; a clean close removes
-// both. A copy whose lock no running program holds was left by a program that ended without
+// whole after every change (core::WriteFileAtomically), and holds a lock beside it; a clean close
+// removes both. A copy whose lock no running program holds was left by a program that ended without
 // closing — a crash, a power cut — and is offered at the next start.
 #pragma once
 

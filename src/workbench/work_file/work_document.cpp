@@ -6,8 +6,8 @@
 #include <QJsonDocument>
 
 #include "assay/output/json_writer.h"
+#include "core/files/atomic_file.h"
 #include "workbench/assay_preferences.h"
-#include "workbench/work_file/file_output.h"
 #include "workbench/work_file/results_json.h"
 
 namespace workbench {
@@ -106,7 +106,7 @@ QByteArray WorkDocument::CurrentText() const {
 
 bool WorkDocument::WriteTo(const QString& path) {
   emit m_controller.PendingEditsWanted();
-  const QString reason = WriteWholeFile(path, CurrentText());
+  const QString reason = core::WriteFileAtomically(path, CurrentText()).Reason;
   if (!reason.isEmpty()) {
     m_controller.Boxes().Show(core::ErrorMessage(QStringLiteral("无法保存工作文件 ") +
                                                  Native(path) + QStringLiteral(": ") + reason));

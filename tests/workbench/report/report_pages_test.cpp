@@ -12,10 +12,10 @@
 
 #include "catalogue/models.h"
 #include "core/bench_table.h"
+#include "core/files/atomic_file.h"
 #include "core/recording_message_boxes.h"
 #include "workbench/controller/controller.h"
 #include "workbench/results/result_tables.h"
-#include "workbench/work_file/file_output.h"
 
 namespace workbench {
 namespace {
@@ -43,7 +43,7 @@ class ReportPagesTest : public ::testing::Test {
   // The PDF's text, its blanks and line ends made single blanks; and its page count.
   QString Text(const QByteArray& pdf) {
     const QString path = dir.filePath("report.pdf");
-    EXPECT_TRUE(WriteWholeFile(path, pdf).isEmpty());
+    EXPECT_TRUE(core::WriteFileAtomically(path, pdf).Ok());
     QProcess process;
     process.start(QStringLiteral("pdftotext"),
                   {QStringLiteral("-layout"), path, QStringLiteral("-")});
@@ -54,7 +54,7 @@ class ReportPagesTest : public ::testing::Test {
   }
   QString Fonts(const QByteArray& pdf) {
     const QString path = dir.filePath("report.pdf");
-    EXPECT_TRUE(WriteWholeFile(path, pdf).isEmpty());
+    EXPECT_TRUE(core::WriteFileAtomically(path, pdf).Ok());
     QProcess process;
     process.start(QStringLiteral("pdffonts"), {path});
     EXPECT_TRUE(process.waitForFinished(30000));
@@ -76,7 +76,7 @@ TEST_F(ReportPagesTest, ThePdfHoldsEveryFigureOfTheRunAndItsHeader) {
        {QStringLiteral("P06"), 0.25, 10},
        {QStringLiteral("QMid"), 1.4, 1}});
   const QString file = dir.filePath("run 7.kcalc");
-  ASSERT_TRUE(WriteWholeFile(file, "the work file's bytes").isEmpty());
+  ASSERT_TRUE(core::WriteFileAtomically(file, "the work file's bytes").Ok());
   const ReportHeader header = HeaderFor(file, false);
   const QByteArray pdf = ReportPdf(SessionReport(controller.Assay(), header));
   ASSERT_TRUE(pdf.startsWith("%PDF-"));

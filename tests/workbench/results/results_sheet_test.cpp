@@ -95,6 +95,38 @@ TEST_F(AssayTest, TheTextAndTheCsvReadBackAsTheWellsTheyCameFrom) {
   }
 }
 
+// A name that a spreadsheet would run as a formula is guarded in the CSV and in the copy alike,
+// and reads back as it was; a negative number stays a number.
+TEST_F(AssayTest, ANameNeverStartsAFormulaAndANegativeNumberStaysOne) {
+  const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"), Curve(5));
+  const std::vector<assay::SampleInput> wells = {
+      {QStringLiteral("=HYPERLINK(\"http://x.example/\",\"click\")"), 0.5, 1},
+      {QStringLiteral("@A1"), -0.02, 1},
+  };
+  const assay::AssayResult result = assay::Evaluate(state, assay::AssaySettings{}, wells);
+  const plate::ResultsRun run = SheetRun(result, std::nullopt, std::nullopt, {});
+  const QString csv = QString::fromUtf8(plate::ResultsCsv(run));
+  EXPECT_TRUE(csv.contains(QStringLiteral("\r\n,\"'=HYPERLINK(\"\"http://x.example/\"\",")));
+  EXPECT_TRUE(csv.contains(QStringLiteral("\r\n,'@A1,-0.02,-0.02,")));
+  const QString text = plate::ResultsTsv(run);
+  EXPECT_TRUE(text.contains(QStringLiteral("\r\n\t'=HYPERLINK(")));
+  EXPECT_TRUE(text.contains(QStringLiteral("\r\n\t'@A1\t-0.02\t-0.02\t")));
+  const assay::SampleRows rows = assay::ReadSampleRows(csv, assay::SampleRowsSyntax::Csv);
+  ASSERT_EQ(rows.Wells.size(), 2u) << rows.ErrorText.toStdString();
+  // A list of wells that starts with a minus is guarded as a text, and reads back as the wells.
+  const assay::AssayResult two =
+      assay::Evaluate(state, assay::AssaySettings{},
+                      {{QStringLiteral("N"), -0.02, 1}, {QStringLiteral("N"), 0.1, 1}});
+  const QString copy = plate::ResultsTsv(SheetRun(two, std::nullopt, std::nullopt, {}));
+  EXPECT_TRUE(copy.contains(QStringLiteral("\tN\t'-0.02 0.1\t")));
+  const assay::SampleRows back = assay::ReadSampleRows(copy, assay::SampleRowsSyntax::Text);
+  ASSERT_EQ(back.Wells.size(), 2u) << back.ErrorText.toStdString();
+  EXPECT_EQ(back.Wells[0].Response, -0.02);
+  EXPECT_EQ(rows.Wells[0].Name, wells[0].Name);
+  EXPECT_EQ(rows.Wells[1].Name, wells[1].Name);
+  EXPECT_EQ(rows.Wells[1].Response, -0.02);
+}
+
 TEST_F(AssayTest, ASheetWithoutSamplesIsItsHeader) {
   const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"), Curve(5));
   const assay::AssayResult result = assay::Evaluate(state, assay::AssaySettings{}, {});

@@ -11,8 +11,8 @@
 
 #include "catalogue/models.h"
 #include "core/bench_table.h"
+#include "core/files/atomic_file.h"
 #include "core/recording_message_boxes.h"
-#include "workbench/work_file/file_output.h"
 
 namespace workbench {
 namespace {
@@ -101,7 +101,7 @@ TEST_F(WorkDocumentTest, ResultsThatComeOutOtherwiseAreSaidInOneLine) {
   const qsizetype at = text.indexOf("\"rSquared\": ") + 12;
   text.insert(at, "0.5");
   text.remove(at + 3, text.indexOf(',', at + 3) - at - 3);
-  ASSERT_TRUE(WriteWholeFile(path, text).isEmpty());
+  ASSERT_TRUE(core::WriteFileAtomically(path, text).Ok());
 
   ASSERT_TRUE(document.Open(path).Ok);
   ASSERT_EQ(boxes.shown.size(), 1u);
@@ -117,8 +117,8 @@ TEST_F(WorkDocumentTest, AFileThatCannotBeReadChangesNothing) {
   const QByteArray before = WorkStateKey(controller.Current());
   const QString results = document.CurrentResults();
   const QByteArray good = Bytes(Path("run.kcalc"));
-  ASSERT_TRUE(WriteWholeFile(Path("cut.kcalc"), good.left(good.size() - 40)).isEmpty());
-  ASSERT_TRUE(WriteWholeFile(Path("other.json"), "{\"format\": \"prism\"}").isEmpty());
+  ASSERT_TRUE(core::WriteFileAtomically(Path("cut.kcalc"), good.left(good.size() - 40)).Ok());
+  ASSERT_TRUE(core::WriteFileAtomically(Path("other.json"), "{\"format\": \"prism\"}").Ok());
 
   for (const char* name : {"cut.kcalc", "other.json", "missing.kcalc"}) {
     SCOPED_TRACE(name);
