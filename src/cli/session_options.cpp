@@ -1,6 +1,7 @@
 #include "cli/session_options.h"
 
 #include "cli/cli_options.h"
+#include "cli/path_value.h"
 #include "core/table/data_table.h"
 
 namespace cli {
@@ -8,14 +9,6 @@ namespace cli {
 namespace {
 
 SessionOptionParse Handled(const QString& error = {}) { return {true, error}; }
-
-SessionOptionParse ReadPath(const QString& argument,
-                            const std::optional<QString>& value,
-                            QString& path) {
-  if (!value || value->isEmpty()) return Handled(argument + QStringLiteral(" needs a file name"));
-  path = *value;
-  return Handled();
-}
 
 }  // namespace
 
@@ -56,11 +49,12 @@ SessionOptionParse ParseSessionOption(const QString& argument,
   SessionCliOptions& session = options.session;
   if (argument == QLatin1String("--session")) {
     // Read before the other options (SessionPathIn): here only its value is passed over.
-    return ReadPath(argument, nextValue(), session.sessionPath);
+    return Handled(ReadPathValue(argument, nextValue(), session.sessionPath));
   }
   if (argument == QLatin1String("--save-session"))
-    return ReadPath(argument, nextValue(), session.savePath);
-  if (argument == QLatin1String("--pdf")) return ReadPath(argument, nextValue(), session.pdfPath);
+    return Handled(ReadPathValue(argument, nextValue(), session.savePath));
+  if (argument == QLatin1String("--pdf"))
+    return Handled(ReadPathValue(argument, nextValue(), session.pdfPath));
   if (argument == QLatin1String("--unit")) {
     const std::optional<QString> value = nextValue();
     if (!value || !core::IsCellText(*value))
