@@ -20,6 +20,7 @@
 #include "ui/main/main_form.h"
 #include "ui/results/assay_window.h"
 #include "ui/test_files.h"
+#include "workbench/plate/example_plate.h"
 
 namespace ui {
 namespace {
@@ -132,6 +133,32 @@ TEST_F(WorkFileWindowTest, ARunSavedWithCtrlSOpensAgainWithCtrlOToTheSameResults
   EXPECT_EQ(second.form.Controller().RecentFiles(), QStringList{file});
 }
 
+TEST_F(WorkFileWindowTest, AnImportedPlateComesBackWithItsWorkFile) {
+  const QString file = Path("plate.kcalc");
+  const workbench::testing::ExamplePlate example;
+  {
+    Window first(dir.path());
+    ASSERT_TRUE(first.form.Controller().ImportPlate(example.Read(), false));
+    ASSERT_TRUE(first.form.FileCommands().SaveAs(file));
+  }
+  QTemporaryDir other;
+  Window second(other.path());
+  ASSERT_TRUE(second.form.FileCommands().OpenFile(file));
+  EXPECT_EQ(second.form.Table().Cell(core::DataTable::kXColumn, 1),
+            example.Read().Standards->Cell(core::DataTable::kXColumn, 1));
+  bool seen = false;
+  testing::WhenModal<PlateImportDialog>([&](PlateImportDialog& dialog) {
+    seen = true;
+    EXPECT_EQ(dialog.Sheet().Responses().Texts, example.plate.Responses().Texts);
+    EXPECT_EQ(dialog.Sheet().Layout().Labels, example.plate.Layout().Labels);
+    EXPECT_FALSE(dialog.BlankBackgroundBox->isChecked());
+    EXPECT_TRUE(dialog.Import().Readable());
+    dialog.reject();
+  });
+  second.Results().ImportPlateClicked();
+  EXPECT_TRUE(seen);
+}
+
 TEST_F(WorkFileWindowTest, TheMenuBarIsTheResultsWindowsAndTheMainWindowKeepsItsLayout) {
   Window window(dir.path());
   AssayWindow& results = window.Results();
@@ -143,10 +170,11 @@ TEST_F(WorkFileWindowTest, TheMenuBarIsTheResultsWindowsAndTheMainWindowKeepsIts
                                        : u' ' + action->shortcut().toString());
   }
   EXPECT_EQ(results.MenuBar->actions()[0]->text(), QStringLiteral("文件(&F)"));
-  EXPECT_EQ(entries, (QStringList{QStringLiteral("打开(&O)... Ctrl+O"), QStringLiteral("保存(&S) Ctrl+S"),
-                                  QStringLiteral("另存为(&A)..."), QStringLiteral("最近打开的文件"),
-                                  QStringLiteral("导出PDF报告(&E)..."),
-                                  QStringLiteral("打印(&P)... Ctrl+P")}));
+  EXPECT_EQ(
+      entries,
+      (QStringList{QStringLiteral("打开(&O)... Ctrl+O"), QStringLiteral("保存(&S) Ctrl+S"),
+                   QStringLiteral("另存为(&A)..."), QStringLiteral("最近打开的文件"),
+                   QStringLiteral("导出PDF报告(&E)..."), QStringLiteral("打印(&P)... Ctrl+P")}));
   for (const QMenuBar* bar : window.form.findChildren<QMenuBar*>())
     EXPECT_NE(bar->window(), &window.form);
   EXPECT_EQ(window.form.size(), QSize(627, 425));
