@@ -50,12 +50,16 @@ class LayoutWriter : public Base {
     WriteString(utf8.constData(), static_cast<rapidjson::SizeType>(utf8.size()));
   }
   void Open(bool array) {
+    // In the Nested layout an object or array inside an array is one line, written inline.
+    const bool inArray = !level_stack_.Empty() && level_stack_.Top<Level>()->inArray;
     Separate(true);
+    if (inArray && m_inlineFrom == 0) m_inlineFrom = Depth() + 1;
     new (level_stack_.Push<Level>()) Level(array);
     m_broken.push_back(false);
     os_->Put(array ? '[' : '{');
   }
   void Close() {
+    if (m_inlineFrom == Depth()) m_inlineFrom = 0;
     const Level* level = level_stack_.Pop<Level>(1);
     if (m_broken.back()) NewLine();
     m_broken.pop_back();
@@ -71,7 +75,7 @@ class LayoutWriter : public Base {
       case JsonWriter::Layout::Lines:
         return level_stack_.GetSize() == sizeof(Level) && !level.inArray;
       case JsonWriter::Layout::Nested:
-        return !level.inArray || container;
+        return m_inlineFrom == 0 && (!level.inArray || container);
     }
     return false;
   }
@@ -80,11 +84,12 @@ class LayoutWriter : public Base {
     for (; *text != '\0'; ++text) os_->Put(*text);
   }
 
+  std::size_t Depth() const { return level_stack_.GetSize() / sizeof(Level); }
+
   // A line break and the indentation of the innermost open level.
   void NewLine() {
     os_->Put('\n');
-    const std::size_t depth = level_stack_.GetSize() / sizeof(Level);
-    for (std::size_t i = 0; i < depth; ++i) Put("  ");
+    for (std::size_t i = 0; i < Depth(); ++i) Put("  ");
   }
 
   // What goes before a value, a key included: a separator and, in an object, ": " before the
@@ -109,6 +114,7 @@ class LayoutWriter : public Base {
   }
 
   std::vector<bool> m_broken;  // per open level: a value of it started a line of its own
+  std::size_t m_inlineFrom = 0;  // the depth of the container written inline; 0 for none
   JsonWriter::Layout m_layout;
 };
 
