@@ -92,6 +92,36 @@ TEST_F(WorkDocumentTest, ASavedRunOpensAgainWithTheSameResults) {
   EXPECT_FALSE(document.Modified());
 }
 
+// The initial parameters the user typed (Shift+Alt on Regress) go with the file: opened again,
+// the fit takes them without asking.
+TEST_F(WorkDocumentTest, TheInitialParametersGivenAreKeptAndTakenAgain) {
+  const core::DataTable table =
+      core::testing::TableOf(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"));
+  controller.TableModel().Modify([&table](core::DataTable& shown) { shown = table; });
+  controller.ChooseCurveItem(kFourPlItem);
+  controller.PressRegressButton({false, true, true});
+  ASSERT_TRUE(controller.Regress());
+  const std::optional<catalogue::InitialParamsQuestion> all =
+      controller.AnswerInitialParams(std::vector<double>{3.3, 0.01});
+  ASSERT_TRUE(all);
+  std::vector<double> typed = all->Values;
+  typed[2] = 200;  // C
+  ASSERT_FALSE(controller.AnswerInitialParams(typed));
+  ASSERT_TRUE(controller.Assay().HasFit());
+  const QString results = document.CurrentResults();
+  ASSERT_TRUE(document.SaveAs(Path("asked.kcalc")));
+  EXPECT_TRUE(Bytes(Path("asked.kcalc")).contains("\"initialParams\": [\n      [3.3, 0.01],\n"));
+
+  Controller next(core::PreferencesLocation{Path("Preference.ini"), Path("Preference.ini")}, boxes);
+  WorkDocument opened(next);
+  const WorkDocument::Opened open = opened.Open(Path("asked.kcalc"));
+  ASSERT_TRUE(open.Ok);
+  EXPECT_FALSE(open.Question);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(opened.CurrentResults(), results);
+  EXPECT_EQ(next.State().InitialParams, controller.State().InitialParams);
+}
+
 TEST_F(WorkDocumentTest, ResultsThatComeOutOtherwiseAreSaidInOneLine) {
   FitFourPl();
   const QString path = Path("run.kcalc");
