@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
   ui::CloseOnTerminationSignals(&mainForm);
   mainForm.show();
   // The work of a run that ended without closing is offered once the window shows.
-  mainForm.KeepRecoveryCopies(QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                                  .filePath(QStringLiteral("recovery")));
+  mainForm.KeepRecoveryCopies(
+      QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+          .filePath(QStringLiteral("recovery")));
   return QApplication::exec();
 }

@@ -23,7 +23,7 @@ class RecordingMessageBoxes : public MessageBoxes {
   }
 
   std::vector<Message> shown;
-  MessageAnswer answer = MessageAnswer::Yes;       // the reply to Yes/No questions
+  MessageAnswer answer = MessageAnswer::Yes;      // the reply to Yes/No questions
   MessageAnswer choice = MessageAnswer::Discard;  // to Save/Discard/Cancel
 };
 

@@ -113,7 +113,7 @@ class LayoutWriter : public Base {
     ++level->valueCount;
   }
 
-  std::vector<bool> m_broken;  // per open level: a value of it started a line of its own
+  std::vector<bool> m_broken;    // per open level: a value of it started a line of its own
   std::size_t m_inlineFrom = 0;  // the depth of the container written inline; 0 for none
   JsonWriter::Layout m_layout;
 };

@@ -176,8 +176,9 @@ QString ShownTableText(const ShownTable& table,
     const std::vector<ShownCell>& row = table.Rows[static_cast<std::size_t>(r)];
     QStringList cells;
     for (int c : columns)
-      cells << (static_cast<std::size_t>(c) < row.size() ? cell(row[static_cast<std::size_t>(c)].Text)
-                                                         : QString());
+      cells << (static_cast<std::size_t>(c) < row.size()
+                    ? cell(row[static_cast<std::size_t>(c)].Text)
+                    : QString());
     lines << cells.join(u'\t');
   }
   return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
