@@ -86,7 +86,9 @@ QString JsonReport(const core::AppState& state,
                      Setting(summary.lowerMargin), NumberArray(state.ModelOptions, 0, 4))
          << QStringLiteral("\"result\": %1").arg(summary.resultCode)
          << QStringLiteral("\"converged\": %1").arg(JsonBool(core::Converged(summary.resultCode)))
-         << QStringLiteral("\"fourPlStart\": %1").arg(JsonBool(state.FourPlStart))
+         << QStringLiteral("\"start\": %1").arg(JsonString(core::FitStartName(state.Start)))
+         << QStringLiteral("\"fourPlStart\": %1")
+                .arg(JsonBool(state.Start != core::FitStart::Estimate))
          << QStringLiteral("\"parameters\": %1").arg(Parameters(state));
   if (state.CurveCode == core::kSplineCode)
     fields << QStringLiteral("\"spline\": %1").arg(Spline(state));
