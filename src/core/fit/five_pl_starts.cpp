@@ -77,14 +77,17 @@ bool Finished(const CatalogueFitProblem& problem, const FitRun& run) {
   return check.Usability == FitUsability::Usable && check.PredictedGain <= kPolishGain;
 }
 
-// The fit as it ended where it is finished, else its polish where that is usable, else the fit
-// as it ended where that is usable.
-std::optional<FitRun> Completed(const CatalogueFitProblem& merged, const FitRun& run) {
+// The fit as it ended where it is finished (for the estimate's, so that its output is what it
+// always was), else its polish where that is usable, else the fit as it ended where that is
+// usable.
+std::optional<Candidate> Completed(const CatalogueFitProblem& merged,
+                                   const FitRun& run,
+                                   FitStart start) {
   if (!Evaluable(run)) return std::nullopt;
-  if (Finished(merged, run)) return run;
+  if (Finished(merged, run)) return Candidate{run, start};
   const FitRun polished = Polish(merged, run);
-  if (Usable(merged, polished)) return polished;
-  if (Usable(merged, run)) return run;
+  if (Usable(merged, polished)) return Candidate{polished, start};
+  if (Usable(merged, run)) return Candidate{run, start};
   return std::nullopt;
 }
 
@@ -98,19 +101,10 @@ std::vector<Candidate> FourPlStartFits(const CatalogueFitProblem& merged,
     const FitRun run =
         RunCatalogueFit(merged, false, {}, kStartControl, FivePlStart(fourPl.Params, start));
     if (SameMinimum(run, spec)) continue;
-    const std::optional<FitRun> completed = Completed(merged, run);
-    if (completed && !SameMinimum(*completed, spec)) fits.push_back({*completed, start});
+    const std::optional<Candidate> completed = Completed(merged, run, start);
+    if (completed && !SameMinimum(completed->Run, spec)) fits.push_back(*completed);
   }
   return fits;
-}
-
-// The estimate's fit completed: as it ended where it is finished, so that its output is what it
-// always was.
-std::optional<Candidate> EstimateFit(const CatalogueFitProblem& merged, const FitRun& spec) {
-  if (const std::optional<FitRun> completed = Completed(merged, spec)) {
-    return Candidate{*completed, FitStart::Estimate};
-  }
-  return std::nullopt;
 }
 
 // The fit that stands, with the math error state as it left it, whatever ran after it.
@@ -177,7 +171,7 @@ CatalogueFitOutcome FitFivePl(const numeric::TVector& modelOptions,
   const std::vector<Candidate> others =
       fourPl ? FourPlStartFits(merged, *fourPl, spec) : std::vector<Candidate>{};
   if (const std::optional<Candidate> lowest =
-          Lowest(EstimateFit(merged, spec), others, ExactObjective(merged))) {
+          Lowest(Completed(merged, spec, FitStart::Estimate), others, ExactObjective(merged))) {
     return Stands(*lowest, params);
   }
   std::optional<numeric::TVector> fourPlWithoutFiniteFivePl;

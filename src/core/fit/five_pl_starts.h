@@ -20,10 +20,10 @@ namespace core {
 // replicates merged (merged_replicates.h), with the estimate's pass limit and tolerance, a
 // coarser line search (the polish makes up for it where it matters), their final step checked
 // and each line search's start value taken as known.
-inline constexpr FitControl kStartControl = {kMaxIterations, kFitTolerance, {0.6, true, true}};
+inline constexpr FitControl kStartControl = {kMaxIterations, kFitTolerance, {0.8, true, true}};
 // The polish goes on from where a fit stopped, with the standard line search, until each
 // parameter moves by less than this (relative) tolerance.
-inline constexpr FitControl kPolishControl = {1000, 1e-8, {0.01, true, true}};
+inline constexpr FitControl kPolishControl = {1000, 1e-6, {0.01, true, true}};
 // Two minima whose objectives are closer than this (relative) are one: the estimate's keeps it.
 inline constexpr double kSameMinimum = 1e-12;
 // The estimate's fit stands as it ended where one more step would lower the objective by no
