@@ -192,11 +192,19 @@ ParseResult ParseCliOptions(const QStringList& arguments) {
                    argument, [&] { return reader.Value(); }, options.inputs, options.assay);
                assay.handled) {
       if (!assay.error.isEmpty()) return Error(assay.error);
+    } else if (const InputOptionParse input = ParseInputOption(
+                   argument, [&] { return reader.Value(); }, options.input);
+               input.handled) {
+      if (!input.error.isEmpty()) return Error(input.error);
     } else if (const PlateOptionParse plate = ParsePlateOption(
                    argument, [&] { return reader.Value(); }, [&] { return reader.Words(); },
                    options.plates);
                plate.handled) {
       if (!plate.error.isEmpty()) return Error(plate.error);
+    } else if (const PlateOptionParse readerFile = ParseReaderOption(
+                   argument, [&] { return reader.Value(); }, options.reader);
+               readerFile.handled) {
+      if (!readerFile.error.isEmpty()) return Error(readerFile.error);
     } else {
       return Error(QStringLiteral("unknown option ") + argument);
     }
@@ -207,6 +215,8 @@ ParseResult ParseCliOptions(const QStringList& arguments) {
     return Error(QStringLiteral("--report: the report is not available for the cubic spline"));
   }
   if (const QString conflict = PlateOptionsConflict(options); !conflict.isEmpty())
+    return Error(conflict);
+  if (const QString conflict = ReaderOptionsConflict(options); !conflict.isEmpty())
     return Error(conflict);
   return ParseResult{options, QString()};
 }

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "cli/assay_options.h"
+#include "cli/input_options.h"
 #include "cli/plate_options.h"
+#include "cli/reader_options.h"
 #include "core/app_state.h"
 
 namespace cli {
@@ -26,8 +28,10 @@ struct CliOptions {
   QString plotPath;  // empty: no picture
   bool help = false;
   bool version = false;
-  AssayCliOptions assay;   // weighting (in inputs), samples, assay outputs and limits
-  PlateCliOptions plates;  // plates, their layout and tables
+  AssayCliOptions assay;    // weighting (in inputs), samples, assay outputs and limits
+  PlateCliOptions plates;   // plates, their layout and tables
+  ReaderCliOptions reader;  // reader files: the listing, the block of each plate
+  InputCliOptions input;    // how every input file is read
 };
 
 struct ParseResult {

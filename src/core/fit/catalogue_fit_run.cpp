@@ -12,8 +12,9 @@ int FitCatalogueModel(const CatalogueFitProblem& problem,
                       bool init,
                       const EstimateSettings& estimates,
                       const FitControl& control,
-                      numeric::TVector& params) {
-  const ScopedEstimateSettings installed(estimates);
+                      numeric::TVector& params,
+                      const catalogue::InitialParamsAnswers& answers) {
+  const ScopedEstimateSettings installed(estimates, answers);
   // The covariance is the statistics' business, computed at the parameters that stand.
   numeric::TMatrix v;
   numeric::NewMatrix(v, catalogue::HighParamIndex(), catalogue::HighParamIndex());
@@ -48,12 +49,13 @@ FitRun RunCatalogueFit(const CatalogueFitProblem& problem,
                        const EstimateSettings& estimates,
                        const FitControl& control,
                        const numeric::TVector& start,
-                       const CatalogueFitProblem& judged) {
+                       const CatalogueFitProblem& judged,
+                       const catalogue::InitialParamsAnswers& answers) {
   FitRun run;
   run.Params = start;
   numeric::ClearFaultFlags();
   try {
-    run.Result = FitCatalogueModel(problem, init, estimates, control, run.Params);
+    run.Result = FitCatalogueModel(problem, init, estimates, control, run.Params, answers);
     numeric::ThrowIfFaulted();
   } catch (const numeric::ArithmeticFault& fault) {
     numeric::ClearFaultFlags();

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "catalogue/initial_params.h"
 #include "core/fit/estimate_settings.h"
 #include "numeric/arithmetic_fault.h"
 #include "numeric/fmath.h"
@@ -41,15 +42,18 @@ struct CatalogueFitProblem {
 };
 
 // The catalogue's fit of its selected model to the problem into params: with init the model's
-// estimate step puts the starting values there first (with the estimate settings given), without
-// it the fit starts from params as they are. Weighted (FitSelectedModelWeighted) when the problem
-// has weights. Returns the catalogue's result code; an arithmetic fault either leaves its flags
-// raised or is thrown as numeric::ArithmeticFault.
+// estimate step puts the starting values there first (with the estimate settings given, and
+// where they ask, the user's answers so far), without it the fit starts from params as they are.
+// Weighted (FitSelectedModelWeighted) when the problem has weights. Returns the catalogue's
+// result code; an arithmetic fault either leaves its flags raised or is thrown as
+// numeric::ArithmeticFault, and an estimate step that asks a question still unanswered throws
+// catalogue::InitialParamsWanted.
 int FitCatalogueModel(const CatalogueFitProblem& problem,
                       bool init,
                       const EstimateSettings& estimates,
                       const FitControl& control,
-                      numeric::TVector& params);
+                      numeric::TVector& params,
+                      const catalogue::InitialParamsAnswers& answers = {});
 
 struct FitRun {
   int Result = 0;
@@ -72,7 +76,8 @@ FitRun RunCatalogueFit(const CatalogueFitProblem& problem,
                        const EstimateSettings& estimates,
                        const FitControl& control,
                        const numeric::TVector& start,
-                       const CatalogueFitProblem& judged);
+                       const CatalogueFitProblem& judged,
+                       const catalogue::InitialParamsAnswers& answers = {});
 inline FitRun RunCatalogueFit(const CatalogueFitProblem& problem,
                               bool init,
                               const EstimateSettings& estimates,

@@ -25,13 +25,16 @@ AppState FourPlState(const AppState& state) {
 }
 
 // False after the notice of a 5PL without a finite solution.
-bool FitModelCurve(AppState& state, MessageBoxes& boxes, const TVector& weights) {
+bool FitModelCurve(AppState& state,
+                   MessageBoxes& boxes,
+                   const TVector& weights,
+                   const catalogue::InitialParamsAnswers& answers) {
   const auto [bMin, bMax] = SelectCatalogueModel(state);
   // The weighted fit is the same problem with weights, so a 5PL fit gets the same starts.
   const CatalogueFitProblem problem{state.DataX,      state.DataY, weights,
                                     state.PointCount, bMin,        bMax};
   CatalogueFitOutcome outcome = FitCatalogueCurve(state.CurveCode, state.ModelOptions,
-                                                  state.Estimates, problem, state.Params);
+                                                  state.Estimates, problem, state.Params, answers);
   state.FitResult = outcome.Result;
   state.Start = outcome.Start;
   if (outcome.FourPlWithoutFiniteFivePl) {
@@ -52,7 +55,10 @@ void RecordFitPoints(AppState& state, const TVector& weights) {
   }
 }
 
-bool FitPreparedCurve(AppState& state, MessageBoxes& boxes, TVector& weights) {
+bool FitPreparedCurve(AppState& state,
+                      MessageBoxes& boxes,
+                      TVector& weights,
+                      const catalogue::InitialParamsAnswers& answers) {
   switch (state.CurveCode) {
     case kSplineCode:
       BuildSpline(state);
@@ -60,7 +66,7 @@ bool FitPreparedCurve(AppState& state, MessageBoxes& boxes, TVector& weights) {
     case kLogitLogCode:
       return FitLogitLog(state, boxes, weights);
     default:
-      return FitModelCurve(state, boxes, weights);
+      return FitModelCurve(state, boxes, weights, answers);
   }
 }
 
@@ -101,7 +107,9 @@ CatalogueFitLimits SelectCatalogueModel(AppState& state) {
   return limits;
 }
 
-bool FitCurve(AppState& state, MessageBoxes& boxes) {
+bool FitCurve(AppState& state,
+              MessageBoxes& boxes,
+              const catalogue::InitialParamsAnswers& initialParams) {
   state.FitResult = 0;
   state.Start = FitStart::Estimate;
   state.FourPlWithoutFiniteFivePl.clear();
@@ -111,7 +119,7 @@ bool FitCurve(AppState& state, MessageBoxes& boxes) {
     boxes.Show(ErrorMessage(*refusal));
     return false;
   }
-  if (!FitPreparedCurve(state, boxes, weights)) return false;
+  if (!FitPreparedCurve(state, boxes, weights, initialParams)) return false;
   RecordFitPoints(state, weights);
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "catalogue/initial_params.h"
 #include "core/app_state.h"
 #include "core/fit/catalogue_fit_run.h"
 #include "core/message_boxes.h"
@@ -36,13 +37,19 @@ CatalogueFitLimits SelectCatalogueModel(AppState& state);
 // catalogue fit that did not converge otherwise (result below -1) shows the "Info" box and still
 // returns true, with Params as the catalogue left them. Arithmetic faults surface as
 // numeric::ArithmeticFault.
-bool FitCurve(AppState& state, MessageBoxes& boxes);
+// With state.Estimates.AskInitialParams the estimate step shows its estimates to the user: it takes
+// initialParams, the answers to its questions so far, and where it reaches a question without
+// one, the fit stops with catalogue::InitialParamsWanted (before any message box). Only the
+// estimate's fit asks: the 5PL's other starts never do.
+bool FitCurve(AppState& state,
+              MessageBoxes& boxes,
+              const catalogue::InitialParamsAnswers& initialParams = {});
 
 // "程序计算时没有敛到预定的范围"
 QString NotConvergedText();
 
 // message, and under it, when the state's 5PL has no finite solution, the line that says so
-// with the 4PL's r²: "五参数Logistic拟合没有有限的最优解；四参数Logistic拟合 r² = 0.98496".
+// with the 4PL's r²: "五参数Logistic拟合没有有限的最优解；四参数Logistic拟合 r² = 0.98474".
 QString WithFitNote(const QString& message, const AppState& state);
 
 }  // namespace core

@@ -128,12 +128,20 @@ CatalogueFitOutcome Fails(const FitRun& spec, numeric::TVector& params) {
 // stopping point could be short of the minimum.
 bool Linear(int curveCode) { return curveCode == kLineCode || curveCode == kPolynomialCode; }
 
+// How the estimate's fit starts: from the estimate step, with the user's answers to its
+// questions so far, or from the parameters given.
+struct EstimateStart {
+  bool Estimate = true;
+  const catalogue::InitialParamsAnswers& Answers;
+};
+
 CatalogueFitOutcome FitOnce(int curveCode,
-                            bool estimate,
+                            const EstimateStart& from,
                             const EstimateSettings& estimates,
                             const CatalogueFitProblem& problem,
                             numeric::TVector& params) {
-  const FitRun spec = RunCatalogueFit(problem, estimate, estimates, {}, params);
+  const FitRun spec =
+      RunCatalogueFit(problem, from.Estimate, estimates, {}, params, problem, from.Answers);
   if (!Linear(curveCode) && !spec.Fault && Converged(spec.Result) &&
       !UsableFit(problem, spec.Params)) {
     return Fails(spec, params);
@@ -157,7 +165,7 @@ std::optional<Candidate> Lowest(std::optional<Candidate> estimate,
 }
 
 CatalogueFitOutcome FitFivePl(const numeric::TVector& modelOptions,
-                              bool estimate,
+                              const EstimateStart& from,
                               const EstimateSettings& estimates,
                               const CatalogueFitProblem& given,
                               numeric::TVector& params) {
@@ -165,7 +173,8 @@ CatalogueFitOutcome FitFivePl(const numeric::TVector& modelOptions,
   // objectives and checks are those of the given problem, at the merged one's cost.
   const MergedReplicates replicates(given);
   const CatalogueFitProblem& merged = replicates.Problem();
-  const FitRun spec = RunCatalogueFit(given, estimate, estimates, {}, params, merged);
+  const FitRun spec =
+      RunCatalogueFit(given, from.Estimate, estimates, {}, params, merged, from.Answers);
   const std::optional<FitRun> fourPl =
       UsableFourPlFit(merged, modelOptions, estimates, kStartControl);
   const std::vector<Candidate> others =
@@ -192,9 +201,11 @@ CatalogueFitOutcome FitCatalogueCurve(int curveCode,
                                       const EstimateSettings& estimates,
                                       const CatalogueFitProblem& problem,
                                       numeric::TVector& params,
+                                      const catalogue::InitialParamsAnswers& answers,
                                       bool estimate) {
-  if (curveCode != kFivePlCode) return FitOnce(curveCode, estimate, estimates, problem, params);
-  return FitFivePl(modelOptions, estimate, estimates, problem, params);
+  const EstimateStart from{estimate, answers};
+  if (curveCode != kFivePlCode) return FitOnce(curveCode, from, estimates, problem, params);
+  return FitFivePl(modelOptions, from, estimates, problem, params);
 }
 
 }  // namespace core

@@ -45,10 +45,11 @@ struct CatalogueFitOutcome {
 };
 
 // Fits the model selected for curveCode (with modelOptions) into params, its estimate step run
-// with estimates; without estimate, the estimate's fit starts from params as they are (values the
-// estimate step gave, then changed). A nonlinear fit that converges (result -1 or above) to a
-// curve that is not usable (fit_usability.h) has not converged: its result becomes
-// kUnusableCurveResult.
+// with estimates and, where it asks, the user's answers so far (a question still unanswered
+// throws catalogue::InitialParamsWanted); without estimate, the estimate's fit starts from params
+// as they are (values the estimate step gave, then changed). Only the estimate's fit asks. A
+// nonlinear fit that converges (result -1 or above) to a curve that is not usable (fit_usability.h)
+// has not converged: its result becomes kUnusableCurveResult.
 //
 // The five-parameter logistic (code 14) also runs from the four-parameter solution of the same
 // data (fitted with the same weights; its estimate never asks the user) and from its mirror.
@@ -64,6 +65,7 @@ CatalogueFitOutcome FitCatalogueCurve(int curveCode,
                                       const EstimateSettings& estimates,
                                       const CatalogueFitProblem& problem,
                                       numeric::TVector& params,
+                                      const catalogue::InitialParamsAnswers& answers = {},
                                       bool estimate = true);
 
 }  // namespace core

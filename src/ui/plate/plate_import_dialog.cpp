@@ -3,22 +3,28 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "assay/output/assay_texts.h"
+#include "core/files/atomic_file.h"
+#include "core/files/text_file.h"
 #include "core/table/number_text.h"
+#include "plate/reader/block_choice.h"
+#include "plate/reader/reader_words.h"
+#include "ui/plate/reader_blocks_dialog.h"
 #include "ui/widgets/dialog_font.h"
 #include "workbench/plate/plate_labels.h"
+#include "workbench/plate/reader_import.h"
 
 namespace ui {
 
@@ -49,10 +55,15 @@ QGroupBox* NewGroup(const QString& title, QLayout* content) {
   return group;
 }
 
+// A spreadsheet's copy holds no-break spaces around numbers; they count as blanks, as in a file.
 QString ClipboardText() {
   const QMimeData* mime = QApplication::clipboard()->mimeData();
-  return mime != nullptr && mime->hasText() ? mime->text() : QString();
+  return mime != nullptr && mime->hasText() ? core::WithPlainSpaces(mime->text()) : QString();
 }
+
+// The choices of DecimalBox, in its order.
+constexpr core::DecimalChoice kDecimalChoices[] = {
+    core::DecimalChoice::Evidence, core::DecimalChoice::Comma, core::DecimalChoice::Point};
 
 // "S1 – S8", or the one label.
 QString LabelRange(const QStringList& labels) {
@@ -83,6 +94,18 @@ PlateImportDialog::PlateImportDialog(core::MessageBoxes& boxes, Importer importe
   formatLabel->setBuddy(FormatBox);
   formatRow->addWidget(formatLabel);
   formatRow->addWidget(FormatBox);
+  formatRow->addSpacing(16);
+  DecimalBox = new QComboBox;
+  DecimalBox->setObjectName(QStringLiteral("DecimalBox"));
+  DecimalBox->addItems(
+      {QStringLiteral("按数值判断"), QStringLiteral("逗号 (0,5)"), QStringLiteral("句点 (0.5)")});
+  DecimalBox->setToolTip(QStringLiteral(
+      "读数和表中的小数点. 按数值判断: 只有 3,0827 或 0,5 这样的数表明逗号是小数点; 782,758 "
+      "既可能是 782.758 也可能是 782758, 需要选择"));
+  auto* decimalLabel = new QLabel(QStringLiteral("小数点(&N):"));
+  decimalLabel->setBuddy(DecimalBox);
+  formatRow->addWidget(decimalLabel);
+  formatRow->addWidget(DecimalBox);
   formatRow->addStretch(1);
   layout->addLayout(formatRow);
 
@@ -106,6 +129,7 @@ PlateImportDialog::PlateImportDialog(core::MessageBoxes& boxes, Importer importe
   Buttons->setObjectName(QStringLiteral("Buttons"));
   layout->addWidget(Buttons);
 
+  setAcceptDrops(true);
   LabelEdit->installEventFilter(this);
   ConnectControls();
   LayoutChanged();
@@ -146,6 +170,10 @@ QWidget* PlateImportDialog::CreateResponses() {
       NewButton("PasteResponsesButton", QStringLiteral("粘贴读数(&V)"),
                 QStringLiteral("粘贴酶标仪导出的整板读数 (也可在板上按 Ctrl+V)"));
   ClearResponsesButton = NewButton("ClearResponsesButton", QStringLiteral("清空读数"));
+  OpenReaderFileButton = NewButton(
+      "OpenReaderFileButton", QStringLiteral("打开读板仪文件(&R)..."),
+      QStringLiteral("读入酶标仪软件导出的文件 (文本、CSV 或 xlsx), 也可把文件拖到本窗口"));
+  buttons->addWidget(OpenReaderFileButton);
   buttons->addWidget(PasteResponsesButton);
   buttons->addWidget(ClearResponsesButton);
   buttons->addStretch(1);
@@ -291,10 +319,13 @@ QWidget* PlateImportDialog::CreateTables() {
 void PlateImportDialog::ConnectControls() {
   connect(FormatBox, &QComboBox::activated, this,
           [this](int item) { ChangeFormat(kFormats[item]); });
+  connect(DecimalBox, &QComboBox::currentIndexChanged, this, &PlateImportDialog::Reread);
   connect(PasteResponsesButton, &QPushButton::clicked, this,
           [this] { PasteResponses(ClipboardText()); });
   connect(ResponsesGrid, &PlateGridView::PasteRequested, this,
           [this] { PasteResponses(ClipboardText()); });
+  connect(OpenReaderFileButton, &QPushButton::clicked, this,
+          &PlateImportDialog::OpenReaderFileClicked);
   connect(ClearResponsesButton, &QPushButton::clicked, this, [this] {
     m_sheet.ClearResponses(m_sheet.Wells());
     m_responsesModel->Refresh();
@@ -391,6 +422,50 @@ bool PlateImportDialog::PasteResponses(const QString& text) {
   return true;
 }
 
+bool PlateImportDialog::OpenReaderFile(const QString& path) {
+  const QString name = QDir::toNativeSeparators(path);
+  core::FileRead read;
+  const plate::ReaderFile file = plate::ReadReaderFileAt(path, &read);
+  if (!file.Ok()) {
+    const QString words = plate::ReaderProblemWords(file, read);
+    m_boxes.Show(core::ErrorMessage(QStringLiteral("读板仪文件 %1 不能读入: %2").arg(name, words)));
+    Say(QStringLiteral("读板仪文件未读入 — ") + words, true);
+    return false;
+  }
+  workbench::ReaderChoice choice{plate::DefaultBlock(file), std::nullopt};
+  if (file.Blocks.size() > 1) {
+    ReaderBlocksDialog blocks(file, QFileInfo(path).fileName(), this);
+    if (blocks.exec() != QDialog::Accepted) return false;
+    choice = blocks.Choice();
+  }
+  const plate::PlateCells cells = workbench::ReaderResponses(file, choice);
+  if (!SwitchFormat(cells.Format, m_sheet.LabelsOutside(cells.Format))) return false;
+  m_sheet.SetResponses(cells);
+  m_responsesModel->Refresh();
+  QString taken = workbench::ReaderChoiceWords(file, choice);
+  if (file.Layout && file.Layout->Layout.Format == cells.Format && TakeReaderLayout(*file.Layout))
+    taken += QStringLiteral("; 布局和标准品浓度取自文件");
+  Reread();
+  Say(QStringLiteral("已读入读板仪文件 %1: %2").arg(name, taken));
+  return true;
+}
+
+bool PlateImportDialog::TakeReaderLayout(const plate::ReaderLayout& layout) {
+  if (m_sheet.HasLabels()) {
+    core::Message question;
+    question.caption = QStringLiteral("导入板数据");
+    question.text = QStringLiteral("文件中带有布局. 是否用它替换已标记的布局?");
+    question.icon = core::MessageIcon::Question;
+    question.buttons = core::MessageButtons::YesNo;
+    if (m_boxes.Show(question) != core::MessageAnswer::Yes) return false;
+  }
+  m_sheet.SetLayout(layout.Layout);
+  LayoutChanged();
+  workbench::FillReaderTables(layout, m_standards, m_dilutions);
+  for (PlateTableView* table : {StandardsTable, DilutionsTable}) table->Model().Refresh();
+  return true;
+}
+
 bool PlateImportDialog::PasteLayout(const QString& text) {
   LayoutGrid->FinishEditing();
   if (text.isEmpty()) {
@@ -410,14 +485,14 @@ bool PlateImportDialog::PasteLayout(const QString& text) {
 }
 
 bool PlateImportDialog::LoadLayout(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  const core::TextFile file = core::ReadTextFile(path);
+  if (!file.Ok()) {
     m_boxes.Show(
-        core::ErrorMessage(QStringLiteral("无法读取文件 ") + QDir::toNativeSeparators(path)));
+        core::ErrorMessage(QStringLiteral("无法读取文件 %1: %2")
+                               .arg(QDir::toNativeSeparators(path), core::FileProblemWords(file))));
     return false;
   }
-  const plate::PlateRead<plate::PlateLayout> read =
-      plate::ReadPlateLayout(QString::fromUtf8(file.readAll()));
+  const plate::PlateRead<plate::PlateLayout> read = plate::ReadPlateLayout(file.Decoded.Text);
   if (!read.Value) {
     Say(QStringLiteral("布局文件 %1 不能读入 — ").arg(QDir::toNativeSeparators(path)) +
             plate::PlacedPlateIssueWords(read.Error),
@@ -434,11 +509,11 @@ bool PlateImportDialog::LoadLayout(const QString& path) {
 
 bool PlateImportDialog::SaveLayout(const QString& path) {
   LayoutGrid->FinishEditing();
-  QSaveFile file(path);
-  const QByteArray text = plate::WritePlateLayout(m_sheet.Layout()).toUtf8();
-  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-    m_boxes.Show(
-        core::ErrorMessage(QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(path)));
+  const core::FileWrite written =
+      core::WriteFileAtomically(path, plate::WritePlateLayout(m_sheet.Layout()).toUtf8());
+  if (!written.Ok()) {
+    m_boxes.Show(core::ErrorMessage(
+        QStringLiteral("无法写入文件 %1: %2").arg(QDir::toNativeSeparators(path), written.Reason)));
     Say(QStringLiteral("布局未保存"), true);
     return false;
   }
@@ -582,7 +657,8 @@ void PlateImportDialog::LayoutChanged() {
 }
 
 void PlateImportDialog::Reread() {
-  m_import = workbench::ReadPlateImport(m_sheet, m_standards, m_dilutions, m_qcs);
+  m_import = workbench::ReadPlateImport(m_sheet, m_standards, m_dilutions, m_qcs,
+                                        kDecimalChoices[std::max(0, DecimalBox->currentIndex())]);
   // Before the plate has responses and labels both, the dialog says what to do, not what fails.
   const bool started = m_sheet.HasResponses() && m_sheet.HasLabels();
   const QString reason = workbench::ImportProblemWords(m_import);
@@ -669,6 +745,25 @@ void PlateImportDialog::LoadLayoutClicked() {
       QFileDialog::getOpenFileName(this, QStringLiteral("读入布局"), m_layoutFile,
                                    QStringLiteral("布局文件 (*.txt *.tsv *.csv);;所有文件 (*)"));
   if (!path.isEmpty()) LoadLayout(path);
+}
+
+void PlateImportDialog::OpenReaderFileClicked() {
+  const QString path = QFileDialog::getOpenFileName(
+      this, QStringLiteral("打开读板仪文件"), QString(),
+      QStringLiteral("读板仪文件 (*.txt *.csv *.tsv *.xlsx);;所有文件 (*)"));
+  if (!path.isEmpty()) OpenReaderFile(path);
+}
+
+void PlateImportDialog::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (!urls.isEmpty() && urls.front().isLocalFile()) event->acceptProposedAction();
+}
+
+void PlateImportDialog::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+  event->acceptProposedAction();
+  OpenReaderFile(urls.front().toLocalFile());
 }
 
 void PlateImportDialog::SaveLayoutClicked() {

@@ -4,8 +4,8 @@
 // them; the layout is pasted, read from a file, or marked well by well: select wells (drag, a
 // row or column by its heading) and press a role's button or key (S, B, Q, U), which gives them
 // the next standard level or sample as a series of replicate groups. Every change reads the
-// plate again (workbench::ReadPlateImport): the first problem is said below the plates and marked at
-// its well or table cell, and OK is possible only when the plate reads. OK hands the plate to
+// plate again (workbench::ReadPlateImport): the first problem is said below the plates and marked
+// at its well or table cell, and OK is possible only when the plate reads. OK hands the plate to
 // the importer (the main window's table gets the standards, the results window the samples).
 // The dialog keeps what it holds when it closes, for the next plate of the day.
 #pragma once
@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "core/message_boxes.h"
+#include "plate/reader/reader_file.h"
 #include "ui/plate/plate_grid_view.h"
 #include "ui/plate/plate_table_view.h"
 #include "workbench/plate/plate_import.h"
@@ -49,6 +50,10 @@ class PlateImportDialog : public QDialog {
   // refused with its reason (false); a change of format that would drop filled wells is asked
   // first.
   bool PasteResponses(const QString& text);
+  // A reader's own export (also dropped on the dialog): its blocks listed to choose the
+  // measurement and a reference when there are several; a layout in the file fills the layout
+  // and the tables, asked first when wells are already labelled.
+  bool OpenReaderFile(const QString& path);
   bool PasteLayout(const QString& text);
   bool LoadLayout(const QString& path);
   bool SaveLayout(const QString& path);
@@ -59,8 +64,10 @@ class PlateImportDialog : public QDialog {
   void ClearSelectedLabels();
 
   QComboBox* FormatBox;
+  QComboBox* DecimalBox;  // by the numbers (the default), comma, point
   PlateGridView* ResponsesGrid;
   QPushButton* PasteResponsesButton;
+  QPushButton* OpenReaderFileButton;
   QPushButton* ClearResponsesButton;
   PlateGridView* LayoutGrid;
   QPushButton* PasteLayoutButton;
@@ -94,6 +101,8 @@ class PlateImportDialog : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   QWidget* CreatePlates();
@@ -122,6 +131,9 @@ class PlateImportDialog : public QDialog {
   void PasteIntoTable(PlateTableView* table);
   void RememberLayoutFile(const QString& path);
   void LoadLayoutClicked();
+  void OpenReaderFileClicked();
+  // The file's layout in place of the one marked, once the user agreed; false when not taken.
+  bool TakeReaderLayout(const plate::ReaderLayout& layout);
   void SaveLayoutClicked();
 
   core::MessageBoxes& m_boxes;

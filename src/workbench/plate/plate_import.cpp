@@ -72,20 +72,22 @@ int Distinct(const std::vector<plate::SampleWell>& wells) {
 PlateImport ReadPlateImport(const PlateSheet& plate,
                             const PlateTableSheet& standards,
                             const PlateTableSheet& dilutions,
-                            const PlateTableSheet& qcs) {
+                            const PlateTableSheet& qcs,
+                            core::DecimalChoice decimal) {
+  const plate::TableReading reading(plate::TableHeader::None, decimal);
   plate::PlateTables tables;
-  const auto levels = plate::ReadStandardsTable(standards.Text(), plate::TableHeader::None);
+  const auto levels = plate::ReadStandardsTable(standards.Text(), reading);
   if (!levels.Value) return TableFailure(ImportSource::Standards, levels.Error);
   tables.Standards = *levels.Value;
-  const auto factors = plate::ReadDilutionTable(dilutions.Text(), plate::TableHeader::None);
+  const auto factors = plate::ReadDilutionTable(dilutions.Text(), reading);
   if (!factors.Value) return TableFailure(ImportSource::Dilutions, factors.Error);
   tables.Dilutions = *factors.Value;
-  const auto nominals = plate::ReadQcTable(qcs.Text(), plate::TableHeader::None);
+  const auto nominals = plate::ReadQcTable(qcs.Text(), reading);
   if (!nominals.Value) return TableFailure(ImportSource::Qcs, nominals.Error);
   tables.QcNominals = *nominals.Value;
 
   plate::PlateRead<plate::PlateContents> contents =
-      plate::BuildPlateContents(plate.Grid(), plate.Layout(), tables);
+      plate::BuildPlateContents(plate.Grid(decimal), plate.Layout(), tables);
   if (!contents.Value) return PlateFailure(contents.Error, standards, qcs);
   const plate::PlateRead<core::DataTable> table = plate::StandardsTable(*contents.Value);
   PlateImport import;
@@ -126,6 +128,16 @@ QString ImportSummaryWords(const plate::PlateContents& contents) {
     parts << QStringLiteral("质控 %1 孔 (%2 个)")
                  .arg(contents.Qcs.size())
                  .arg(Distinct(contents.Qcs));
+  if (!contents.Unread.empty()) {
+    QStringList wells;
+    for (const plate::UnreadWell& well : contents.Unread) {
+      wells << QStringLiteral("%1 (%2) %3")
+                   .arg(plate::WellName(well.Position), well.Label, well.Text);
+    }
+    parts << QStringLiteral("无读数的孔 %1 个, 不计入均值: %2")
+                 .arg(contents.Unread.size())
+                 .arg(wells.join(QStringLiteral("; ")));
+  }
   return parts.join(QStringLiteral(", "));
 }
 

@@ -34,17 +34,20 @@ struct PlateImport {
   bool Readable() const { return Standards.has_value(); }
 };
 
+// The responses and the tables read with the decimal mark their cells prove, or the one chosen.
 PlateImport ReadPlateImport(const PlateSheet& plate,
                             const PlateTableSheet& standards,
                             const PlateTableSheet& dilutions,
-                            const PlateTableSheet& qcs);
+                            const PlateTableSheet& qcs,
+                            core::DecimalChoice decimal = core::DecimalChoice::Evidence);
 
 // The error in Chinese with where it is: "标准品浓度表第 3 行: "abc" 不是数字",
 // "孔 B1 (S2) 的读数 "OVRFLW" 不是数字". Empty when the plate reads.
 QString ImportProblemWords(const PlateImport& import);
 
 // What an import brings, in Chinese: "标准品 16 孔 (8 个水平), 空白 2 孔 (均值 0.0376), 样品 64 孔
-// (32 个), 质控 6 孔 (3 个)".
+// (32 个), 质控 6 孔 (3 个)", and the wells without a number: "无读数的孔 1 个, 不计入均值: A1 (S1)
+// OVRFLW".
 QString ImportSummaryWords(const plate::PlateContents& contents);
 
 }  // namespace workbench

@@ -154,7 +154,7 @@ void FitWithNudgedStart(AppState& state, const Nudge& nudge) {
   const CatalogueFitProblem problem{state.DataX,      state.DataY, unweighted,
                                     state.PointCount, bMin,        bMax};
   const CatalogueFitOutcome outcome = FitCatalogueCurve(
-      state.CurveCode, state.ModelOptions, state.Estimates, problem, state.Params, false);
+      state.CurveCode, state.ModelOptions, state.Estimates, problem, state.Params, {}, false);
   state.FitResult = outcome.Result;
   state.Start = outcome.Start;
   if (outcome.Fault) throw *outcome.Fault;

@@ -31,6 +31,45 @@ TEST(PlateBatch, EveryTaskRunsOnceAndAFailureComesBackAfterTheRest) {
   RunConcurrently(0, 4, [](std::size_t) { ADD_FAILURE() << "no task to run"; });
 }
 
+// Results are taken in order as they come, never more than the window of them waiting, on
+// however many threads.
+TEST(PlateBatch, ResultsComeInOrderWithABoundedWindowInFlight) {
+  for (const int threads : {1, 3, 8}) {
+    constexpr std::size_t kCount = 300, kWindow = 5;
+    std::vector<std::size_t> results(kWindow);
+    std::vector<std::size_t> consumed;
+    std::atomic<int> inFlight{0}, mostInFlight{0};
+    const ThreadsStarted started = RunInOrder(
+        kCount, threads, kWindow,
+        [&](std::size_t i) {
+          const int now = ++inFlight;
+          for (int seen = mostInFlight;
+               now > seen && !mostInFlight.compare_exchange_weak(seen, now);) {
+          }
+          results[i % kWindow] = i * i;
+        },
+        [&](std::size_t i) {
+          EXPECT_EQ(results[i % kWindow], i * i) << i;
+          consumed.push_back(i);
+          --inFlight;
+        });
+    EXPECT_EQ(started.Started, threads);
+    EXPECT_TRUE(started.Refusal.isEmpty());
+    ASSERT_EQ(consumed.size(), kCount) << threads;
+    for (std::size_t i = 0; i < kCount; ++i) EXPECT_EQ(consumed[i], i);
+    EXPECT_LE(mostInFlight, static_cast<int>(kWindow)) << threads;
+  }
+  std::size_t taken = 0;
+  EXPECT_THROW(RunInOrder(
+                   100, 4, 3,
+                   [](std::size_t i) {
+                     if (i == 40) throw std::runtime_error("plate 40");
+                   },
+                   [&](std::size_t) { ++taken; }),
+               std::runtime_error);
+  EXPECT_EQ(taken, 40u);
+}
+
 // Every number of a plate's results, each double with 17 significant digits (so that two texts
 // are equal exactly when the doubles are), every text and verdict.
 QString Fingerprint(const PlateRun& run) {
@@ -72,13 +111,13 @@ QString Fingerprint(const PlateRun& run) {
   optional(verdict.Uloq);
   for (const assay::SampleResult& sample : run.Assay.Samples) {
     parts << sample.Name;
-    number(sample.MeanResponse);
+    optional(sample.MeanResponse);
     optional(sample.Sd);
     optional(sample.Concentration);
     optional(sample.Reported);
     if (sample.Confidence) {
-      number(sample.Confidence->Low);
-      number(sample.Confidence->High);
+      optional(sample.Confidence->Low);
+      optional(sample.Confidence->High);
     }
     parts << QString::number(static_cast<int>(sample.ConfidenceAbsence));
     for (assay::SampleFlag flag : sample.Flags) parts << QString::number(static_cast<int>(flag));
@@ -125,12 +164,12 @@ TEST_F(AssayTest, AThousandPlatesOnEveryCoreGiveWhatEachGivesAlone) {
   std::set<QString> fitted;
   for (int n = 0; n < kPlates; ++n) {
     EXPECT_EQ(together[n].toStdString(), alone[n].toStdString()) << "plate " << n;
-    if (!alone[n].startsWith(QStringLiteral("line "))) fitted.insert(alone[n]);
+    if (!alone[n].startsWith(QStringLiteral("standard level "))) fitted.insert(alone[n]);
   }
-  // The plates differ, and the only ones rejected are those with a reader's overflow in a
-  // standard well.
+  // The plates differ, and the only ones rejected are those with a reader's overflow in every
+  // well of a standard level.
   EXPECT_EQ(fitted.size(), std::size_t{kPlates - kPlates / 97});
-  EXPECT_TRUE(alone[96].startsWith(QStringLiteral("line 5, column 2: well D1 (S4)")))
+  EXPECT_TRUE(alone[96].startsWith(QStringLiteral("standard level S4 has no well with a reading")))
       << alone[96].toStdString();
 }
 

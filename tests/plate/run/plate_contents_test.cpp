@@ -85,8 +85,12 @@ TEST(PlateContents, EachRejectionNamesTheWellLevelOrQc) {
     Wells grid, layout;
     const char* message;
   } cases[] = {
-      {"not a number in a used well", with(kGrid, "B1", "OVRFLW"), kLayout,
-       "line 3, column 2: well B1 (S2): \"OVRFLW\" is not a number"},
+      {"not a number in a used well", with(kGrid, "B1", "1,1x"), kLayout,
+       "line 3, column 2: well B1 (S2): \"1,1x\" is not a number"},
+      {"a standard level whose every well overflowed", with(kGrid, "B1", "OVRFLW"), kLayout,
+       "standard level S2 has no well with a reading (B1 OVRFLW)"},
+      {"blanks without a reading", with(with(kGrid, "D1", "Masked"), "D2", "*"), kLayout,
+       "no blank well has a reading (D1 Masked, D2 *)"},
       {"an empty used well", with(kGrid, "F1", ""), kLayout,
        "well F1 (U2) has no value in the grid"},
       {"a level without a concentration", kGrid, with(kLayout, "H1", "S4"),
@@ -97,12 +101,69 @@ TEST(PlateContents, EachRejectionNamesTheWellLevelOrQc) {
        "the layout uses well I1 (U9), outside the 96-well (8 × 12) grid"},
       {"no standards", kGrid, Wells{{"E1", "U1"}},
        "the layout marks no standard wells (S1, S2, ...)"},
+      {"blanks whose mean overflows", with(with(kGrid, "D1", "1e308"), "D2", "17e307"), kLayout,
+       "the mean of the blank wells (D1, D2) is beyond the range of numbers"},
   };
   for (const auto& c : cases) {
     const PlateRead<PlateContents> read = Build(c.grid, c.layout);
     EXPECT_FALSE(read.Value) << c.name;
     EXPECT_EQ(read.Error.Message().toStdString(), c.message) << c.name;
   }
+}
+
+// What the layout and its tables say of every plate, checked once before any plate; and a label
+// typed into the dialog's layout that only looks like a role.
+TEST(PlateContents, TheLayoutAndItsTablesAreCheckedOnceForAllPlates) {
+  const PlateLayout layout = *ReadPlateLayout(WellList(kLayout)).Value;
+  EXPECT_EQ(CheckLayoutTables(layout, Tables()).Issue, PlateIssue::None);
+  PlateTables noLow = Tables();
+  noLow.QcNominals.clear();
+  EXPECT_EQ(CheckLayoutTables(layout, noLow).Message(),
+            QStringLiteral("QC QLow (well G1) has no nominal concentration in the QC table"));
+  PlateLayout many{kPlate384, std::vector<QString>(384, QStringLiteral("S1"))};
+  EXPECT_EQ(CheckLayoutTables(many, Tables()).Message(),
+            QStringLiteral("the plate has 384 standard wells; a standard curve takes at most 127"));
+
+  PlateLayout typed = layout;
+  typed.Labels[WellIndex(kPlate96, {5, 0})] = QStringLiteral("Blank 2");
+  const QString doubtful = QStringLiteral(
+      "well F1: the label \"Blank 2\" looks like a blank (B, BLK, Blank) but is not one");
+  EXPECT_EQ(CheckLayoutTables(typed, Tables()).Message(), doubtful);
+  const PlateRead<PlateContents> read =
+      BuildPlateContents(*ReadPlateGrid(WellList(kGrid)).Value, typed, Tables());
+  EXPECT_EQ(read.Error.Message(), doubtful);
+  EXPECT_EQ(read.Error.At, (Well{5, 0}));
+}
+
+TEST(PlateContents, AReadersTextLeavesItsWellOutWithoutBlockingThePlate) {
+  const Wells grid = [] {
+    Wells wells = kGrid;
+    for (auto& [well, cell] : wells) {
+      const QString name = QLatin1String(well);
+      if (name == u"A1") cell = "OVRFLW";  // one of S1's two wells
+      if (name == u"D2") cell = "Masked";  // one of the blanks
+      if (name == u"E2") cell = "OVRFLW";  // one of U1's wells
+      if (name == u"G1") cell = "Range?";  // one of QLow's
+    }
+    return wells;
+  }();
+  const PlateRead<PlateContents> read = Build(grid, kLayout);
+  ASSERT_TRUE(read.Value) << read.Error.Message().toStdString();
+  const PlateContents& plate = *read.Value;
+  ASSERT_EQ(plate.Standards.size(), 3u);  // S1 keeps A2
+  EXPECT_EQ(plate.Standards[0].Position, (Well{0, 1}));
+  EXPECT_EQ(plate.BlankResponses, std::vector<double>{0.04});
+  EXPECT_EQ(plate.BlankMean, 0.04);
+  const std::vector<assay::SampleInput> inputs = plate.SampleInputs();
+  ASSERT_EQ(inputs.size(), 5u);
+  EXPECT_EQ(inputs[1].Name, QStringLiteral("U1"));
+  EXPECT_EQ(inputs[1].Unread, QStringLiteral("OVRFLW"));
+  EXPECT_EQ(inputs[3].Unread, QStringLiteral("Range?"));
+  ASSERT_EQ(plate.Unread.size(), 4u);
+  EXPECT_EQ(plate.Unread[0].Role, WellRole::Standard);
+  EXPECT_EQ(UnreadWellNotes(plate),
+            (QStringList{"well A1 (S1): \"OVRFLW\" left out of its standard level",
+                         "well D2 (b): \"Masked\" left out of the blanks"}));
 }
 
 TEST(PlateContents, TheStandardsTableReadsBackTheSameDoubles) {
