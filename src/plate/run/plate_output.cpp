@@ -1,5 +1,6 @@
 #include "plate/run/plate_output.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "assay/output/assay_texts.h"
@@ -96,23 +97,28 @@ QString PlateCsvRows(const QString& plate, const PlateRun& run) {
     return plateCell + QString(assay::SampleCsvHeader().size() + 7, u',') +
            assay::CsvField(run.Error) + QStringLiteral("\r\n");
   }
-  const auto wells = WellsByName(run.Contents);
+  // Each sample's wells once, as the rows show them ("A4 B4").
+  QHash<QString, QString> wellTexts;
+  for (const auto& [name, positions] : WellsByName(run.Contents)) {
+    QString& wells = wellTexts[name];
+    for (const Well& position : positions) {
+      if (!wells.isEmpty()) wells += u' ';
+      wells += WellName(position);
+    }
+  }
   const QString curve = Verdict(run.Assay.Verdict.Accepted);
   const QString qcRun = run.Qc ? Verdict(run.Qc->Accepted) : QString();
   // Each row appended cell by cell to one text: a day of plates writes hundreds of thousands.
   QString text;
   text.reserve(static_cast<qsizetype>(run.Assay.Samples.size()) * 200);
+  const auto cell = [&](const QString& value) {
+    text += u',';
+    text += value;
+  };
   for (const assay::SampleResult& sample : run.Assay.Samples) {
     text += plateCell;
-    for (const QString& cell : assay::SampleCsvCells(sample)) text += u',' + cell;
-    text += u',';
-    for (const auto& [name, positions] : wells) {
-      if (name != sample.Name) continue;
-      for (std::size_t w = 0; w < positions.size(); ++w) {
-        if (w > 0) text += u' ';
-        text += WellName(positions[w]);
-      }
-    }
+    for (const QString& value : assay::SampleCsvCells(sample)) cell(value);
+    cell(wellTexts.value(sample.Name));
     QString nominal, recovery, passed;
     if (run.Qc) {
       for (const QcResult& qc : run.Qc->Qcs) {
@@ -122,7 +128,9 @@ QString PlateCsvRows(const QString& plate, const PlateRun& run) {
         passed = qc.Passed ? QStringLiteral("pass") : QStringLiteral("fail");
       }
     }
-    text += u',' + nominal + u',' + recovery + u',' + passed + u',' + curve + u',' + qcRun;
+    for (const QString* value :
+         std::initializer_list<const QString*>{&nominal, &recovery, &passed, &curve, &qcRun})
+      cell(*value);
     text += QStringLiteral(",\r\n");
   }
   return text;
