@@ -56,19 +56,26 @@ class LayoutWriter : public Base {
   void Close() {
     const bool lines = OnOwnLines();
     const Level* level = level_stack_.Pop<Level>(1);
-    if (lines && level->valueCount > 0) os_->Put('\n');
+    if (lines && level->valueCount > 0) NewLine();
     os_->Put(level->inArray ? ']' : '}');
   }
 
  private:
-  // The members of the outermost object in the Lines layout.
+  // The members of the outermost object in the Lines layout, everything in the Pretty one.
   bool OnOwnLines() const {
+    if (m_layout == JsonWriter::Layout::Pretty) return true;
     return m_layout == JsonWriter::Layout::Lines && level_stack_.GetSize() == sizeof(Level) &&
            !level_stack_.Top<Level>()->inArray;
   }
 
   void Put(const char* text) {
     for (; *text != '\0'; ++text) os_->Put(*text);
+  }
+
+  // A line break and two blanks for each level open.
+  void NewLine() {
+    os_->Put('\n');
+    for (std::size_t l = 0; l < level_stack_.GetSize() / sizeof(Level); ++l) Put("  ");
   }
 
   // What goes before a value, a key included: a separator and, in an object, ": " before the
@@ -83,7 +90,8 @@ class LayoutWriter : public Base {
     if (!level->inArray && !key) {
       Put(": ");
     } else if (OnOwnLines()) {
-      Put(level->valueCount > 0 ? ",\n  " : "\n  ");
+      if (level->valueCount > 0) os_->Put(',');
+      NewLine();
     } else if (level->valueCount > 0) {
       Put(", ");
     }
@@ -169,9 +177,11 @@ void JsonWriter::EndObject() { m_writer->Json.Close(); }
 void JsonWriter::StartArray() { m_writer->Json.Open(true); }
 void JsonWriter::EndArray() { m_writer->Json.Close(); }
 
-QString JsonWriter::Text() const {
-  return QString::fromUtf8(m_writer->Buffer.GetString(),
-                           static_cast<qsizetype>(m_writer->Buffer.GetSize()));
+QString JsonWriter::Text() const { return QString::fromUtf8(Utf8()); }
+
+QByteArray JsonWriter::Utf8() const {
+  return QByteArray(m_writer->Buffer.GetString(),
+                    static_cast<qsizetype>(m_writer->Buffer.GetSize()));
 }
 
 }  // namespace assay

@@ -1,8 +1,12 @@
 // JSON written by RapidJSON's writer: members in the order they are written, strings escaped as
 // JSON wants them, numbers in the shortest form that reads back as the same double (0.0725, 10,
-// 1e-07), an infinity or a NaN, which JSON cannot hold, as null. Within a line ", " follows every
-// comma and ": " every key; in the Lines layout each member of the outermost object stands on a
-// line of its own, indented by two blanks, as the command line prints its object.
+// 1e-07), an infinity or a NaN, which JSON cannot hold, as null. Three layouts:
+//   - Inline: one line, ", " after every comma and ": " after every key;
+//   - Lines: the same, but each member of the outermost object stands on a line of its own,
+//     indented by two blanks, as the command line prints a curve's object;
+//   - Pretty: every member and element on a line of its own, indented by two blanks a level, ":"
+//     and a blank after a key, an empty object or array as {} or [] (RapidJSON's PrettyWriter),
+//     as --read-plate prints a reader file.
 #pragma once
 
 #include <QString>
@@ -15,7 +19,7 @@ namespace assay {
 
 class JsonWriter {
  public:
-  enum class Layout { Inline, Lines };
+  enum class Layout { Inline, Lines, Pretty };
 
   explicit JsonWriter(Layout layout = Layout::Inline);
   ~JsonWriter();
@@ -46,6 +50,7 @@ class JsonWriter {
 
   // The text written so far: the whole value once its outermost object or array has ended.
   QString Text() const;
+  QByteArray Utf8() const;
 
  private:
   struct Writer;
