@@ -6,13 +6,16 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "cli/plate_cli_run.h"
 #include "cli/read_plate_run.h"
 #include "cli/standard_output.h"
+#include "core/files/shown_text.h"
 #include "core/settings/program_version.h"
+#include "workbench/work_file/work_file.h"
 
 namespace {
 
@@ -28,12 +31,29 @@ std::unique_ptr<QCoreApplication> NewApplication(int& argc, char** argv, bool pl
   return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// The options a work file named by --session sets, which the command line's own override; the
+// defaults without one, nothing after a message when the file cannot be read.
+std::optional<cli::CliOptions> BaseOptions(const QStringList& arguments, QTextStream& err) {
+  const QString path = cli::SessionPathIn(arguments);
+  if (path.isEmpty()) return cli::CliOptions{};
+  const workbench::WorkFileRead read = workbench::LoadWorkFile(path);
+  if (!read.File) {
+    err << "kalvora-calc-cli: " << core::ShownText(path) << ": "
+        << workbench::WorkFileProblemText(read.Problem) << Qt::endl;
+    return std::nullopt;
+  }
+  return cli::OptionsFromWorkFile(path, *read.File);
+}
+
 int Run(int argc, char** argv, QTextStream& out, QTextStream& err) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const cli::ParseResult parsed = cli::ParseCliOptions(arguments);
-  const auto app =
-      NewApplication(argc, argv, parsed.options && !parsed.options->plotPath.isEmpty());
+  const std::optional<cli::CliOptions> base = BaseOptions(arguments, err);
+  if (!base) return cli::kExitRejected;
+  const cli::ParseResult parsed = cli::ParseCliOptions(arguments, *base);
+  const bool paints = parsed.options && (!parsed.options->plotPath.isEmpty() ||
+                                         !parsed.options->session.pdfPath.isEmpty());
+  const auto app = NewApplication(argc, argv, paints);
   if (!parsed.options) {
     err << "kalvora-calc-cli: " << parsed.error << "\n\n" << cli::UsageText();
     return cli::kExitUsage;

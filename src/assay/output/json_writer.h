@@ -1,12 +1,13 @@
 // JSON written by RapidJSON's writer: members in the order they are written, strings escaped as
 // JSON wants them, numbers in the shortest form that reads back as the same double (0.0725, 10,
-// 1e-07), an infinity or a NaN, which JSON cannot hold, as null. Three layouts:
-//   - Inline: one line, ", " after every comma and ": " after every key;
-//   - Lines: the same, but each member of the outermost object stands on a line of its own,
-//     indented by two blanks, as the command line prints a curve's object;
-//   - Pretty: every member and element on a line of its own, indented by two blanks a level, ":"
-//     and a blank after a key, an empty object or array as {} or [] (RapidJSON's PrettyWriter),
-//     as --read-plate prints a reader file.
+// 1e-07), an infinity or a NaN, which JSON cannot hold, as null. Within a line ", " follows every
+// comma and ": " every key; in the Lines layout each member of the outermost object stands on a
+// line of its own, indented by two blanks, as the command line prints its object. In the Nested
+// layout (the work file) every member of every object stands on a line of its own, and so does
+// every object or array inside an array, indented by two blanks a level; numbers and strings
+// inside an array stay on its line. In the Pretty layout (--read-plate's reader files, as
+// RapidJSON's PrettyWriter writes them) every member and every element stands on a line of its
+// own, indented by two blanks a level; an empty object or array is {} or [].
 #pragma once
 
 #include <QString>
@@ -19,7 +20,7 @@ namespace assay {
 
 class JsonWriter {
  public:
-  enum class Layout { Inline, Lines, Pretty };
+  enum class Layout { Inline, Lines, Nested, Pretty };
 
   explicit JsonWriter(Layout layout = Layout::Inline);
   ~JsonWriter();
