@@ -248,14 +248,18 @@ SampleLine ReadPlainLine(const Line& text, bool decimalComma) {
   return ReadWell(line, f[1], dilution, decimalComma);
 }
 
-// One well per non-empty response cell of the line.
+// One well per non-empty response cell of the line. guardedNames: the text is a table of named
+// columns as the results window copies it, whose names that a spreadsheet would take for a
+// formula carry an apostrophe (the CSV reader drops it from its fields itself).
 void ReadNamedLine(const Line& text,
                    const Columns& columns,
                    bool decimalComma,
+                   bool guardedNames,
                    std::vector<SampleLine>& lines) {
   SampleLine line;
   line.Line = text.Number;
   line.Name = FieldAt(text.Fields, columns.Name);
+  if (guardedNames) line.Name = FromSpreadsheetText(line.Name);
   bool extra = false;
   for (qsizetype f = columns.Count; f < text.Fields.size(); ++f) {
     extra = extra || !core::TrimBlanks(text.Fields[f]).isEmpty();
@@ -376,7 +380,7 @@ SampleLines ReadSampleLines(const QString& text, SampleRowsSyntax syntax) {
   }
   for (const Line& line : lines) {
     if (header) {
-      ReadNamedLine(line, columns, decimalComma, read.Lines);
+      ReadNamedLine(line, columns, decimalComma, syntax == SampleRowsSyntax::Text, read.Lines);
     } else {
       read.Lines.push_back(ReadPlainLine(line, decimalComma));
     }
