@@ -233,7 +233,7 @@ PlateOutput RunOnePlate(const CliOptions& options,
   output.failed = !run.Fitted();
   output.notConverged = run.Fitted() && !run.Converged();
   if (!options.assay.csvPath.isEmpty())
-    output.csv = plate::PlateCsvRows(file.Shown, run, options.assay.unit).toUtf8();
+    output.csv = plate::PlateCsvRows(file.Shown, run, options.assay.unit);
   if (output.failed) {
     if (options.json) output.json = plate::PlateErrorJson(file.Shown, run.Error) + u'\n';
     if (WantsReport(options))

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace assay {
 
@@ -12,11 +13,14 @@ QString ShortNumber(double value) { return QString::number(value, 'g', 6); }
 // What QString::number(value, 'g', QLocale::FloatingPointShortest) writes, several times faster
 // (a day of plates writes millions): std::to_chars's shortest digits in the shorter of the
 // scientific and the fixed form, the fixed one on a tie; a zero without its sign, a NaN as "nan".
-QString ExactNumber(double value) {
-  if (std::isnan(value)) return QStringLiteral("nan");
-  if (value == 0) return QStringLiteral("0");
-  if (std::isinf(value)) return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
-  char scientific[32];  // [-]d[.ddd]e±XX, at most 24 characters
+int WriteExactNumber(double value, char (&text)[kExactNumberSize]) {
+  const auto copied = [&](std::string_view word) {
+    return static_cast<int>(std::copy(word.begin(), word.end(), text) - text);
+  };
+  if (std::isnan(value)) return copied("nan");
+  if (value == 0) return copied("0");
+  if (std::isinf(value)) return copied(value < 0 ? "-inf" : "inf");
+  char scientific[kExactNumberSize];  // [-]d[.ddd]e±XX, at most 24 characters
   const char* end = std::to_chars(std::begin(scientific), std::end(scientific), value,
                                   std::chars_format::scientific)
                         .ptr;
@@ -33,9 +37,8 @@ QString ExactNumber(double value) {
   const int fixedLength = sign + (whole > 0 ? std::max(count, whole) + (count > whole ? 1 : 0)
                                             : 2 - whole + count);  // 0.000ddd
   const auto scientificLength = static_cast<int>(end - scientific);
-  if (scientificLength < fixedLength) return QString::fromLatin1(scientific, scientificLength);
-  char fixed[32];  // no longer than the scientific form
-  char* out = fixed;
+  if (scientificLength < fixedLength) return copied({scientific, end});
+  char* out = text;  // the fixed form is no longer than the scientific one
   if (sign) *out++ = '-';
   if (whole > 0) {
     for (int k = 0; k < std::max(count, whole); ++k) {
@@ -48,7 +51,12 @@ QString ExactNumber(double value) {
     out = std::fill_n(out, -whole, '0');
     out = std::copy_n(digits, count, out);
   }
-  return QString::fromLatin1(fixed, static_cast<qsizetype>(out - fixed));
+  return static_cast<int>(out - text);
+}
+
+QString ExactNumber(double value) {
+  char text[kExactNumberSize];
+  return QString::fromLatin1(text, WriteExactNumber(value, text));
 }
 
 QString ReportedText(ReportedKind kind,

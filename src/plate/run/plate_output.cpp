@@ -78,7 +78,7 @@ bool RunAccepted(const PlateRun& run) {
 
 QString PlateCsvHeader(const QString& unit) { return ResultsCsvLines({ResultsHeader(unit)}); }
 
-QString PlateCsvRows(const QString& plate, const PlateRun& run, const QString& unit) {
+QByteArray PlateCsvRows(const QString& plate, const PlateRun& run, const QString& unit) {
   ResultsRun rows;
   rows.Plate = plate;
   rows.Unit = unit;
@@ -92,7 +92,7 @@ QString PlateCsvRows(const QString& plate, const PlateRun& run, const QString& u
       rows.Wells.emplace_back(name, names);
     }
   }
-  return ResultsCsvLines(ResultsRows(rows));
+  return ResultsCsvRows(rows);
 }
 
 }  // namespace plate
