@@ -26,13 +26,15 @@ int WriteExactNumber(double value, char (&text)[kExactNumberSize]) {
                         .ptr;
   const char* e = std::find(static_cast<const char*>(scientific), end, 'e');
   int exponent = 0;
-  std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+  for (const char* d = e + 2; d < end; ++d) exponent = 10 * exponent + (*d - '0');
+  if (e[1] == '-') exponent = -exponent;
   const int sign = value < 0 ? 1 : 0;
+  // d.ddde±XX or de±XX: the first digit, then those after the point.
   char digits[20];
-  int count = 0;
-  for (const char* c = scientific + sign; c < e; ++c) {
-    if (*c != '.') digits[count++] = *c;
-  }
+  digits[0] = scientific[sign];
+  const char* rest = scientific + sign + 2;
+  const int count = 1 + (rest < e ? static_cast<int>(e - rest) : 0);
+  std::copy(rest, std::max(rest, e), digits + 1);
   const int whole = exponent + 1;  // digits before the point in the fixed form, if positive
   const int fixedLength = sign + (whole > 0 ? std::max(count, whole) + (count > whole ? 1 : 0)
                                             : 2 - whole + count);  // 0.000ddd
@@ -40,11 +42,13 @@ int WriteExactNumber(double value, char (&text)[kExactNumberSize]) {
   if (scientificLength < fixedLength) return copied({scientific, end});
   char* out = text;  // the fixed form is no longer than the scientific one
   if (sign) *out++ = '-';
-  if (whole > 0) {
-    for (int k = 0; k < std::max(count, whole); ++k) {
-      if (k == whole) *out++ = '.';
-      *out++ = k < count ? digits[k] : '0';
-    }
+  if (whole >= count) {
+    out = std::copy_n(digits, count, out);
+    out = std::fill_n(out, whole - count, '0');
+  } else if (whole > 0) {
+    out = std::copy_n(digits, whole, out);
+    *out++ = '.';
+    out = std::copy_n(digits + whole, count - whole, out);
   } else {
     *out++ = '0';
     *out++ = '.';

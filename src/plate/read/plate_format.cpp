@@ -1,10 +1,25 @@
 #include "plate/read/plate_format.h"
 
+#include <vector>
+
 namespace plate {
 
 QString RowLetter(int row) { return QString(QChar(u'A' + row)); }
 
-QString WellName(Well well) { return RowLetter(well.Row) + QString::number(well.Column + 1); }
+QString WellName(Well well) {
+  // Every plate's outputs name its wells: the names of the largest plate are made once and
+  // shared.
+  static const std::vector<QString> names = [] {
+    std::vector<QString> all;
+    for (int i = 0; i < kPlate384.WellCount(); ++i) {
+      const Well at = WellAt(kPlate384, i);
+      all.push_back(RowLetter(at.Row) + QString::number(at.Column + 1));
+    }
+    return all;
+  }();
+  if (Contains(kPlate384, well)) return names[static_cast<std::size_t>(WellIndex(kPlate384, well))];
+  return RowLetter(well.Row) + QString::number(well.Column + 1);
+}
 
 std::optional<Well> ParseWellName(QStringView text) {
   if (text.size() < 2 || text.size() > 3) return std::nullopt;

@@ -1,6 +1,8 @@
 #include "plate/run/results_csv.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "assay/output/assay_texts.h"
 #include "assay/output/csv_records.h"
@@ -51,20 +53,24 @@ class TextCells {
 // parts are the bytes of the whole.
 class CsvCells {
  public:
-  explicit CsvCells(QByteArray& out) : m_out(out) {}
+  explicit CsvCells(std::string& out) : m_out(out) {}
   void Begin() { m_cell.clear(); }
   void Add(QStringView text) {
     const bool ascii =
         std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
     if (!ascii) {
-      m_cell += text.toUtf8();
+      const QByteArray utf8 = text.toUtf8();
+      m_cell.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
       return;
     }
-    for (const QChar c : text) m_cell += static_cast<char>(c.unicode());
+    const std::size_t at = m_cell.size();
+    m_cell.resize(at + static_cast<std::size_t>(text.size()));
+    std::transform(text.begin(), text.end(), m_cell.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](QChar c) { return static_cast<char>(c.unicode()); });
   }
   void AddNumber(double value) {
     char text[assay::kExactNumberSize];
-    m_cell.append(text, assay::WriteExactNumber(value, text));
+    m_cell.append(text, static_cast<std::size_t>(assay::WriteExactNumber(value, text)));
   }
   void End() {
     if (m_started) m_out += ',';
@@ -72,7 +78,8 @@ class CsvCells {
     if (CsvFieldKeeps(m_cell)) {
       m_out += m_cell;
     } else {
-      m_out += CsvCell(QString::fromUtf8(m_cell)).toUtf8();
+      const QString cell = QString::fromUtf8(m_cell.data(), static_cast<qsizetype>(m_cell.size()));
+      m_out += CsvCell(cell).toStdString();
     }
   }
   void EndRow() {
@@ -82,19 +89,27 @@ class CsvCells {
 
  private:
   // What assay::CsvField returns unchanged.
-  static bool CsvFieldKeeps(const QByteArray& cell) {
-    qsizetype at = 0;
-    while (at < cell.size() && cell[at] == '\'') ++at;
-    if (at < cell.size()) {
-      const char c = cell[at];
-      if (c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r') return false;
+  static bool CsvFieldKeeps(std::string_view cell) {
+    const std::size_t at = cell.find_first_not_of('\'');
+    if (at != std::string_view::npos) {
+      switch (cell[at]) {
+        case '=':
+        case '+':
+        case '-':
+        case '@':
+        case '\t':
+        case '\r':
+          return false;
+        default:
+          break;
+      }
     }
     return std::none_of(cell.begin(), cell.end(),
                         [](char c) { return c == ',' || c == '"' || c == '\n' || c == '\r'; });
   }
 
-  QByteArray& m_out;
-  QByteArray m_cell;
+  std::string& m_out;
+  std::string m_cell;
   bool m_started = false;
 };
 
@@ -275,10 +290,10 @@ std::vector<QStringList> ResultsRows(const ResultsRun& run) {
 }
 
 QByteArray ResultsCsvRows(const ResultsRun& run) {
-  QByteArray bytes;
+  std::string bytes;
   CsvCells cells(bytes);
   Rows(cells, run);
-  return bytes;
+  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 QString ResultsCsvLines(const std::vector<QStringList>& rows) {
