@@ -1,17 +1,15 @@
 #include "cli/cli_run.h"
 
-#include <QImage>
-
 #include "assay/output/assay_json.h"
 #include "cli/assay_output.h"
 #include "cli/json_output.h"
+#include "cli/picture_module.h"
 #include "cli/table_input.h"
 #include "core/curve/list_entries.h"
 #include "core/fit/converged.h"
 #include "core/fit/curve_items.h"
 #include "core/fit/regress_command.h"
 #include "core/message_boxes.h"
-#include "core/plot/plot_painter.h"
 #include "core/report/report.h"
 
 namespace cli {
@@ -64,9 +62,9 @@ int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QText
   state.Estimates = {options.upperMargin, options.lowerMargin, false};
 
   StreamMessageBoxes boxes(err);
-  QImage picture;
+  QByteArray picture;
   const core::RegressResult result = core::RegressCommand(state, *input.table, boxes, [&] {
-    if (!options.plotPath.isEmpty()) picture = core::DrawCurve(state);
+    if (!options.plotPath.isEmpty()) picture = DrawCurvePng(state);
   });
   if (!result.Fitted()) return kExitRejected;
 
@@ -88,7 +86,7 @@ int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QText
     WriteRows(out, summary.yFromX);
   }
   out.flush();
-  if (!options.plotPath.isEmpty() && !picture.save(options.plotPath, "PNG")) {
+  if (!options.plotPath.isEmpty() && !SavePicture(picture, options.plotPath)) {
     err << QStringLiteral("cannot write the picture to ") << options.plotPath << Qt::endl;
     return kExitRejected;
   }

@@ -1,12 +1,13 @@
 // kalvora-calc-cli: the window's standard-curve calculation, from a script.
+#include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
 
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
+#include "cli/picture_module.h"
 #include "cli/plate_cli_run.h"
 #include "cli/read_plate_run.h"
 #include "core/settings/program_version.h"
@@ -20,16 +21,19 @@ bool OpenInput(QFile& file, const QString& path) {
   return file.open(QIODevice::ReadOnly);
 }
 
-// Painting the picture needs the GUI application with its fonts; everything else runs on the
-// core application, which starts in a fraction of the time.
+// Painting the picture needs the GUI application with its fonts, which the picture module makes;
+// everything else runs on the core application, which starts in a fraction of the time. Nothing
+// when the module cannot be loaded.
 std::unique_ptr<QCoreApplication> NewApplication(int& argc, char** argv, bool plots) {
   if (!plots) return std::make_unique<QCoreApplication>(argc, argv);
   // The picture is painted without a display, whatever the environment says.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // Standard error carries the calculation's messages only, not the platform's chatter (such
-  // as a missing XDG_RUNTIME_DIR).
+  // as a missing XDG_RUNTIME_DIR). Qt reads the rules once, before loading the module.
   qputenv("QT_LOGGING_RULES", "default.warning=false");
-  return std::make_unique<QGuiApplication>(argc, argv);
+  const cli::PictureModule* module = cli::LoadedPictureModule();
+  if (module == nullptr) return nullptr;
+  return std::unique_ptr<QCoreApplication>(module->NewApplication(argc, argv));
 }
 
 }  // namespace
@@ -43,6 +47,10 @@ int main(int argc, char** argv) {
   QTextStream out(stdout);
   QTextStream err(stderr);
 
+  if (!app) {
+    err << "kalvora-calc-cli: cannot draw the picture: " << cli::PictureModuleProblem() << Qt::endl;
+    return cli::kExitRejected;
+  }
   if (!parsed.options) {
     err << "kalvora-calc-cli: " << parsed.error << "\n\n" << cli::UsageText();
     return cli::kExitUsage;

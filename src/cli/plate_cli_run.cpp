@@ -3,14 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 
 #include "assay/output/assay_json.h"
 #include "assay/output/assay_report.h"
 #include "cli/cli_run.h"
 #include "cli/json_output.h"
+#include "cli/picture_module.h"
 #include "core/files/text_file.h"
-#include "core/plot/plot_painter.h"
 #include "core/report/report.h"
 #include "plate/qc/qc_output.h"
 #include "plate/reader/plate_source.h"
@@ -103,7 +102,7 @@ struct PlateOutput {
   QString report;        // --report and --assay-report
   QString json;
   QString csv;
-  QImage picture;
+  QByteArray picture;  // PNG
   bool failed = false;
   bool notConverged = false;
 };
@@ -181,7 +180,7 @@ PlateOutput RunOnePlate(const CliOptions& options,
     plate::WritePlateJson(json, file, run, setup.settings.Qc);
   });
   if (several) output.json = OneLine(output.json);
-  if (!options.plotPath.isEmpty()) output.picture = core::DrawCurve(run.State);
+  if (!options.plotPath.isEmpty()) output.picture = DrawCurvePng(run.State);
   return output;
 }
 
@@ -240,7 +239,7 @@ int RunPlates(const CliOptions& options, QTextStream& out, QTextStream& err) {
   if (!options.assay.csvPath.isEmpty() && !WriteCsv(options.assay.csvPath, outputs, err))
     failed = true;
   if (!options.plotPath.isEmpty() && !outputs[0].failed &&
-      !outputs[0].picture.save(options.plotPath, "PNG")) {
+      !SavePicture(outputs[0].picture, options.plotPath)) {
     err << QStringLiteral("cannot write the picture to ") << options.plotPath << Qt::endl;
     failed = true;
   }
