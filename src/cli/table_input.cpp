@@ -1,6 +1,7 @@
 #include "cli/table_input.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "core/table/clipboard_text.h"
 
@@ -10,9 +11,13 @@ namespace {
 enum class LineRead { Line, End, TooLong };
 
 // The next line of input without its line end. At most kMaxLineBytes, the two bytes of a line end
-// and one more are read: a longer line is known to be too long without the rest being read.
+// and one more are read: a longer line is known to be too long without the rest being read. The
+// line is read into `line`'s own buffer, kept from line to line: readLine(maxSize) would allocate
+// (and the system map) a buffer of the largest size afresh for every line.
 LineRead NextLine(QIODevice& input, QByteArray& line) {
-  line = input.readLine(kMaxLineBytes + 3);
+  line.resize(kMaxLineBytes + 4);  // room for the bytes read and readLine's terminating NUL
+  const qint64 read = input.readLine(line.data(), line.size());
+  line.resize(std::max<qint64>(read, 0));  // keeps the buffer for the next line
   if (line.isEmpty()) return LineRead::End;
   if (line.endsWith('\n')) {
     line.chop(1);
