@@ -40,7 +40,7 @@ int ItemTextWidth(const QStyleOptionViewItem& option) {
 
 // The grid's headings have a fixed thickness, to which the table view clamps their size hint.
 // QHeaderView works the hint out from the texts of the first and last hundred sections, which
-// took a tenth of the window's start; the fixed thickness is the hint.
+// took a twentieth of the window's start; the fixed thickness is the hint.
 class FixedHeaderView : public QHeaderView {
  public:
   FixedHeaderView(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {
