@@ -21,16 +21,17 @@ QString ModulePath() {
   return QDir::cleanPath(programFolder.filePath(QStringLiteral(KC_PICTURE_MODULE_PATH)));
 }
 
-Loaded Load() {
-  // Never unloaded: the application object it makes lives until the program ends.
-  auto* library = new QLibrary(ModulePath());
-  const auto entry = reinterpret_cast<PictureModuleEntry>(library->resolve(kPictureModuleEntry));
-  if (entry == nullptr) return {nullptr, library->errorString()};
+Loaded Load(QLibrary& library) {
+  const auto entry = reinterpret_cast<PictureModuleEntry>(library.resolve(kPictureModuleEntry));
+  if (entry == nullptr) return {nullptr, library.errorString()};
   return {entry(), QString()};
 }
 
 const Loaded& Module() {
-  static const Loaded loaded = Load();
+  // Never unloaded (QLibrary's destructor leaves it): the application object it makes lives
+  // until the program ends.
+  static QLibrary library(ModulePath());
+  static const Loaded loaded = Load(library);
   return loaded;
 }
 
