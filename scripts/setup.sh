@@ -14,6 +14,8 @@ packages=(
   # SLEEF: the fits' vectorised exp and log. GSL: the benchmarks' peer only, never linked by
   # the programs.
   libsleef-dev libgsl-dev
+  # scipy: the peer of bench/plates_vs_scipy.py, which is run by hand and never by the tests.
+  python3-numpy python3-scipy
   fonts-wqy-zenhei
   # Qt's own texts (standard buttons, edit menus) in Chinese: qtbase_zh_CN.qm.
   qt6-translations-l10n

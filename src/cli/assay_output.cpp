@@ -1,28 +1,31 @@
 #include "cli/assay_output.h"
 
-#include <QFile>
-
 #include "assay/evaluate.h"
 #include "assay/output/assay_report.h"
 #include "assay/output/samples_csv.h"
 #include "assay/samples/sample_rows.h"
+#include "cli/output_files.h"
+#include "core/files/shown_text.h"
 #include "core/files/text_file.h"
 
 namespace cli {
 
 std::optional<std::vector<assay::SampleInput>> ReadSampleWells(const AssayCliOptions& options,
+                                                               qint64 limit,
                                                                QTextStream& err) {
   if (options.samplesPath.isEmpty()) return std::vector<assay::SampleInput>{};
-  const core::TextFile file = core::ReadTextFile(options.samplesPath);
+  const QString shown = core::ShownText(options.samplesPath);
+  const core::TextFile file = core::ReadTextFile(options.samplesPath, limit);
   if (!file.Ok()) {
-    err << QStringLiteral("cannot read ") << options.samplesPath << QStringLiteral(": ")
-        << core::FileProblemText(file) << Qt::endl;
+    err << QStringLiteral("kalvora-calc-cli: cannot read %1: %2")
+               .arg(shown, core::FileProblemText(file))
+        << Qt::endl;
     return std::nullopt;
   }
   const assay::SampleRows rows =
       assay::ReadSampleRows(file.Decoded.Text, assay::SampleRowsSyntax::Text);
   if (rows.Error != assay::SampleRowError::None) {
-    err << options.samplesPath << QStringLiteral(": ") << rows.ErrorText << Qt::endl;
+    err << shown << QStringLiteral(": ") << core::ShownText(rows.ErrorText) << Qt::endl;
     return std::nullopt;
   }
   return rows.Wells;
@@ -54,13 +57,8 @@ bool WriteSamplesCsv(const CliOptions& options,
                      const assay::AssayResult& result,
                      QTextStream& err) {
   if (options.assay.csvPath.isEmpty()) return true;
-  QFile file(options.assay.csvPath);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      file.write(assay::SamplesCsv(result)) < 0) {
-    err << QStringLiteral("cannot write the CSV to ") << options.assay.csvPath << Qt::endl;
-    return false;
-  }
-  return true;
+  return WriteOutputFile(QStringLiteral("the CSV"), options.assay.csvPath,
+                         assay::SamplesCsv(result), err);
 }
 
 }  // namespace cli

@@ -13,9 +13,10 @@
 
 namespace cli {
 
-// The wells of --samples (none without it); nothing after a message on err when the file cannot
-// be read or has a bad line.
+// The wells of --samples (none without it), a file of at most `limit` bytes; nothing after a
+// message on err when the file cannot be read or has a bad line.
 std::optional<std::vector<assay::SampleInput>> ReadSampleWells(const AssayCliOptions& options,
+                                                               qint64 limit,
                                                                QTextStream& err);
 
 // The assay results when an output needs them (--json, --assay-report, --samples, --csv).

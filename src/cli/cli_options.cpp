@@ -192,6 +192,10 @@ ParseResult ParseCliOptions(const QStringList& arguments) {
                    argument, [&] { return reader.Value(); }, options.inputs, options.assay);
                assay.handled) {
       if (!assay.error.isEmpty()) return Error(assay.error);
+    } else if (const InputOptionParse input = ParseInputOption(
+                   argument, [&] { return reader.Value(); }, options.input);
+               input.handled) {
+      if (!input.error.isEmpty()) return Error(input.error);
     } else if (const PlateOptionParse plate = ParsePlateOption(
                    argument, [&] { return reader.Value(); }, [&] { return reader.Words(); },
                    options.plates);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/assay_options.h"
+#include "cli/input_options.h"
 #include "cli/plate_options.h"
 #include "cli/reader_options.h"
 #include "core/app_state.h"
@@ -30,6 +31,7 @@ struct CliOptions {
   AssayCliOptions assay;    // weighting (in inputs), samples, assay outputs and limits
   PlateCliOptions plates;   // plates, their layout and tables
   ReaderCliOptions reader;  // reader files: the listing, the block of each plate
+  InputCliOptions input;    // how every input file is read
 };
 
 struct ParseResult {

@@ -1,7 +1,6 @@
 #include "cli/picture_module.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -44,13 +43,6 @@ QString PictureModuleProblem() { return Module().problem; }
 QByteArray DrawCurvePng(core::AppState& state) {
   const PictureModule* module = LoadedPictureModule();
   return module != nullptr ? module->DrawCurvePng(state) : QByteArray();
-}
-
-bool SavePicture(const QByteArray& png, const QString& path) {
-  if (png.isEmpty()) return false;
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(png) == png.size() &&
-         file.flush();
 }
 
 }  // namespace cli

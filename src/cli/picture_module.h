@@ -33,7 +33,4 @@ QString PictureModuleProblem();
 // The curve picture through the module; empty when it is not loaded.
 QByteArray DrawCurvePng(core::AppState& state);
 
-// Writes the picture's bytes to the file; false when there are none or they cannot be written.
-bool SavePicture(const QByteArray& png, const QString& path);
-
 }  // namespace cli

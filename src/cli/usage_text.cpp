@@ -8,7 +8,7 @@ namespace {
 // before them.
 QString WithAssayOptions(QString text) {
   text.insert(text.indexOf(QLatin1String("Other:")),
-              AssayUsageText() + PlateUsageText() + ReaderUsageText());
+              AssayUsageText() + PlateUsageText() + ReaderUsageText() + InputUsageText());
   return text;
 }
 

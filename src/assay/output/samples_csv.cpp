@@ -35,7 +35,7 @@ QStringList SampleCsvCells(const SampleResult& s) {
       CsvField(SampleReportedText(s, ExactNumber)),
       Cell(s.Confidence ? s.Confidence->Low : std::nullopt),
       Cell(s.Confidence ? s.Confidence->High : std::nullopt),
-      flags.join(u' '),
+      CsvField(flags.join(u' ')),
   };
 }
 

@@ -3,7 +3,8 @@
 // open end empty), flags, and the reported value of the sample's dilution series. UTF-8 with a
 // byte order mark (so that a spreadsheet reads Chinese sample names right), CR LF line ends, a
 // header line; numbers in their shortest exact form with a decimal point, absent numbers as
-// empty cells, flags separated by blanks.
+// empty cells, flags separated by blanks. Text cells pass through CsvField (never the start of a
+// spreadsheet formula, quoted where needed).
 #pragma once
 
 #include <QByteArray>

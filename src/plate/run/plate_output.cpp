@@ -99,12 +99,19 @@ QString PlateCsvRows(const QString& plate, const PlateRun& run) {
   const auto wells = WellsByName(run.Contents);
   const QString curve = Verdict(run.Assay.Verdict.Accepted);
   const QString qcRun = run.Qc ? Verdict(run.Qc->Accepted) : QString();
+  // Each row appended cell by cell to one text: a day of plates writes hundreds of thousands.
   QString text;
+  text.reserve(static_cast<qsizetype>(run.Assay.Samples.size()) * 200);
   for (const assay::SampleResult& sample : run.Assay.Samples) {
-    QStringList wellNames;
+    text += plateCell;
+    for (const QString& cell : assay::SampleCsvCells(sample)) text += u',' + cell;
+    text += u',';
     for (const auto& [name, positions] : wells) {
       if (name != sample.Name) continue;
-      for (const Well& well : positions) wellNames << WellName(well);
+      for (std::size_t w = 0; w < positions.size(); ++w) {
+        if (w > 0) text += u' ';
+        text += WellName(positions[w]);
+      }
     }
     QString nominal, recovery, passed;
     if (run.Qc) {
@@ -115,10 +122,8 @@ QString PlateCsvRows(const QString& plate, const PlateRun& run) {
         passed = qc.Passed ? QStringLiteral("pass") : QStringLiteral("fail");
       }
     }
-    text += (QStringList{plateCell} + assay::SampleCsvCells(sample) +
-             QStringList{wellNames.join(u' '), nominal, recovery, passed, curve, qcRun, QString()})
-                .join(u',') +
-            QStringLiteral("\r\n");
+    text += u',' + nominal + u',' + recovery + u',' + passed + u',' + curve + u',' + qcRun;
+    text += QStringLiteral(",\r\n");
   }
   return text;
 }

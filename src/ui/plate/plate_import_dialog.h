@@ -64,6 +64,7 @@ class PlateImportDialog : public QDialog {
   void ClearSelectedLabels();
 
   QComboBox* FormatBox;
+  QComboBox* DecimalBox;  // by the numbers (the default), comma, point
   PlateGridView* ResponsesGrid;
   QPushButton* PasteResponsesButton;
   QPushButton* OpenReaderFileButton;

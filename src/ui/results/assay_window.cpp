@@ -8,13 +8,13 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 #include "assay/assay_limits.h"
 #include "assay/samples/sample_rows.h"
+#include "core/files/atomic_file.h"
 #include "core/files/text_file.h"
 #include "core/fit/curve_codes.h"
 #include "core/fit/curve_items.h"
@@ -512,11 +512,11 @@ void AssayWindow::CopyResults() {
 bool AssayWindow::SaveCsv(const QString& path) {
   const workbench::AssaySession& session = m_controller.Assay();
   if (!session.HasFit()) return false;
-  QSaveFile file(path);
-  const QByteArray csv = workbench::ResultsSheetCsv(session.Result());
-  if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
-    m_controller.Boxes().Show(
-        core::ErrorMessage(QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(path)));
+  const core::FileWrite written =
+      core::WriteFileAtomically(path, workbench::ResultsSheetCsv(session.Result()));
+  if (!written.Ok()) {
+    m_controller.Boxes().Show(core::ErrorMessage(
+        QStringLiteral("无法写入文件 %1: %2").arg(QDir::toNativeSeparators(path), written.Reason)));
     Say(QStringLiteral("未保存"));
     return false;
   }
@@ -529,7 +529,8 @@ bool AssayWindow::LoadCsv(const QString& path) {
   const core::TextFile file = core::ReadTextFile(path);
   if (!file.Ok()) {
     m_controller.Boxes().Show(
-        core::ErrorMessage(QStringLiteral("无法读取文件 ") + QDir::toNativeSeparators(path)));
+        core::ErrorMessage(QStringLiteral("无法读取文件 %1: %2")
+                               .arg(QDir::toNativeSeparators(path), core::FileProblemWords(file))));
     return false;
   }
   m_folder = QFileInfo(path).absolutePath();

@@ -34,10 +34,12 @@ struct PlateImport {
   bool Readable() const { return Standards.has_value(); }
 };
 
+// The responses and the tables read with the decimal mark their cells prove, or the one chosen.
 PlateImport ReadPlateImport(const PlateSheet& plate,
                             const PlateTableSheet& standards,
                             const PlateTableSheet& dilutions,
-                            const PlateTableSheet& qcs);
+                            const PlateTableSheet& qcs,
+                            core::DecimalChoice decimal = core::DecimalChoice::Evidence);
 
 // The error in Chinese with where it is: "标准品浓度表第 3 行: "abc" 不是数字",
 // "孔 B1 (S2) 的读数 "OVRFLW" 不是数字". Empty when the plate reads.

@@ -7,6 +7,7 @@
 
 #include "assay/output/assay_texts.h"
 #include "assay/output/csv_records.h"
+#include "core/table/number_text.h"
 #include "workbench/results/assay_words.h"
 
 namespace workbench {
@@ -84,11 +85,22 @@ QString Sheet(const assay::AssayResult& result,
   return text;
 }
 
-// A name cannot hold a tab or a line break in the clipboard text: they would split its cells.
+// A number cell as it is; a text cell (a name, a reader's text, the flags) as a spreadsheet must
+// take it, never as the start of a formula.
+QString SpreadsheetCell(const QString& cell) {
+  return core::IsNumberText(cell) ? cell : assay::SpreadsheetText(cell);
+}
+
+// A name cannot hold a tab or a line break in the clipboard text: they would split its cells. A
+// spreadsheet takes a paste as it takes a CSV file.
 QString TabCell(const QString& text) {
   QString cell = text;
   cell.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
-  return cell;
+  return SpreadsheetCell(cell);
+}
+
+QString CsvCell(const QString& text) {
+  return core::IsNumberText(text) ? text : assay::CsvField(text);
 }
 
 }  // namespace
@@ -96,7 +108,7 @@ QString TabCell(const QString& text) {
 QString ResultsSheetText(const assay::AssayResult& result) { return Sheet(result, u'\t', TabCell); }
 
 QByteArray ResultsSheetCsv(const assay::AssayResult& result) {
-  return QByteArray("\xEF\xBB\xBF") + Sheet(result, u',', assay::CsvField).toUtf8();
+  return QByteArray("\xEF\xBB\xBF") + Sheet(result, u',', CsvCell).toUtf8();
 }
 
 }  // namespace workbench

@@ -4,7 +4,9 @@
 // the reported concentration as the window shows it: "<7.8125", ">10000", "曲线不接受" or the
 // number, the 95 % interval with an open end empty, the flags, and the result of the sample's
 // dilution series). Numbers in their shortest exact form with a decimal point, absent numbers
-// as empty cells, a header line. Its columns are named so that the samples reader takes the
+// as empty cells, a header line; a text cell that would start a spreadsheet formula gets a
+// leading apostrophe (assay::SpreadsheetText), in the CSV and in the clipboard text alike, while
+// a number, -0.02 say, stays a number. Its columns are named so that the samples reader takes the
 // table back as the wells it came from (ReadSampleRows: Text for the tab-separated text, Csv for
 // the file).
 #pragma once

@@ -130,6 +130,28 @@ TEST_F(AssayTest, TheTextAndTheCsvReadBackAsTheWellsTheyCameFrom) {
   }
 }
 
+// A name that a spreadsheet would run as a formula is guarded in the CSV and in the copy alike,
+// and reads back as it was; a negative number stays a number.
+TEST_F(AssayTest, ANameNeverStartsAFormulaAndANegativeNumberStaysOne) {
+  const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"), Curve(5));
+  const std::vector<assay::SampleInput> wells = {
+      {QStringLiteral("=HYPERLINK(\"http://x.example/\",\"click\")"), 0.5, 1},
+      {QStringLiteral("@A1"), -0.02, 1},
+  };
+  const assay::AssayResult result = assay::Evaluate(state, assay::AssaySettings{}, wells);
+  const QString csv = QString::fromUtf8(ResultsSheetCsv(result));
+  EXPECT_TRUE(csv.contains(QStringLiteral("\r\n\"'=HYPERLINK(\"\"http://x.example/\"\",")));
+  EXPECT_TRUE(csv.contains(QStringLiteral("\r\n'@A1,-0.02,")));
+  const QString text = ResultsSheetText(result);
+  EXPECT_TRUE(text.contains(QStringLiteral("\r\n'=HYPERLINK(")));
+  EXPECT_TRUE(text.contains(QStringLiteral("\r\n'@A1\t-0.02\t")));
+  const assay::SampleRows rows = assay::ReadSampleRows(csv, assay::SampleRowsSyntax::Csv);
+  ASSERT_EQ(rows.Wells.size(), 2u) << rows.ErrorText.toStdString();
+  EXPECT_EQ(rows.Wells[0].Name, wells[0].Name);
+  EXPECT_EQ(rows.Wells[1].Name, wells[1].Name);
+  EXPECT_EQ(rows.Wells[1].Response, -0.02);
+}
+
 TEST_F(AssayTest, ASheetWithoutSamplesIsItsHeader) {
   const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"), Curve(5));
   const assay::AssayResult result = assay::Evaluate(state, assay::AssaySettings{}, {});
