@@ -1,9 +1,9 @@
 # Each folder under src/ is one library whose sources are the folder's files, its topic subfolders
 # included. The dependency arrow (numeric <- optim <- engine <- catalogue <- core <- assay <- plate
-# <- workbench <- ui; cli on plate, assay and core) is enforced by the DEPS each layer names: a
-# layer links only to the layers below it. A folder may hold two layers, the upper one made of
-# the files and topic subfolders named by ONLY, the lower one of the rest (EXCLUDE names them):
-# core's part on Qt Gui sits above the part on Qt Core alone.
+# <- workbench <- ui; cli on workbench and what it builds on) is enforced by the DEPS each layer
+# names: a layer links only to the layers below it. A folder may hold two layers, the upper one
+# made of the files and topic subfolders named by ONLY, the lower one of the rest (EXCLUDE names
+# them): core's and workbench's parts on Qt Gui sit above their parts on Qt Core alone.
 #
 # The includes are held to the same arrow: a layer's headers are found only through its own
 # include root, a folder in the build tree holding a link to each of its headers under the

@@ -2,18 +2,25 @@
 
 #include "assay/evaluate.h"
 #include "assay/output/assay_report.h"
-#include "assay/output/samples_csv.h"
 #include "assay/samples/sample_rows.h"
 #include "cli/output_files.h"
 #include "core/files/shown_text.h"
 #include "core/files/text_file.h"
+#include "workbench/results/results_sheet.h"
 
 namespace cli {
 
-std::optional<std::vector<assay::SampleInput>> ReadSampleWells(const AssayCliOptions& options,
+bool HasSamples(const CliOptions& options) {
+  return !options.assay.samplesPath.isEmpty() ||
+         (options.session.wells && !options.session.wells->empty());
+}
+
+std::optional<std::vector<assay::SampleInput>> ReadSampleWells(const CliOptions& all,
                                                                qint64 limit,
                                                                QTextStream& err) {
-  if (options.samplesPath.isEmpty()) return std::vector<assay::SampleInput>{};
+  const AssayCliOptions& options = all.assay;
+  if (options.samplesPath.isEmpty())
+    return all.session.wells.value_or(std::vector<assay::SampleInput>{});
   const QString shown = core::ShownText(options.samplesPath);
   const core::TextFile file = core::ReadTextFile(options.samplesPath, limit);
   if (!file.Ok()) {
@@ -35,7 +42,8 @@ std::optional<assay::AssayResult> EvaluateAssay(const CliOptions& options,
                                                 const core::AppState& fitted,
                                                 const std::vector<assay::SampleInput>& wells) {
   const AssayCliOptions& a = options.assay;
-  if (!options.json && !a.report && a.samplesPath.isEmpty() && a.csvPath.isEmpty()) {
+  if (!options.json && !a.report && !HasSamples(options) && a.csvPath.isEmpty() &&
+      options.session.savePath.isEmpty() && options.session.pdfPath.isEmpty()) {
     return std::nullopt;
   }
   return assay::Evaluate(fitted, a.settings, wells);
@@ -46,7 +54,7 @@ void WriteAssayReport(const CliOptions& options,
                       const core::AppState& fitted,
                       QTextStream& out) {
   const AssayCliOptions& a = options.assay;
-  const bool samplesAlone = !a.samplesPath.isEmpty() && !options.json && a.csvPath.isEmpty();
+  const bool samplesAlone = HasSamples(options) && !options.json && a.csvPath.isEmpty();
   if (!a.report && !samplesAlone) return;
   QString report = assay::AssayReport(result, fitted, a.settings);
   if (options.crlf) report.replace(u'\n', QStringLiteral("\r\n"));
@@ -55,10 +63,13 @@ void WriteAssayReport(const CliOptions& options,
 
 bool WriteSamplesCsv(const CliOptions& options,
                      const assay::AssayResult& result,
+                     const std::optional<plate::QcVerdict>& qcs,
                      QTextStream& err) {
   if (options.assay.csvPath.isEmpty()) return true;
   return WriteOutputFile(QStringLiteral("the CSV"), options.assay.csvPath,
-                         assay::SamplesCsv(result), err);
+                         plate::ResultsCsv(workbench::SheetRun(result, qcs, options.session.plate,
+                                                               options.assay.unit)),
+                         err);
 }
 
 }  // namespace cli

@@ -2,12 +2,11 @@
 
 #include <QFile>
 
-#include "assay/output/assay_json.h"
 #include "cli/assay_output.h"
 #include "cli/background_culprit.h"
-#include "cli/json_output.h"
 #include "cli/output_files.h"
 #include "cli/picture_module.h"
+#include "cli/session_output.h"
 #include "cli/table_input.h"
 #include "core/curve/list_entries.h"
 #include "core/files/shown_text.h"
@@ -16,6 +15,8 @@
 #include "core/fit/regress_command.h"
 #include "core/message_boxes.h"
 #include "core/report/report.h"
+#include "plate/qc/qc_results.h"
+#include "workbench/work_file/results_json.h"
 
 namespace cli {
 namespace {
@@ -74,51 +75,84 @@ void WriteRows(QTextStream& out, const std::vector<core::ListRow>& rows) {
   for (const core::ListRow& row : rows) out << row.entry << '\t' << row.result << '\n';
 }
 
+// The table of the work file, with the rows --exclude names marked too; or the one read.
+TableInput RunTable(const CliOptions& options) {
+  if (!options.session.table || options.inputGiven) return ReadInputTable(options);
+  core::DataTable table = *options.session.table;
+  for (int row : options.excludedRows) {
+    if (!table.IsExcluded(row)) table.ToggleExclusion(row);
+  }
+  return TableInput{table, {}};
+}
+
+std::optional<plate::QcVerdict> RunQcs(const CliOptions& options,
+                                       const std::optional<assay::AssayResult>& result) {
+  if (!result || options.session.qcNominals.empty()) return std::nullopt;
+  return plate::JudgeQcs(result->Samples, options.session.qcNominals, options.plates.qc);
+}
+
 }  // namespace
 
 int RunCli(const CliOptions& options, QTextStream& out, QTextStream& err) {
-  const TableInput input = ReadInputTable(options);
+  const TableInput input = RunTable(options);
   if (!input.table) {
     err << input.error << Qt::endl;
     return kExitRejected;
   }
   const std::optional<std::vector<assay::SampleInput>> wells =
-      ReadSampleWells(options.assay, options.input.maxSize, err);
+      ReadSampleWells(options, options.input.maxSize, err);
   if (!wells) return kExitRejected;
   core::AppState state;
   state.Inputs = options.inputs;
   state.CurveCode = core::CurveItems()[options.inputs.CurveItem].curveCode;
-  state.Estimates = {options.upperMargin, options.lowerMargin, false};
+  state.Estimates = {options.upperMargin, options.lowerMargin, options.session.askInitialParams};
 
   StreamMessageBoxes boxes(err, state.Inputs, *input.table);
   QByteArray picture;  // PNG
-  const core::RegressResult result = core::RegressCommand(state, *input.table, boxes, [&] {
-    if (!options.plotPath.isEmpty()) picture = DrawCurvePng(state);
-  });
+  const core::RegressResult result = core::RegressCommand(
+      state, *input.table, boxes,
+      [&] {
+        if (!options.plotPath.isEmpty()) picture = DrawCurvePng(state);
+      },
+      options.session.initialParams);
+  if (result.Outcome == core::RegressOutcome::Asking) {
+    err << QStringLiteral(
+               "kalvora-calc-cli: the initial parameters of %1 do not answer every "
+               "question of the estimate step")
+               .arg(core::ShownText(options.session.sessionPath))
+        << Qt::endl;
+    return kExitRejected;
+  }
   if (!result.Fitted()) return kExitRejected;
+  state.InitialParams = options.session.initialParams;
 
-  FitSummary summary{state.FitResult, options.upperMargin, options.lowerMargin, {}, {}};
-  summary.xFromY = Convert(state, core::View::XFromY, options.xFromY);
-  summary.yFromX = Convert(state, core::View::YFromX, options.yFromX);
+  const std::vector<core::ListRow> xFromY = Convert(state, core::View::XFromY, options.xFromY);
+  const std::vector<core::ListRow> yFromX = Convert(state, core::View::YFromX, options.yFromX);
   if (options.report) {
     QString report = core::RegressionReport(state);
     if (!options.crlf) report.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     out << report;
   }
   const std::optional<assay::AssayResult> assayResult = EvaluateAssay(options, state, *wells);
+  const std::optional<plate::QcVerdict> qcs = RunQcs(options, assayResult);
   if (assayResult) WriteAssayReport(options, *assayResult, state, out);
+  const QString results =
+      assayResult ? workbench::ResultsJson(state, *assayResult, qcs, options.plates.qc) : QString();
   if (options.json) {
-    out << JsonReport(state, summary,
-                      [&](assay::JsonWriter& json) { assay::WriteAssayJson(json, *assayResult); });
+    out << results;
   } else {
-    WriteRows(out, summary.xFromY);
-    WriteRows(out, summary.yFromX);
+    WriteRows(out, xFromY);
+    WriteRows(out, yFromX);
   }
   out.flush();
-  if (!options.plotPath.isEmpty() &&
-      !WriteOutputFile(QStringLiteral("the picture"), options.plotPath, picture, err))
-    return kExitRejected;
-  if (assayResult && !WriteSamplesCsv(options, *assayResult, err)) return kExitRejected;
+  const workbench::WorkState run = RunState(options, *input.table, state, *wells);
+  const bool written =
+      (options.plotPath.isEmpty() ||
+       WriteOutputFile(QStringLiteral("the picture"), options.plotPath, picture, err)) &&
+      (!assayResult || WriteSamplesCsv(options, *assayResult, qcs, err)) &&
+      SaveSession(options, run, results, err) &&
+      (!assayResult || WriteReport(options, run, *assayResult, qcs, err));
+  if (!written) return kExitRejected;
   return core::Converged(state.FitResult) ? kExitOk : kExitNotConverged;
 }
 

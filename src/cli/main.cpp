@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
@@ -13,16 +14,18 @@
 #include "cli/plate_cli_run.h"
 #include "cli/read_plate_run.h"
 #include "cli/standard_output.h"
+#include "core/files/shown_text.h"
 #include "core/settings/program_version.h"
+#include "workbench/work_file/work_file.h"
 
 namespace {
 
-// Painting the picture needs the GUI application with its fonts, which the picture module makes;
-// everything else runs on the core application, which starts in a fraction of the time. Nothing
-// when the module cannot be loaded.
-std::unique_ptr<QCoreApplication> NewApplication(int& argc, char** argv, bool plots) {
-  if (!plots) return std::make_unique<QCoreApplication>(argc, argv);
-  // The picture is painted without a display, whatever the environment says.
+// Painting the picture or the report needs the GUI application with its fonts, which the picture
+// module makes; everything else runs on the core application, which starts in a fraction of the
+// time. Nothing when the module cannot be loaded.
+std::unique_ptr<QCoreApplication> NewApplication(int& argc, char** argv, bool paints) {
+  if (!paints) return std::make_unique<QCoreApplication>(argc, argv);
+  // The picture and the report are painted without a display, whatever the environment says.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // Standard error carries the calculation's messages only, not the platform's chatter (such
   // as a missing XDG_RUNTIME_DIR). Qt reads the rules once, before loading the module.
@@ -32,14 +35,32 @@ std::unique_ptr<QCoreApplication> NewApplication(int& argc, char** argv, bool pl
   return std::unique_ptr<QCoreApplication>(module->NewApplication(argc, argv));
 }
 
+// The options a work file named by --session sets, which the command line's own override; the
+// defaults without one, nothing after a message when the file cannot be read.
+std::optional<cli::CliOptions> BaseOptions(const QStringList& arguments, QTextStream& err) {
+  const QString path = cli::SessionPathIn(arguments);
+  if (path.isEmpty()) return cli::CliOptions{};
+  const workbench::WorkFileRead read = workbench::LoadWorkFile(path);
+  if (!read.File) {
+    err << "kalvora-calc-cli: " << core::ShownText(path) << ": "
+        << workbench::WorkFileProblemText(read.Problem) << Qt::endl;
+    return std::nullopt;
+  }
+  return cli::OptionsFromWorkFile(path, *read.File);
+}
+
 int Run(int argc, char** argv, QTextStream& out, QTextStream& err) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const cli::ParseResult parsed = cli::ParseCliOptions(arguments);
-  const auto app =
-      NewApplication(argc, argv, parsed.options && !parsed.options->plotPath.isEmpty());
+  const std::optional<cli::CliOptions> base = BaseOptions(arguments, err);
+  if (!base) return cli::kExitRejected;
+  const cli::ParseResult parsed = cli::ParseCliOptions(arguments, *base);
+  const bool paints = parsed.options && (!parsed.options->plotPath.isEmpty() ||
+                                         !parsed.options->session.pdfPath.isEmpty());
+  const auto app = NewApplication(argc, argv, paints);
   if (!app) {
-    err << "kalvora-calc-cli: cannot draw the picture: " << cli::PictureModuleProblem() << Qt::endl;
+    err << "kalvora-calc-cli: cannot paint the picture or the report: "
+        << cli::PictureModuleProblem() << Qt::endl;
     return cli::kExitRejected;
   }
   if (!parsed.options) {

@@ -45,4 +45,9 @@ QByteArray DrawCurvePng(core::AppState& state) {
   return module != nullptr ? module->DrawCurvePng(state) : QByteArray();
 }
 
+QByteArray ReportPdf(const workbench::ReportInput& input) {
+  const PictureModule* module = LoadedPictureModule();
+  return module != nullptr ? module->ReportPdf(input) : QByteArray();
+}
+
 }  // namespace cli

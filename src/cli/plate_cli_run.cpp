@@ -5,9 +5,9 @@
 
 #include "assay/output/assay_json.h"
 #include "assay/output/assay_report.h"
+#include "assay/output/fit_json.h"
 #include "cli/background_culprit.h"
 #include "cli/cli_run.h"
-#include "cli/json_output.h"
 #include "cli/output_files.h"
 #include "cli/picture_module.h"
 #include "core/files/atomic_file.h"
@@ -229,7 +229,8 @@ PlateOutput RunOnePlate(const CliOptions& options,
   output.messages << plate::UnreadWellNotes(run.Contents);
   output.failed = !run.Fitted();
   output.notConverged = run.Fitted() && !run.Converged();
-  if (!options.assay.csvPath.isEmpty()) output.csv = plate::PlateCsvRows(file.Shown, run).toUtf8();
+  if (!options.assay.csvPath.isEmpty())
+    output.csv = plate::PlateCsvRows(file.Shown, run, options.assay.unit).toUtf8();
   if (output.failed) {
     if (options.json) output.json = plate::PlateErrorJson(file.Shown, run.Error) + u'\n';
     if (WantsReport(options))
@@ -238,8 +239,7 @@ PlateOutput RunOnePlate(const CliOptions& options,
   }
   if (WantsReport(options)) output.report = Reports(options, setup, run);
   if (options.json) {
-    const FitSummary summary{run.State.FitResult, options.upperMargin, options.lowerMargin, {}, {}};
-    output.json = JsonReport(run.State, summary, [&](assay::JsonWriter& json) {
+    output.json = assay::FitJson(run.State, [&](assay::JsonWriter& json) {
       assay::WriteAssayJson(json, run.Assay);
       plate::WritePlateJson(json, file.Shown, run, setup.settings.Qc);
     });
@@ -292,7 +292,7 @@ int RunPlates(const CliOptions& options, QTextStream& out, QTextStream& err) {
       err << WriteFailureText(QStringLiteral("the CSV"), csvPath, {csv.Reason()}) << Qt::endl;
       return kExitRejected;
     }
-    csv.Write(QByteArray("\xEF\xBB\xBF") + plate::PlateCsvHeader().toUtf8());
+    csv.Write(QByteArray("\xEF\xBB\xBF") + plate::PlateCsvHeader(options.assay.unit).toUtf8());
   }
 
   const int threads =

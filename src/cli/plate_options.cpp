@@ -1,6 +1,7 @@
 #include "cli/plate_options.h"
 
 #include "cli/cli_options.h"
+#include "cli/path_value.h"
 #include "core/table/number_text.h"
 
 namespace cli {
@@ -8,14 +9,6 @@ namespace cli {
 namespace {
 
 PlateOptionParse Handled(const QString& error = {}) { return {true, error}; }
-
-PlateOptionParse ReadPath(const QString& argument,
-                          const std::optional<QString>& value,
-                          QString& path) {
-  if (!value || value->isEmpty()) return Handled(argument + QStringLiteral(" needs a file name"));
-  path = *value;
-  return Handled();
-}
 
 }  // namespace
 
@@ -30,12 +23,13 @@ PlateOptionParse ParsePlateOption(const QString& argument,
     return Handled();
   }
   if (argument == QLatin1String("--layout"))
-    return ReadPath(argument, nextValue(), plates.layoutPath);
+    return Handled(ReadPathValue(argument, nextValue(), plates.layoutPath));
   if (argument == QLatin1String("--standards"))
-    return ReadPath(argument, nextValue(), plates.standardsPath);
+    return Handled(ReadPathValue(argument, nextValue(), plates.standardsPath));
   if (argument == QLatin1String("--dilutions"))
-    return ReadPath(argument, nextValue(), plates.dilutionsPath);
-  if (argument == QLatin1String("--qcs")) return ReadPath(argument, nextValue(), plates.qcsPath);
+    return Handled(ReadPathValue(argument, nextValue(), plates.dilutionsPath));
+  if (argument == QLatin1String("--qcs"))
+    return Handled(ReadPathValue(argument, nextValue(), plates.qcsPath));
   if (argument == QLatin1String("--no-blank-background")) {
     plates.blankBackground = false;
     return Handled();

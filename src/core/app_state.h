@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "catalogue/initial_params.h"
 #include "core/fit/estimate_settings.h"
 #include "core/fit/weighting.h"
 #include "core/settings/preferences.h"
@@ -87,6 +88,9 @@ struct AppState {
   // The estimate step's margins and prompt for the next fit: in the window those of the last
   // press on the Regress button (keyboard and menu leave them), elsewhere the run's own.
   EstimateSettings Estimates;
+  // The user's answers to the estimate step's questions that the last fit took (Estimates
+  // asking for them), so that a saved state fits again the same way.
+  catalogue::InitialParamsAnswers InitialParams;
   Preferences Settings;
 };
 

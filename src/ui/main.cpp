@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 
 #include "ui/app/program_start.h"
 #include "ui/app/termination_signals.h"
@@ -10,5 +12,9 @@ int main(int argc, char** argv) {
   ui::TMainForm mainForm;
   ui::CloseOnTerminationSignals(&mainForm);
   mainForm.show();
+  // The work of a run that ended without closing is offered once the window shows.
+  mainForm.KeepRecoveryCopies(
+      QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+          .filePath(QStringLiteral("recovery")));
   return QApplication::exec();
 }

@@ -8,11 +8,16 @@
 //   MinLevels=6
 //   CvLimit=20          percent
 //   PlateLayoutFile=/home/lab/elisa-layout.txt   (UTF-8)
+//   ConcentrationUnit=pg/mL                      (UTF-8)
+//   RecentFile1=/home/lab/run-0412.kcalc         (UTF-8; up to kRecentFileCount, latest first)
 // A missing key or a value out of its range (assay::InRange) reads as the default. The weighting
 // and the limits are written, all of them, only when they differ from what the file holds, and the
-// layout file only when it differs, so that a file whose owner never changed them stays as it is,
-// byte for byte.
+// layout file, the unit and the recent files each only when they differ, so that a file whose
+// owner never changed them stays as it is, byte for byte. A recent file dropped from the list
+// leaves its key empty.
 #pragma once
+
+#include <QStringList>
 
 #include "assay/assay_settings.h"
 #include "core/fit/weighting.h"
@@ -21,10 +26,14 @@
 
 namespace workbench {
 
+inline constexpr int kRecentFileCount = 8;
+
 struct AssayPreferences {
   core::Weighting Weight = core::Weighting::None;
   assay::AssaySettings Limits;
   QString PlateLayoutFile;  // empty when no layout was saved or read
+  QString Unit;             // of the concentrations; empty when none was given
+  QStringList RecentFiles;  // the work files opened or saved last, the latest first
 
   friend bool operator==(const AssayPreferences&, const AssayPreferences&) = default;
 };

@@ -1,11 +1,12 @@
 // kalvora-calc-picture.so: the part of the command line that needs Qt Gui, loaded only for
-// --plot (cli/picture_module.h).
+// --plot and --pdf (cli/picture_module.h).
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 
 #include "cli/picture_module.h"
 #include "core/plot/plot_painter.h"
+#include "workbench/report/report_pages.h"
 
 namespace cli {
 namespace {
@@ -23,7 +24,7 @@ QByteArray CurvePng(core::AppState& state) {
   return png;
 }
 
-constexpr PictureModule kModule{NewGuiApplication, CurvePng};
+constexpr PictureModule kModule{NewGuiApplication, CurvePng, workbench::ReportPdf};
 
 }  // namespace
 }  // namespace cli

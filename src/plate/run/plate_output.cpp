@@ -4,8 +4,8 @@
 
 #include "assay/output/assay_texts.h"
 #include "assay/output/csv_records.h"
-#include "assay/output/samples_csv.h"
 #include "plate/qc/qc_output.h"
+#include "plate/run/results_csv.h"
 
 namespace plate {
 
@@ -29,14 +29,6 @@ std::vector<std::pair<QString, std::vector<Well>>> WellsByName(const PlateConten
     }
   }
   return byName;
-}
-
-QString CsvNumber(const std::optional<double>& value) {
-  return value ? assay::ExactNumber(*value) : QString();
-}
-
-QString Verdict(bool accepted) {
-  return accepted ? QStringLiteral("accepted") : QStringLiteral("rejected");
 }
 
 }  // namespace
@@ -84,48 +76,23 @@ bool RunAccepted(const PlateRun& run) {
   return run.Fitted() && run.Assay.Verdict.Accepted && (!run.Qc || run.Qc->Accepted);
 }
 
-QString PlateCsvHeader() {
-  return QStringLiteral("plate,") + assay::SampleCsvHeader().join(u',') +
-         QStringLiteral(",wells,nominal,recovery %,qc,curve,qc run,error\r\n");
-}
+QString PlateCsvHeader(const QString& unit) { return ResultsCsvLines({ResultsHeader(unit)}); }
 
-QString PlateCsvRows(const QString& plate, const PlateRun& run) {
-  const QString plateCell = assay::CsvField(plate);
-  if (!run.Fitted()) {
-    // The plate, empty cells up to the error column.
-    return plateCell + QString(assay::SampleCsvHeader().size() + 7, u',') +
-           assay::CsvField(run.Error) + QStringLiteral("\r\n");
-  }
-  const auto wells = WellsByName(run.Contents);
-  const QString curve = Verdict(run.Assay.Verdict.Accepted);
-  const QString qcRun = run.Qc ? Verdict(run.Qc->Accepted) : QString();
-  // Each row appended cell by cell to one text: a day of plates writes hundreds of thousands.
-  QString text;
-  text.reserve(static_cast<qsizetype>(run.Assay.Samples.size()) * 200);
-  for (const assay::SampleResult& sample : run.Assay.Samples) {
-    text += plateCell;
-    for (const QString& cell : assay::SampleCsvCells(sample)) text += u',' + cell;
-    text += u',';
-    for (const auto& [name, positions] : wells) {
-      if (name != sample.Name) continue;
-      for (std::size_t w = 0; w < positions.size(); ++w) {
-        if (w > 0) text += u' ';
-        text += WellName(positions[w]);
-      }
+QString PlateCsvRows(const QString& plate, const PlateRun& run, const QString& unit) {
+  ResultsRun rows;
+  rows.Plate = plate;
+  rows.Unit = unit;
+  rows.Error = run.Error;
+  if (run.Fitted()) {
+    rows.Assay = &run.Assay;
+    rows.Qc = run.Qc;
+    for (const auto& [name, positions] : WellsByName(run.Contents)) {
+      QStringList names;
+      for (const Well& well : positions) names << WellName(well);
+      rows.Wells.emplace_back(name, names);
     }
-    QString nominal, recovery, passed;
-    if (run.Qc) {
-      for (const QcResult& qc : run.Qc->Qcs) {
-        if (qc.Name != sample.Name) continue;
-        nominal = CsvNumber(qc.Nominal);
-        recovery = CsvNumber(qc.Recovery);
-        passed = qc.Passed ? QStringLiteral("pass") : QStringLiteral("fail");
-      }
-    }
-    text += u',' + nominal + u',' + recovery + u',' + passed + u',' + curve + u',' + qcRun;
-    text += QStringLiteral(",\r\n");
   }
-  return text;
+  return ResultsCsvLines(ResultsRows(rows));
 }
 
 }  // namespace plate

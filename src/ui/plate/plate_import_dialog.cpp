@@ -398,6 +398,20 @@ void PlateImportDialog::StartFromLayoutFile(const QString& path) {
   }
 }
 
+void PlateImportDialog::ShowRecord(const workbench::PlateRecord& record) {
+  m_sheet = record.Sheet;
+  m_standards = record.Standards;
+  m_dilutions = record.Dilutions;
+  m_qcs = record.Qcs;
+  BlankBackgroundBox->setChecked(record.BlankBackground);
+  FormatBox->setCurrentIndex(m_sheet.Format() == plate::kPlate96 ? 0 : 1);
+  m_responsesModel->Refresh();
+  m_layoutModel->Refresh();
+  for (PlateTableView* table : {StandardsTable, DilutionsTable, QcsTable}) table->Model().Refresh();
+  Reread();
+  FitToScreen();
+}
+
 bool PlateImportDialog::PasteResponses(const QString& text) {
   ResponsesGrid->FinishEditing();
   if (text.isEmpty()) {

@@ -44,6 +44,8 @@ class PlateImportDialog : public QDialog {
   void StartFromLayoutFile(const QString& path);
 
   const workbench::PlateSheet& Sheet() const { return m_sheet; }
+  // The plate a work file kept (the one imported before) in place of what the dialog holds.
+  void ShowRecord(const workbench::PlateRecord& record);
   const workbench::PlateImport& Import() const { return m_import; }
 
   // The commands of the buttons and keys. A paste or a file that does not read as a plate is

@@ -12,9 +12,12 @@ AssayPlotView::AssayPlotView(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void AssayPlotView::SetResult(const core::AppState* fitted, const assay::AssayResult* result) {
+void AssayPlotView::SetResult(const core::AppState* fitted,
+                              const assay::AssayResult* result,
+                              const QString& unit) {
   m_fitted = fitted;
   m_result = result;
+  m_unit = unit;
   m_picture = QImage();
   update();
 }
@@ -22,7 +25,7 @@ void AssayPlotView::SetResult(const core::AppState* fitted, const assay::AssayRe
 QImage AssayPlotView::Picture() {
   if (m_picture.isNull() || m_picture.size() != size()) {
     if (m_fitted != nullptr && m_result != nullptr) {
-      m_picture = workbench::DrawAssayPlot(*m_fitted, *m_result, size());
+      m_picture = workbench::DrawAssayPlot(*m_fitted, *m_result, size(), m_unit);
     } else {
       m_picture = QImage(size(), QImage::Format_RGB32);
       m_picture.fill(Qt::white);

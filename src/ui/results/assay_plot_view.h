@@ -16,8 +16,11 @@ class AssayPlotView : public QWidget {
  public:
   explicit AssayPlotView(QWidget* parent = nullptr);
 
-  // Both must outlive the view until the next call; nullptr for no fit.
-  void SetResult(const core::AppState* fitted, const assay::AssayResult* result);
+  // Both must outlive the view until the next call; nullptr for no fit. unit follows the X
+  // axis's title.
+  void SetResult(const core::AppState* fitted,
+                 const assay::AssayResult* result,
+                 const QString& unit = {});
   // What is shown now, at the widget's size.
   QImage Picture();
 
@@ -28,6 +31,7 @@ class AssayPlotView : public QWidget {
  private:
   const core::AppState* m_fitted = nullptr;
   const assay::AssayResult* m_result = nullptr;
+  QString m_unit;
   QImage m_picture;  // null when it must be drawn anew
 };
 

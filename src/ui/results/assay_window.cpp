@@ -82,12 +82,18 @@ QString WeightingWord(core::Weighting weighting) {
 
 }  // namespace
 
-AssayWindow::AssayWindow(workbench::Controller& controller, QWidget* owner)
-    : QWidget(owner, Qt::Window), m_controller(controller) {
+AssayWindow::AssayWindow(workbench::Controller& controller,
+                         WorkFileCommands& commands,
+                         QWidget* owner)
+    : QWidget(owner, Qt::Window), m_controller(controller), m_commands(commands) {
   setObjectName(QStringLiteral("AssayWindow"));
-  setWindowTitle(QStringLiteral("检测结果"));
   if (owner != nullptr) setFont(owner->font());
   auto* layout = new QVBoxLayout(this);
+  MenuBar = new QMenuBar;
+  MenuBar->setObjectName(QStringLiteral("MenuBar"));
+  MenuBar->addMenu(commands.FileMenu);
+  layout->setMenuBar(MenuBar);
+  ShowTitle();
   layout->addWidget(CreateSettings());
   VerdictLabel = new QLabel;
   VerdictLabel->setObjectName(QStringLiteral("VerdictLabel"));
@@ -117,6 +123,7 @@ AssayWindow::AssayWindow(workbench::Controller& controller, QWidget* owner)
   AddPlateImport();
   ConnectControls();
   ShowLimits(m_controller.Assay().Limits());
+  UnitEdit->setText(m_controller.Assay().Unit());
   // The session's wells, when it held some before the window first opened.
   if (!m_controller.Assay().Wells().empty()) SetWells(m_controller.Assay().Wells());
   ShowResult();
@@ -162,6 +169,12 @@ QWidget* AssayWindow::CreateSettings() {
   add(QStringLiteral("合格比例 ≥"), PassFractionBox);
   add(QStringLiteral("合格水平数 ≥"), MinLevelsBox);
   add(QStringLiteral("样品CV上限:"), CvLimitBox);
+  UnitEdit = new QLineEdit;
+  UnitEdit->setObjectName(QStringLiteral("UnitEdit"));
+  UnitEdit->setPlaceholderText(QStringLiteral("例如 pg/mL"));
+  UnitEdit->setMaximumWidth(90);
+  UnitEdit->setToolTip(QStringLiteral("浓度的单位, 显示在表头、图形、报告和 CSV 中"));
+  add(QStringLiteral("浓度单位(&U):"), UnitEdit);
   row->addWidget(ResetLimitsButton);
   row->addStretch(1);
   return group;
@@ -187,6 +200,7 @@ QWidget* AssayWindow::CreateCurvePart() {
   tablesLayout->addWidget(NewGroup(QStringLiteral("曲线参数"), parameters));
   tablesLayout->addWidget(NewGroup(QStringLiteral("标准品回算"), StandardsTable), 1);
   Plot = new AssayPlotView;
+  Pictures = new PictureCommands(*Plot, m_controller);
   auto* part = new QSplitter(Qt::Horizontal);
   part->addWidget(tables);
   part->addWidget(NewGroup(QStringLiteral("图形"), Plot));
@@ -286,6 +300,9 @@ void AssayWindow::ConnectControls() {
   }
   connect(MinLevelsBox, &QSpinBox::valueChanged, this, &AssayWindow::LimitsEdited);
   connect(ResetLimitsButton, &QPushButton::clicked, this, &AssayWindow::ResetLimits);
+  connect(UnitEdit, &QLineEdit::editingFinished, this, &AssayWindow::UnitEdited);
+  connect(&m_commands.Document(), &workbench::WorkDocument::TitleChanged, this,
+          &AssayWindow::ShowTitle);
   connect(SamplesModel, &SamplesTableModel::SheetChanged, this, &AssayWindow::SamplesEdited);
   connect(Samples, &SamplesTable::PasteRequested, this, [this] {
     const QMimeData* mime = QApplication::clipboard()->mimeData();
@@ -318,7 +335,21 @@ void AssayWindow::RegressFinished(const workbench::RegressReport& report) {
 
 void AssayWindow::ShowSession() {
   ShowLimits(m_controller.Assay().Limits());
+  UnitEdit->setText(m_controller.Assay().Unit());
   SetWells(m_controller.Assay().Wells());
+  if (m_plateDialog != nullptr && m_controller.Assay().Plate())
+    m_plateDialog->ShowRecord(*m_controller.Assay().Plate());
+}
+
+void AssayWindow::ShowTitle() {
+  setWindowTitle(m_commands.Document().Title(QStringLiteral("检测结果")));
+}
+
+void AssayWindow::UnitEdited() {
+  const QString unit = UnitEdit->text().trimmed();
+  if (unit == m_controller.Assay().Unit()) return;
+  m_controller.SetUnit(unit);
+  ShowResult();
 }
 
 void AssayWindow::RegressDone(bool fitted) {
@@ -346,11 +377,12 @@ void AssayWindow::ShowResult() {
       fitted.CurveCode == core::kFourPlCode || fitted.CurveCode == core::kFivePlCode;
   ComparisonLabel->setVisible(logistic);
   ComparisonLabel->setText(logistic ? workbench::ComparisonLine(result) : QString());
-  StandardsTable->Show(workbench::StandardsTable(result));
-  SampleResults->Show(workbench::SampleResultsTable(result));
+  const QString& unit = session.Unit();
+  StandardsTable->Show(workbench::StandardsTable(result, unit));
+  SampleResults->Show(workbench::SampleResultsTable(result, unit));
   SeriesPart->setVisible(!result.Series.empty());
-  SeriesTable->Show(workbench::SeriesTable(result));
-  Plot->SetResult(&fitted, &result);
+  SeriesTable->Show(workbench::SeriesTable(result, unit));
+  Plot->SetResult(&fitted, &result, unit);
   CopyButton->setEnabled(true);
   SaveCsvButton->setEnabled(true);
 }
@@ -390,7 +422,7 @@ void AssayWindow::ShowQcs() {
       workbench::QcVerdictLine(*qcs, workbench::AssaySession::QcLimits());
   QcVerdictLabel->setStyleSheet(VerdictStyle(verdict.Accepted));
   QcVerdictLabel->setText(VerdictHtml(verdict));
-  QcTable->Show(workbench::QcTable(*qcs));
+  QcTable->Show(workbench::QcTable(*qcs, m_controller.Assay().Unit()));
 }
 
 void AssayWindow::ShowWeighting(core::Weighting weighting) {
@@ -501,10 +533,15 @@ void AssayWindow::PasteSamples(const QString& text) {
   Say(message);
 }
 
+plate::ResultsRun AssayWindow::SheetRun() const {
+  const workbench::AssaySession& session = m_controller.Assay();
+  return workbench::SheetRun(session.Result(), session.Qcs(), session.Plate(), session.Unit());
+}
+
 void AssayWindow::CopyResults() {
   const workbench::AssaySession& session = m_controller.Assay();
   if (!session.HasFit()) return;
-  QApplication::clipboard()->setText(workbench::ResultsSheetText(session.Result()));
+  QApplication::clipboard()->setText(plate::ResultsTsv(SheetRun()));
   Say(QStringLiteral("已复制 %1 个样品的结果 (制表符分隔, 含标题行)")
           .arg(session.Result().Samples.size()));
 }
@@ -512,8 +549,7 @@ void AssayWindow::CopyResults() {
 bool AssayWindow::SaveCsv(const QString& path) {
   const workbench::AssaySession& session = m_controller.Assay();
   if (!session.HasFit()) return false;
-  const core::FileWrite written =
-      core::WriteFileAtomically(path, workbench::ResultsSheetCsv(session.Result()));
+  const core::FileWrite written = core::WriteFileAtomically(path, plate::ResultsCsv(SheetRun()));
   if (!written.Ok()) {
     m_controller.Boxes().Show(core::ErrorMessage(
         QStringLiteral("无法写入文件 %1: %2").arg(QDir::toNativeSeparators(path), written.Reason)));
@@ -573,7 +609,11 @@ void AssayWindow::ImportPlateClicked() {
         this);
     connect(m_plateDialog, &PlateImportDialog::LayoutFileChanged, &m_controller,
             &workbench::Controller::SetPlateLayoutFile);
-    m_plateDialog->StartFromLayoutFile(m_controller.PlateLayoutFile());
+    if (m_controller.Assay().Plate()) {
+      m_plateDialog->ShowRecord(*m_controller.Assay().Plate());
+    } else {
+      m_plateDialog->StartFromLayoutFile(m_controller.PlateLayoutFile());
+    }
   }
   m_plateDialog->exec();
 }

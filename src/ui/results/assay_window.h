@@ -14,16 +14,21 @@
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QWidget>
 #include <vector>
 
 #include "core/fit/weighting.h"
+#include "plate/run/results_csv.h"
 #include "ui/plate/plate_import_dialog.h"
 #include "ui/results/assay_plot_view.h"
+#include "ui/results/picture_commands.h"
 #include "ui/results/samples_table.h"
 #include "ui/widgets/shown_table.h"
+#include "ui/work_file/work_file_commands.h"
 #include "workbench/controller/controller.h"
 
 namespace ui {
@@ -32,8 +37,8 @@ class AssayWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // The controller outlives the window; so does the owner, whose child it is.
-  AssayWindow(workbench::Controller& controller, QWidget* owner);
+  // The controller and the commands outlive the window; so does the owner, whose child it is.
+  AssayWindow(workbench::Controller& controller, WorkFileCommands& commands, QWidget* owner);
 
   // The samples table filled with these wells, replacing its rows (a plate import).
   void SetWells(const std::vector<assay::SampleInput>& wells);
@@ -60,7 +65,9 @@ class AssayWindow : public QWidget {
   // The row of the samples' buttons: a place for more ways to fill the samples table.
   QHBoxLayout* SampleButtons() const { return m_sampleButtons; }
 
+  QMenuBar* MenuBar;  // 文件(&F): the work file, the report
   QComboBox* WeightingBox;
+  QLineEdit* UnitEdit;  // the concentrations' unit
   QDoubleSpinBox* ReLimitBox;
   QDoubleSpinBox* ReLimitEdgeBox;
   QDoubleSpinBox* PassFractionBox;
@@ -74,6 +81,7 @@ class AssayWindow : public QWidget {
   QLabel* ComparisonLabel;  // the 4PL against the 5PL, for those two curves
   ShownTableWidget* StandardsTable;
   AssayPlotView* Plot;
+  PictureCommands* Pictures;  // the picture's context menu and Ctrl+C
   SamplesTableModel* SamplesModel;
   SamplesTable* Samples;
   ShownTableWidget* SampleResults;
@@ -109,6 +117,8 @@ class AssayWindow : public QWidget {
 
   void ShowResult();
   void ShowNoFit();
+  // The session's results as the results table of the CSV and the copy (with a fit only).
+  plate::ResultsRun SheetRun() const;
   void ShowVerdict(const assay::AssayResult& result);
   void ShowQcs();
   void AddPlateImport();
@@ -119,12 +129,15 @@ class AssayWindow : public QWidget {
 
   // Another weighting refits at once (the controller's Refit), unless there is no fit yet.
   void WeightingChosen(int item);
+  void UnitEdited();
+  void ShowTitle();
   void LimitsEdited();
   void SamplesEdited();
   void SaveCsvClicked();
   void LoadCsvClicked();
 
   workbench::Controller& m_controller;
+  WorkFileCommands& m_commands;
   QHBoxLayout* m_sampleButtons;
   QString m_folder;  // where the last CSV was saved or read
   PlateImportDialog* m_plateDialog = nullptr;

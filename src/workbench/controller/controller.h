@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <optional>
 #include <vector>
@@ -93,6 +94,9 @@ class Controller : public QObject {
   // estimate step's question when it asks one, nothing once the command has ended
   // (RegressFinished). An answer continues the command that asked; nothing when none asks.
   std::optional<catalogue::InitialParamsQuestion> Regress();
+  // The Regress command with the answers the state's last fit took (AppState::InitialParams):
+  // a state put in place (a work file) fitted again as it was fitted before.
+  std::optional<catalogue::InitialParamsQuestion> RegressAsBefore();
   std::optional<catalogue::InitialParamsQuestion> Refit(core::Weighting weighting);
   std::optional<catalogue::InitialParamsQuestion> AnswerInitialParams(
       const catalogue::InitialParamsAnswer& answer);
@@ -103,6 +107,8 @@ class Controller : public QObject {
   void SetLimits(const assay::AssaySettings& limits);
   void SetWells(const std::vector<assay::SampleInput>& wells);
   void SetQcNominals(const std::map<QString, double>& nominals);
+  // The unit of the concentrations, shown beside them; kept in the settings file too.
+  void SetUnit(const QString& unit);
   // A plate read by the plate import: the table gets its standards (the user asked first when it
   // holds data), the background its blanks' mean when blankBackground, the view is the table,
   // the session its samples and QCs and no fit until the next Regress. False when the plate does
@@ -110,6 +116,9 @@ class Controller : public QObject {
   bool ImportPlate(const PlateImport& plate, bool blankBackground);
   const QString& PlateLayoutFile() const { return m_plateLayoutFile; }
   void SetPlateLayoutFile(const QString& path);
+  // The work files opened or saved last, the latest first (kept in the settings file).
+  const QStringList& RecentFiles() const { return m_recentFiles; }
+  void SetRecentFiles(const QStringList& paths);
 
   // Writes the settings file (the window closing); false when it could not be written.
   bool StorePreferences() const;
@@ -141,6 +150,7 @@ class Controller : public QObject {
   core::DataTableModel* m_tableModel;
   AssaySession m_assay;
   QString m_plateLayoutFile;
+  QStringList m_recentFiles;
   QSize m_pictureSize = core::kPictureSize;
   QImage m_picture;
   std::optional<PendingRegress> m_pending;

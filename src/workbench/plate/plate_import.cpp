@@ -97,6 +97,7 @@ PlateImport ReadPlateImport(const PlateSheet& plate,
     return import;
   }
   import.Standards = *table.Value;
+  import.Record = PlateRecord{plate, standards, dilutions, qcs};
   return import;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/table/data_table.h"
 #include "plate/run/plate_contents.h"
+#include "workbench/plate/plate_record.h"
 #include "workbench/plate/plate_sheet.h"
 #include "workbench/plate/plate_table_sheet.h"
 
@@ -25,6 +26,7 @@ struct TableMark {
 struct PlateImport {
   std::optional<plate::PlateContents> Contents;
   std::optional<core::DataTable> Standards;  // set exactly when the plate can be imported
+  PlateRecord Record;                        // what it was read from, when it can be
 
   ImportSource Source = ImportSource::Plate;  // of the error
   plate::PlateTextError Error;

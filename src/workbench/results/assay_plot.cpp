@@ -17,6 +17,7 @@
 #include "core/plot/plot_layout.h"
 #include "core/plot/tcolor.h"
 #include "workbench/results/assay_words.h"
+#include "workbench/results/result_tables.h"
 
 namespace workbench {
 
@@ -275,7 +276,10 @@ void DrawMarker(QPainter& painter, const SampleMarker& marker, QPointF at, doubl
   painter.restore();
 }
 
-void DrawAxes(QPainter& painter, const AssayPlotLayout& l, const core::AppState& fitted) {
+void DrawAxes(QPainter& painter,
+              const AssayPlotLayout& l,
+              const core::AppState& fitted,
+              const QString& unit) {
   const QFontMetrics metrics = painter.fontMetrics();
   for (const PlotTick& tick : l.XTicks) {
     painter.setPen(tick.Major ? kGridColor : kMinorGridColor);
@@ -304,7 +308,7 @@ void DrawAxes(QPainter& painter, const AssayPlotLayout& l, const core::AppState&
     painter.drawText(l.Frame.left() - kLabelGap - width,
                      tick.Pixel - metrics.height() / 2 + metrics.ascent(), tick.Label);
   }
-  QString xTitle = fitted.Inputs.XTitle;
+  QString xTitle = WithUnit(fitted.Inputs.XTitle, unit);
   if (l.LogX) xTitle += QStringLiteral(" (对数坐标)");
   const int titleTop = l.Frame.bottom() + 2 * kLabelGap + metrics.height();
   painter.drawText(l.Frame.center().x() - metrics.horizontalAdvance(xTitle) / 2,
@@ -558,21 +562,32 @@ AssayPlotLayout LayoutAssayPlot(const assay::AssayResult& result, QSize picture)
 
 QImage DrawAssayPlot(const core::AppState& fitted,
                      const assay::AssayResult& result,
-                     QSize picture) {
-  core::FaultFlagsKeeper keeper;
+                     QSize picture,
+                     const QString& unit) {
   QImage image(picture, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  const AssayPlotLayout layout = LayoutAssayPlot(result, picture);
   QPainter painter(&image);
+  PaintAssayPlot(painter, fitted, result, picture, unit);
+  return image;
+}
+
+void PaintAssayPlot(QPainter& painter,
+                    const core::AppState& fitted,
+                    const assay::AssayResult& result,
+                    QSize picture,
+                    const QString& unit) {
+  core::FaultFlagsKeeper keeper;
+  const AssayPlotLayout layout = LayoutAssayPlot(result, picture);
+  painter.save();
+  painter.fillRect(QRect(QPoint(0, 0), picture), Qt::white);
   painter.setFont(AssayPlotFont());
-  DrawAxes(painter, layout, fitted);
+  DrawAxes(painter, layout, fitted, unit);
   DrawLimits(painter, layout, result.Verdict);
   painter.setRenderHint(QPainter::Antialiasing);
   DrawCurve(painter, layout, fitted);
   DrawStandards(painter, layout, fitted, result);
   DrawSamples(painter, layout, result);
   DrawLegend(painter, layout, fitted);
-  return image;
+  painter.restore();
 }
 
 }  // namespace workbench

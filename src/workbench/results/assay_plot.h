@@ -3,13 +3,14 @@
 // vertical lines, each sample as a marker of its own at (concentration on the curve, mean
 // response) with its 95 % interval as a horizontal bar, and a legend on the right. The X axis is
 // logarithmic (ticks at the decades, minor ticks between) when every concentration shown is
-// positive. Painted onto a QImage, so that it is drawn and tested without a display; the
-// geometry is kept apart from the painting.
+// positive. Painted onto a QImage (or any painter), so that it is drawn and tested without a
+// display; the geometry is kept apart from the painting.
 #pragma once
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -67,7 +68,18 @@ QFont AssayPlotFont();
 
 AssayPlotLayout LayoutAssayPlot(const assay::AssayResult& result, QSize picture);
 
-// fitted is the state the result was evaluated from: its curve and its colours.
-QImage DrawAssayPlot(const core::AppState& fitted, const assay::AssayResult& result, QSize picture);
+// fitted is the state the result was evaluated from: its curve and its colours; unit, when not
+// empty, follows the X axis's title.
+QImage DrawAssayPlot(const core::AppState& fitted,
+                     const assay::AssayResult& result,
+                     QSize picture,
+                     const QString& unit = {});
+// The same onto any painter (a picture in SVG or PDF, a page of the report), in its logical
+// coordinates from (0, 0) to picture; the painter's state is left as it was.
+void PaintAssayPlot(QPainter& painter,
+                    const core::AppState& fitted,
+                    const assay::AssayResult& result,
+                    QSize picture,
+                    const QString& unit = {});
 
 }  // namespace workbench

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -288,7 +289,8 @@ TEST_F(AssayWindowTest, RangeLimitsASeriesASaturatedWellAndTheModelComparison) {
   window.CopyButton->click();
   const QString copied = QApplication::clipboard()->text();
   EXPECT_TRUE(copied.contains(QStringLiteral("\t>1000\t"))) << copied.toStdString();
-  EXPECT_TRUE(copied.contains(QStringLiteral("\tOVRFLW\t")));
+  // The wells' responses in one cell, a reader's text among them.
+  EXPECT_TRUE(copied.contains(QRegularExpression(QStringLiteral("\t[^\t]*OVRFLW\t"))));
   window.ClearButton->click();
   window.PasteButton->click();
   EXPECT_EQ(results.rowCount(), 5);
