@@ -15,6 +15,7 @@
 
 #include "catalogue/initial_params.h"
 #include "core/fit/estimate_settings.h"
+#include "core/fit/fit_start.h"
 #include "core/fit/weighting.h"
 #include "core/settings/preferences.h"
 #include "numeric/matrices.h"
@@ -79,7 +80,10 @@ struct AppState {
   std::vector<FitPoint> FitPoints;  // FitCurve: DataX, DataY as fitted; nothing reorders them
   TVector Params;
   int FitResult = 0;  // the catalogue's result code of the last fit; 0 for spline and logit-log
-  bool FourPlStart = false;  // the 5PL fit that stands started from the 4PL solution
+  FitStart Start = FitStart::Estimate;  // where the fit that stands started
+  // The 5PL has no finite least-squares solution for these data: the 4PL solution (A, B, C, D),
+  // whose r² the fit's message quotes. Empty otherwise.
+  TVector FourPlWithoutFiniteFivePl;
   std::vector<SplineKnot> SplineKnots;
   std::vector<SplineCoef> SplineCoefs;
   double ZeroDoseMean = 0;  // logit-log: mean response at zero concentration

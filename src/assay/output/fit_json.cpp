@@ -87,7 +87,8 @@ QString FitJson(const core::AppState& state, const std::function<void(JsonWriter
   Options(json.Key("options"), state);
   json.Key("result").Int(state.FitResult);
   json.Key("converged").Bool(core::Converged(state.FitResult));
-  json.Key("fourPlStart").Bool(state.FourPlStart);
+  json.Key("start").String(core::FitStartName(state.Start));
+  json.Key("fourPlStart").Bool(state.Start != core::FitStart::Estimate);
   Parameters(json.Key("parameters"), state);
   if (state.CurveCode == core::kSplineCode) Spline(json.Key("spline"), state);
   if (state.CurveCode == core::kLogitLogCode) json.Key("zeroDoseMean").Number(state.ZeroDoseMean);
