@@ -134,16 +134,22 @@ TEST_F(InstallTest, TheInstalledCommandLineProgramFits) {
   EXPECT_EQ(run.out, QStringLiteral("10\t21\n"));
 }
 
-// The picture comes from a module the program finds where it was installed beside it.
-TEST_F(InstallTest, TheInstalledCommandLineProgramDrawsItsPicture) {
+// The picture and the report come from a module the program finds where it was installed
+// beside it.
+TEST_F(InstallTest, TheInstalledCommandLineProgramDrawsItsPictureAndReport) {
   const QString picture = m_prefix.filePath(QStringLiteral("curve.png"));
-  const testing::ProgramRun run = RunProgram(
-      Installed(QStringLiteral("bin/kalvora-calc-cli")),
-      {QStringLiteral("--curve"), QStringLiteral("4pl"), QStringLiteral("--plot"), picture},
-      "0.1\t0.08\n0.5\t0.2\n1\t0.35\n5\t1.1\n10\t1.6\n50\t2.5\n100\t2.8\n500\t3.05\n");
+  const QString report = m_prefix.filePath(QStringLiteral("report.pdf"));
+  const testing::ProgramRun run =
+      RunProgram(Installed(QStringLiteral("bin/kalvora-calc-cli")),
+                 {QStringLiteral("--curve"), QStringLiteral("4pl"), QStringLiteral("--plot"),
+                  picture, QStringLiteral("--pdf"), report},
+                 "0.1\t0.08\n0.5\t0.2\n1\t0.35\n5\t1.1\n10\t1.6\n50\t2.5\n100\t2.8\n500\t3.05\n");
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
   EXPECT_EQ(QImage(picture).size(), QSize(429, 405));
+  QFile pdf(report);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
 // Whether the process has a handler for SIGTERM, from /proc/<pid>/status: its handlers are
