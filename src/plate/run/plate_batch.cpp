@@ -97,6 +97,17 @@ ThreadsStarted RunInOrder(std::size_t count,
   std::size_t next = 0;                 // the next index to produce
   std::size_t consumed = 0;             // the indices below it are consumed
   std::vector<char> ready(window, 0);
+  // The calling thread sleeps until a batch of results is ready, not each one: waking it costs
+  // more than it takes to consume a result. It waits for those below `awaited` (0: it is not
+  // waiting).
+  const std::size_t batch = std::max<std::size_t>(window / 2, 1);
+  std::size_t awaited = 0;
+  const auto readyUpTo = [&](std::size_t end) {
+    for (std::size_t k = consumed; k < end; ++k) {
+      if (ready[k % window] == 0) return false;
+    }
+    return true;
+  };
   bool stop = false;
   FirstFailure failure;
   const auto stopAll = [&] {
@@ -124,7 +135,7 @@ ThreadsStarted RunInOrder(std::size_t count,
       }
       const std::lock_guard<std::mutex> lock(mutex);
       ready[i % window] = 1;
-      if (i == consumed) resultReady.notify_one();
+      if (i < awaited && readyUpTo(awaited)) resultReady.notify_one();
     }
   };
 
@@ -135,7 +146,11 @@ ThreadsStarted RunInOrder(std::size_t count,
         produce(i);
       } else {
         std::unique_lock<std::mutex> lock(mutex);
-        resultReady.wait(lock, [&] { return stop || ready[i % window] != 0; });
+        if (ready[i % window] == 0) {
+          awaited = std::min(i + batch, count);
+          resultReady.wait(lock, [&] { return stop || readyUpTo(awaited); });
+          awaited = 0;
+        }
         if (ready[i % window] == 0) break;  // a worker failed
         ready[i % window] = 0;
       }
