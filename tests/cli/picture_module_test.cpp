@@ -27,12 +27,12 @@
 namespace cli {
 namespace {
 
-const double kStandardCurve[][2] = {{0.1, 0.08}, {0.5, 0.2}, {1, 0.35},  {5, 1.1},
-                                    {10, 1.6},   {50, 2.5},  {100, 2.8}, {500, 3.05}};
+const double kStandardCurvePoints[][2] = {{0.1, 0.08}, {0.5, 0.2}, {1, 0.35},  {5, 1.1},
+                                          {10, 1.6},   {50, 2.5},  {100, 2.8}, {500, 3.05}};
 
 QByteArray StandardCurveText() {
   QByteArray text;
-  for (const auto& row : kStandardCurve)
+  for (const auto& row : kStandardCurvePoints)
     text += QByteArray::number(row[0]) + '\t' + QByteArray::number(row[1]) + '\n';
   return text;
 }
@@ -101,9 +101,9 @@ TEST(PictureModuleTest, OnlyARunThatDrawsLoadsQtGui) {
 // paints for the same fit, pixel for pixel.
 TEST(PictureModuleTest, ThePictureIsTheWindowsPicture) {
   core::DataTable table;
-  for (int r = 0; r < static_cast<int>(std::size(kStandardCurve)); ++r) {
-    table.SetCell(1, r + 1, QString::number(kStandardCurve[r][0]));
-    table.SetCell(2, r + 1, QString::number(kStandardCurve[r][1]));
+  for (int r = 0; r < static_cast<int>(std::size(kStandardCurvePoints)); ++r) {
+    table.SetCell(1, r + 1, QString::number(kStandardCurvePoints[r][0]));
+    table.SetCell(2, r + 1, QString::number(kStandardCurvePoints[r][1]));
   }
   core::AppState state;
   state.Inputs.CurveItem = 5;  // 4PL
