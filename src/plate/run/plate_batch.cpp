@@ -109,11 +109,16 @@ ThreadsStarted RunInOrder(std::size_t count,
     return true;
   };
   bool stop = false;
+  // The first index whose production failed: every index below it was taken before it and is
+  // still consumed, in order, once its worker is done; nothing from it on is.
+  std::size_t failedAt = count;
+  const auto wanted = [&] { return std::min(awaited, failedAt); };
   FirstFailure failure;
-  const auto stopAll = [&] {
+  const auto stopAll = [&](std::size_t failed) {
     failure.Keep();
     const std::lock_guard<std::mutex> lock(mutex);
     stop = true;
+    failedAt = std::min(failedAt, failed);
     slotFree.notify_all();
     resultReady.notify_all();
   };
@@ -130,12 +135,12 @@ ThreadsStarted RunInOrder(std::size_t count,
       try {
         produce(i);
       } catch (...) {
-        stopAll();
+        stopAll(i);
         return;
       }
       const std::lock_guard<std::mutex> lock(mutex);
       ready[i % window] = 1;
-      if (i < awaited && readyUpTo(awaited)) resultReady.notify_one();
+      if (i < wanted() && readyUpTo(wanted())) resultReady.notify_one();
     }
   };
 
@@ -148,10 +153,10 @@ ThreadsStarted RunInOrder(std::size_t count,
         std::unique_lock<std::mutex> lock(mutex);
         if (ready[i % window] == 0) {
           awaited = std::min(i + batch, count);
-          resultReady.wait(lock, [&] { return stop || readyUpTo(awaited); });
+          resultReady.wait(lock, [&] { return i >= failedAt || readyUpTo(wanted()); });
           awaited = 0;
         }
-        if (ready[i % window] == 0) break;  // a worker failed
+        if (i >= failedAt) break;
         ready[i % window] = 0;
       }
       consume(i);
@@ -160,7 +165,7 @@ ThreadsStarted RunInOrder(std::size_t count,
       slotFree.notify_one();
     }
   } catch (...) {
-    stopAll();
+    stopAll(count);
   }
   {
     // Workers still waiting for room learn that there is no more work.
