@@ -23,6 +23,7 @@
 #include "core/settings/program_files.h"
 #include "core/settings/program_version.h"
 #include "core/table/clipboard_text.h"
+#include "core/table/table_commands.h"
 #include "core/table/transforms.h"
 #include "core/window/view_rules.h"
 #include "core/window/window_messages.h"
@@ -323,6 +324,33 @@ void TMainForm::CreateMenus() {
   MenuAssayResults->setObjectName(QStringLiteral("MenuAssayResults"));
   MenuAssayResults->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
   addAction(MenuAssayResults);
+
+  // The grid takes its keys itself (Ctrl+Y keeps its own meaning there): the shortcuts are only
+  // shown in the menu.
+  const auto gridAction = [this](const char* name, const QKeySequence& keys) {
+    auto* action = new QAction(this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    return action;
+  };
+  MenuExclude = gridAction("MenuExclude", {});
+  MenuUndo = gridAction("MenuUndo", QKeySequence(Qt::CTRL | Qt::Key_Z));
+  MenuRedo = gridAction("MenuRedo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  ShowGridExtras();
+}
+
+// The entries name the row and the steps they act on.
+void TMainForm::ShowGridExtras() {
+  const int row = StringGrid1->CurrentRow();
+  MenuExclude->setText((Table().IsExcluded(row) ? QStringLiteral("恢复第 %1 行 (取消“×”)(&U)")
+                                                : QStringLiteral("排除第 %1 行 (“×”)(&U)"))
+                           .arg(row));
+  QUndoStack& history = m_tableModel->History();
+  MenuUndo->setText(QStringLiteral("撤销 ") + history.undoText());
+  MenuUndo->setEnabled(history.canUndo());
+  MenuRedo->setText(QStringLiteral("重做 ") + history.redoText());
+  MenuRedo->setEnabled(history.canRedo());
 }
 
 // The left panel's inputs are copied into the application state as they change.
@@ -370,17 +398,24 @@ void TMainForm::ConnectCommands() {
   connect(MenuEditorProperty, &QAction::triggered, this, &TMainForm::MenuEditorPropertyClick);
   connect(MenuImageProperty, &QAction::triggered, this, &TMainForm::MenuImagePropertyClick);
   connect(MenuAssayResults, &QAction::triggered, this, &TMainForm::MenuAssayResultsClick);
+  connect(MenuExclude, &QAction::triggered, this, &TMainForm::MenuExcludeClick);
+  connect(MenuUndo, &QAction::triggered, this, &TMainForm::UndoTableEdit);
+  connect(MenuRedo, &QAction::triggered, this, &TMainForm::RedoTableEdit);
 
   connect(StringGrid1, &DataGrid::InsertCellKeyPressed, this, &TMainForm::MenuInsertClick);
   connect(StringGrid1, &DataGrid::DeleteCellKeyPressed, this, &TMainForm::MenuDeleteClick);
   connect(StringGrid1, &DataGrid::PasteKeyPressed, this, &TMainForm::Button10Click);
+  connect(StringGrid1, &DataGrid::UndoKeyPressed, this, &TMainForm::UndoTableEdit);
+  connect(StringGrid1, &DataGrid::RedoKeyPressed, this, &TMainForm::RedoTableEdit);
   connect(StringGrid1, &DataGrid::RowHeadingClicked, this, &TMainForm::StringGrid1HeadingClick);
   connect(StringGrid1, &DataGrid::ContextMenuRequested, this, [this](const QPoint& globalPos) {
     PopupMenu1Popup();
-    PopupWithAssayEntry(PopupMenu1, globalPos);
+    ShowGridExtras();
+    PopupWithExtras(PopupMenu1, {MenuExclude, MenuUndo, MenuRedo, MenuAssayResults}, globalPos);
   });
-  connect(Image1, &QLabel::customContextMenuRequested, this,
-          [this](const QPoint& pos) { PopupWithAssayEntry(PopupMenu2, Image1->mapToGlobal(pos)); });
+  connect(Image1, &QLabel::customContextMenuRequested, this, [this](const QPoint& pos) {
+    PopupWithExtras(PopupMenu2, {MenuAssayResults}, Image1->mapToGlobal(pos));
+  });
 }
 
 // Tab order: the rows of the left panel from top to bottom, then the work area.
@@ -544,7 +579,7 @@ void TMainForm::Button9Click() {
   switch (m_state.ViewMode) {
     case core::View::Table:
       StringGrid1->FinishEditing();
-      m_tableModel->Modify([](core::DataTable& table) { table.ClearData(); });
+      core::ClearTable(*m_tableModel);
       StringGrid1->SetCurrentCell(core::DataTable::kXColumn, 1);
       // The current cell may have been (1, 1) all along while the grid showed its last rows.
       StringGrid1->scrollToTop();
@@ -571,9 +606,7 @@ void TMainForm::PasteClipboard(const QString& text) {
   switch (m_state.ViewMode) {
     case core::View::Table: {
       StringGrid1->FinishEditing();
-      const int row = StringGrid1->CurrentRow();
-      m_tableModel->Modify(
-          [row, &text](core::DataTable& table) { core::PasteIntoTable(table, row, text); });
+      core::PasteRows(*m_tableModel, StringGrid1->CurrentRow(), text);
       break;
     }
     case core::View::XFromY:
@@ -592,37 +625,44 @@ void TMainForm::Panel1MouseDown(Qt::KeyboardModifiers modifiers) {
 
 void TMainForm::MenuInsertClick() {
   StringGrid1->FinishEditing();
-  const int column = StringGrid1->CurrentColumn();
-  const int row = StringGrid1->CurrentRow();
-  m_tableModel->Modify([column, row](core::DataTable& table) { table.InsertCell(column, row); });
+  core::InsertCell(*m_tableModel, StringGrid1->CurrentColumn(), StringGrid1->CurrentRow());
 }
 
 void TMainForm::MenuDeleteClick() {
   StringGrid1->FinishEditing();
-  const int column = StringGrid1->CurrentColumn();
-  const int row = StringGrid1->CurrentRow();
-  m_tableModel->Modify([column, row](core::DataTable& table) { table.DeleteCell(column, row); });
+  core::DeleteCell(*m_tableModel, StringGrid1->CurrentColumn(), StringGrid1->CurrentRow());
 }
 
 void TMainForm::MenuInsertLineClick() {
   StringGrid1->FinishEditing();
-  const int row = StringGrid1->CurrentRow();
-  m_tableModel->Modify([row](core::DataTable& table) { table.InsertRow(row); });
+  core::InsertRow(*m_tableModel, StringGrid1->CurrentRow());
 }
 
 void TMainForm::MenuDelLineClick() {
   StringGrid1->FinishEditing();
-  const int row = StringGrid1->CurrentRow();
-  m_tableModel->Modify([row](core::DataTable& table) { table.DeleteRow(row); });
+  core::DeleteRow(*m_tableModel, StringGrid1->CurrentRow());
 }
 
 void TMainForm::MenuSwapXYClick() {
   StringGrid1->FinishEditing();
-  m_tableModel->Modify([](core::DataTable& table) { table.SwapXY(); });
+  core::SwapXY(*m_tableModel, StringGrid1->CurrentColumn(), StringGrid1->CurrentRow());
 }
 
 void TMainForm::StringGrid1HeadingClick(int row) {
-  m_tableModel->Modify([row](core::DataTable& table) { table.ToggleExclusion(row); });
+  StringGrid1->FinishEditing();
+  core::ToggleExclusion(*m_tableModel, row);
+}
+
+void TMainForm::MenuExcludeClick() { StringGrid1HeadingClick(StringGrid1->CurrentRow()); }
+
+void TMainForm::UndoTableEdit() {
+  StringGrid1->FinishEditing();
+  m_tableModel->History().undo();
+}
+
+void TMainForm::RedoTableEdit() {
+  StringGrid1->FinishEditing();
+  m_tableModel->History().redo();
 }
 
 void TMainForm::PopupMenu1Popup() {
@@ -671,12 +711,14 @@ void TMainForm::MenuAssayResultsClick() {
   m_assayWindow->activateWindow();
 }
 
-// The context menus keep their own items; the results window's entry joins them while shown.
-void TMainForm::PopupWithAssayEntry(QMenu* menu, const QPoint& globalPos) {
+// The context menus keep their own items; the others join them while shown.
+void TMainForm::PopupWithExtras(QMenu* menu,
+                                const QList<QAction*>& extras,
+                                const QPoint& globalPos) {
   QAction* separator = menu->addSeparator();
-  menu->addAction(MenuAssayResults);
+  menu->addActions(extras);
   menu->exec(globalPos);
-  menu->removeAction(MenuAssayResults);
+  for (QAction* extra : extras) menu->removeAction(extra);
   menu->removeAction(separator);
   delete separator;
 }
@@ -684,7 +726,7 @@ void TMainForm::PopupWithAssayEntry(QMenu* menu, const QPoint& globalPos) {
 void TMainForm::TakePlateStandards(const core::DataTable& standards,
                                    const core::CalcInputs& inputs) {
   StringGrid1->FinishEditing();
-  m_tableModel->Modify([&standards](core::DataTable& table) { table = standards; });
+  core::ReplaceTable(*m_tableModel, standards, QStringLiteral("导入板数据的标准品"));
   CheckBox3->setChecked(inputs.SubtractBackground);
   Edit4->setText(inputs.BackgroundText);
   Edit4->setCursorPosition(0);  // the blanks' exact mean is long: its leading digits in view
