@@ -273,13 +273,18 @@ void AssayWindow::ConnectControls() {
     if (mime != nullptr && mime->hasText()) PasteSamples(mime->text());
   });
   connect(PasteButton, &QPushButton::clicked, Samples, &SamplesTable::PasteRequested);
+  // The QCs' nominal concentrations stay: without their wells they judge nothing, and the
+  // clear's undo brings the wells back.
   const auto clear = [this] {
-    m_session.SetQcNominals({});  // the QCs came with the samples
-    SamplesModel->Modify([](workbench::SampleSheet& sheet) { sheet.Clear(); });
+    Samples->FinishEditing();
+    SamplesModel->Modify(QStringLiteral("清空样品表"), 0, 0,
+                         [](workbench::SampleSheet& sheet) { sheet.Clear(); });
     Samples->setCurrentIndex(SamplesModel->index(0, 0));
+    Say(QStringLiteral("已清空样品表 (Ctrl+Z 撤销)"));
   };
   connect(ClearButton, &QPushButton::clicked, this, clear);
   connect(Samples, &SamplesTable::ClearRequested, this, clear);
+  connect(Samples, &SamplesTable::StepRestored, this, &AssayWindow::Say);
   connect(CopyButton, &QPushButton::clicked, this, &AssayWindow::CopyResults);
   connect(SaveCsvButton, &QPushButton::clicked, this, &AssayWindow::SaveCsvClicked);
   connect(LoadCsvButton, &QPushButton::clicked, this, &AssayWindow::LoadCsvClicked);
@@ -287,7 +292,8 @@ void AssayWindow::ConnectControls() {
 
 void AssayWindow::RegressDone(bool fitted) {
   ShowResult();
-  Say(fitted ? QString() : QStringLiteral("主窗口最近一次回归未完成, 这里仍是上一次拟合的结果"));
+  Say(fitted ? QStringLiteral("已按主窗口的回归更新")
+             : QStringLiteral("主窗口最近一次回归未完成, 这里仍是上一次拟合的结果"));
 }
 
 void AssayWindow::ShowResult() {
@@ -432,22 +438,28 @@ void AssayWindow::LimitsEdited() {
   limits.CvLimit = CvLimitBox->value();
   m_session.SetLimits(limits);
   ShowResult();
+  Say(m_session.HasFit() ? QStringLiteral("已按新的验收标准重新判定")
+                         : QStringLiteral("验收标准已改变, 回归之后按它判定"));
 }
 
 void AssayWindow::ResetLimits() {
   ShowLimits(assay::AssaySettings{});
   LimitsEdited();
+  Say(QStringLiteral("已恢复默认的验收标准"));
 }
 
-void AssayWindow::SamplesEdited() {
+// The edit's own words; a command that says more says it afterwards.
+void AssayWindow::SamplesEdited(const QString& action) {
   m_session.SetWells(SamplesModel->Sheet().Wells());
   ShowProblems();
   ShowResult();
+  if (!action.isEmpty()) Say(QStringLiteral("已") + action);
 }
 
 void AssayWindow::SetWells(const std::vector<assay::SampleInput>& wells) {
   Samples->FinishEditing();
-  SamplesModel->Modify([&wells](workbench::SampleSheet& sheet) { sheet.SetWells(wells); });
+  SamplesModel->Modify(QStringLiteral("导入板数据的样品"), 0, 0,
+                       [&wells](workbench::SampleSheet& sheet) { sheet.SetWells(wells); });
   Samples->setCurrentIndex(SamplesModel->index(0, 0));
 }
 
@@ -455,9 +467,10 @@ void AssayWindow::PasteSamples(const QString& text) {
   Samples->FinishEditing();
   const int row = Samples->CurrentRow();
   const int column = Samples->CurrentColumn();
-  workbench::SampleSheet::PasteSummary pasted;
-  SamplesModel->Modify(
-      [&](workbench::SampleSheet& sheet) { pasted = sheet.Paste(row, column, text); });
+  workbench::SampleSheet edited = SamplesModel->Sheet();
+  const workbench::SampleSheet::PasteSummary pasted = edited.Paste(row, column, text);
+  SamplesModel->Modify(QStringLiteral("粘贴 %1 行").arg(pasted.Rows), row, column,
+                       [&edited](workbench::SampleSheet& sheet) { sheet = edited; });
   QString message = QStringLiteral("已粘贴 %1 行").arg(pasted.Rows);
   if (pasted.LinesWithExtras > 0) {
     message += QStringLiteral(" (%1 行多于三列, 多余的列未粘贴)").arg(pasted.LinesWithExtras);
@@ -497,7 +510,8 @@ bool AssayWindow::LoadCsv(const QString& path) {
   const QString text = QString::fromUtf8(file.readAll());
   m_folder = QFileInfo(path).absolutePath();
   Samples->FinishEditing();
-  SamplesModel->Modify([&text](workbench::SampleSheet& sheet) { sheet.Load(text); });
+  SamplesModel->Modify(QStringLiteral("读入CSV"), 0, 0,
+                       [&text](workbench::SampleSheet& sheet) { sheet.Load(text); });
   Samples->setCurrentIndex(SamplesModel->index(0, 0));
   Say(QStringLiteral("已读入 %1 行: ").arg(SamplesModel->Sheet().RowCount()) +
       QDir::toNativeSeparators(path));
@@ -529,7 +543,7 @@ void AssayWindow::ImportPlateClicked() {
             [this](const QString& path) { m_owner.SetPlateLayoutFile(path); });
     m_plateDialog->StartFromLayoutFile(m_owner.PlateLayoutFile());
   }
-  m_plateDialog->exec();
+  if (m_plateDialog->exec() != QDialog::Accepted) Say(QStringLiteral("未导入板数据"));
 }
 
 bool AssayWindow::ImportPlate(const workbench::PlateImport& plate, bool blankBackground) {

@@ -113,7 +113,7 @@ class AssayWindow : public QWidget {
   // refusal leaves the main window and its fit as they were; `refusal` gets the message shown.
   bool Refit(core::Weighting weighting, QString& refusal);
   void LimitsEdited();
-  void SamplesEdited();
+  void SamplesEdited(const QString& action);
   void SaveCsvClicked();
   void LoadCsvClicked();
 
