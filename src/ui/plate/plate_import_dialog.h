@@ -7,7 +7,9 @@
 // plate again (workbench::ReadPlateImport): the first problem is said below the plates and marked
 // at its well or table cell, and OK is possible only when the plate reads. OK hands the plate to
 // the importer (the main window's table gets the standards, the results window the samples).
-// The dialog keeps what it holds when it closes, for the next plate of the day.
+// The dialog keeps what it holds when it closes, for the next plate of the day. Every change of
+// the plate or its tables is an undo step (Ctrl+Z, Ctrl+Shift+Z or Ctrl+Y), and the status line
+// says what the last action did.
 #pragma once
 
 #include <QCheckBox>
@@ -18,12 +20,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QUndoStack>
 #include <functional>
 
 #include "core/message_boxes.h"
 #include "plate/reader/reader_file.h"
 #include "ui/plate/plate_grid_view.h"
 #include "ui/plate/plate_table_view.h"
+#include "workbench/plate/plate_draft.h"
 #include "workbench/plate/plate_import.h"
 
 namespace ui {
@@ -43,7 +47,7 @@ class PlateImportDialog : public QDialog {
   const QString& LayoutFile() const { return m_layoutFile; }
   void StartFromLayoutFile(const QString& path);
 
-  const workbench::PlateSheet& Sheet() const { return m_sheet; }
+  const workbench::PlateSheet& Sheet() const { return m_draft.Sheet; }
   const workbench::PlateImport& Import() const { return m_import; }
 
   // The commands of the buttons and keys. A paste or a file that does not read as a plate is
@@ -62,8 +66,15 @@ class PlateImportDialog : public QDialog {
   void MarkRole(plate::WellRole role);
   void ApplyLabel();
   void ClearSelectedLabels();
+  void ClearResponses();
+  void ClearLayout();
+  void Undo();
+  void Redo();
+  QUndoStack& History() { return m_history; }
 
   QComboBox* FormatBox;
+  QPushButton* UndoButton;
+  QPushButton* RedoButton;
   PlateGridView* ResponsesGrid;
   QPushButton* PasteResponsesButton;
   QPushButton* OpenReaderFileButton;
@@ -111,6 +122,7 @@ class PlateImportDialog : public QDialog {
   QWidget* CreateLegend();
   QWidget* CreateTables();
   void ConnectControls();
+  void AddUndoKeys();
   void MirrorSelection(PlateGridView* from, PlateGridView* to);
   void FitToScreen();
   // The sheet in `format`, once the user agreed to lose `lost` filled wells.
@@ -118,6 +130,14 @@ class PlateImportDialog : public QDialog {
 
   // After the layout changed: the tables follow its names, then everything is read again.
   void LayoutChanged();
+  // The change since the last step as an undo step named `action` (none when nothing changed),
+  // and `message` on the status line.
+  void Record(const QString& action, const QString& message);
+  // An undone or redone draft in place of the one shown.
+  void ShowDraft(const workbench::PlateDraft& draft);
+  void ShowUndoButtons();
+  // Commits the cell being typed into, in whichever grid or table.
+  void FinishEditing();
   // Reads the plate and the tables again and shows what stops them, or what OK imports.
   void Reread();
   void ShowProblem();
@@ -137,10 +157,9 @@ class PlateImportDialog : public QDialog {
 
   core::MessageBoxes& m_boxes;
   Importer m_importer;
-  workbench::PlateSheet m_sheet;
-  workbench::PlateTableSheet m_standards{workbench::PlateTableKind::Standards};
-  workbench::PlateTableSheet m_dilutions{workbench::PlateTableKind::Dilutions};
-  workbench::PlateTableSheet m_qcs{workbench::PlateTableKind::Qcs};
+  workbench::PlateDraft m_draft;
+  workbench::PlateDraft m_recorded;  // the draft as the last undo step left it
+  QUndoStack m_history;
   PlateGridModel* m_responsesModel;
   PlateGridModel* m_layoutModel;
   workbench::PlateImport m_import;

@@ -49,6 +49,9 @@ class PlateSheet {
                     const QString& first,
                     const LabelNumbering& numbering);
 
+  // The same format and the same texts in the same wells.
+  friend bool operator==(const PlateSheet& a, const PlateSheet& b);
+
  private:
   plate::PlateCells m_responses;
   plate::PlateLayout m_layout;
