@@ -5,8 +5,8 @@
 // Layout: columns 1-2 standards S1 (1000) down to S8 (1000 / 3^7) in duplicate; column 3 two
 // blanks and the QCs QHigh (400), QMid (60), QLow (8) in duplicate; columns 4-11 the samples
 // U1..U32 in duplicate pairs down each column (U1..U4 diluted 10-fold); column 12 unused, where
-// some plates have a reader's "OVRFLW". Every 97th plate has "OVRFLW" in a standard well too,
-// which rejects it.
+// some plates have a reader's "OVRFLW". Every 97th plate has "OVRFLW" in both wells of standard
+// level S4 too, which leaves the level without a reading and rejects the plate.
 #pragma once
 
 #include <QString>
@@ -118,7 +118,10 @@ inline std::vector<QString> GeneratedPlateCells(int n) {
       }
     }
   }
-  if (n % 97 == 96) cells[3 * kPlateColumns] = QStringLiteral("OVRFLW");
+  if (n % 97 == 96) {
+    cells[3 * kPlateColumns] = QStringLiteral("OVRFLW");
+    cells[3 * kPlateColumns + 1] = QStringLiteral("OVRFLW");
+  }
   return cells;
 }
 

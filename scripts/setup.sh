@@ -8,8 +8,8 @@ packages=(
   qt6-base-dev libgl-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev
-  # Reader exports: libzip opens .xlsx workbooks (Qt's XML reader reads their parts); RapidJSON
-  # writes the blocks found as JSON.
+  # Reader exports: libzip opens .xlsx workbooks (Qt's XML reader reads their parts). RapidJSON
+  # writes every JSON output (members in order), the reader's blocks found as well.
   libzip-dev rapidjson-dev
   # SLEEF: the fits' vectorised exp and log. GSL: the benchmarks' peer only, never linked by
   # the programs.

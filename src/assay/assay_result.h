@@ -78,8 +78,10 @@ struct StandardLevel {
   std::vector<int> Rows;          // the table rows of its wells
   std::vector<double> Responses;  // as entered, before the background and the transforms
   double MeanResponse = 0;
-  std::optional<double> Cv;  // % : SD / mean * 100, SD with n - 1; with 2 or more wells
-  Solution BackCalculation;  // of the mean response
+  // % : SD / |mean| * 100 of the responses after the background is subtracted (as the curve sees
+  // them), SD with n - 1; with 2 or more wells.
+  std::optional<double> Cv;
+  Solution BackCalculation;                                    // of the mean response
   std::vector<std::optional<double>> ReplicateBackCalculated;  // of each well, in Rows order
   std::optional<double> Recovery;       // % : 100 * back-calculated / nominal
   std::optional<double> RelativeError;  // % : Recovery - 100
@@ -100,15 +102,28 @@ struct Acceptance {
   QStringList Reasons;  // why the curve is not accepted, one sentence each; empty when accepted
 };
 
-// One well of an unknown sample. Rows with the same name are replicate wells of one sample and
-// share its dilution.
+// One well of an unknown sample. Rows with the same name and dilution are replicate wells of one
+// sample; rows of one name with several dilutions are a dilution series.
 struct SampleInput {
   QString Name;
   double Response = 0;  // as measured, before the background and the transforms
   double Dilution = 1;  // the reported concentration is the curve's times this
+  // The plate reader's text for a well it gave no number for ("OVRFLW"); Response is then
+  // unused. Empty for a well with a number.
+  QString Unread{};
 };
 
-enum class SampleFlag { BelowLloq, AboveUloq, NoSolution, Ambiguous, HighCv };
+enum class SampleFlag {
+  CurveRejected,      // the standard curve is not accepted: nothing is reported
+  BelowLloq,          // below the lowest passing level, or beyond the curve on that side
+  AboveUloq,          // above the highest passing level, or beyond the curve on that side
+  NoSolution,         // the curve gives no concentration, on neither side of the range
+  Ambiguous,          // several concentrations give the response
+  HighCv,             // replicate CV above the limit
+  Saturated,          // a well overflowed the reader's range
+  NoReading,          // no well has a number
+  DilutionNonlinear,  // the dilutions of its series disagree beyond the relative-error limit
+};
 
 // Why a sample's concentration has no confidence interval.
 enum class IntervalAbsence {
@@ -116,37 +131,90 @@ enum class IntervalAbsence {
   NoParameters,      // the spline: nothing to propagate
   NoStatistics,      // no residual variance or covariance (see FitStatistics::Absence)
   NoSolution,        // no concentration
-  OutsideStandards,  // the solution lies outside the X range of the standards
-  NoWeight,          // the weight at the mean response cannot be formed
-  FlatCurve,         // the curve's slope at the solution is zero or cannot be evaluated
+  CurveRejected,     // the standard curve is not accepted
+  OutsideLimits,     // the concentration lies outside LLOQ–ULOQ
+  NoWeight,          // the weight of a new response at the concentration cannot be formed
+  BandFault,         // the prediction band cannot be evaluated between the ends
   OutsideTransform,  // an end of the interval cannot be taken back through the X transform
+};
+
+// A calibration interval: an end the band does not close within the standards' range is open
+// (empty), since it lies beyond the standards.
+struct CalibrationInterval {
+  std::optional<double> Low, High;
+  bool Open() const { return !Low || !High; }
+};
+
+// What the reported concentration of a sample (or a dilution series) says.
+enum class ReportedKind {
+  Number,         // the concentration times the dilution, inside LLOQ–ULOQ
+  BelowLloq,      // below LLOQ times the dilution ("<7.8125")
+  AboveUloq,      // above ULOQ times the dilution (">10000")
+  CurveRejected,  // nothing: the curve is not accepted
+  None,           // nothing: no concentration on either side of the range
 };
 
 struct SampleResult {
   QString Name;
-  std::vector<double> Responses;  // as entered, in input order
-  double MeanResponse = 0;
-  std::optional<double> Sd;  // n - 1 in the denominator; with 2 or more wells
-  std::optional<double> Cv;  // % : Sd / mean * 100
   double Dilution = 1;
-  Solution Reading;                     // of the mean response
+  std::vector<double> Responses;       // the wells with a number, as entered, in input order
+  QStringList Unread;                  // the reader's texts of the wells without one, in order
+  std::optional<double> MeanResponse;  // of Responses, as entered; none when no well has a number
+  // Of the responses after the background is subtracted, as the curve sees them: n - 1 in the
+  // denominator, with 2 or more wells; CV % = Sd / |mean after the background| * 100.
+  std::optional<double> Sd;
+  std::optional<double> Cv;
+  Solution Reading;  // of the mean response
+  // No concentration, but the mean response lies beyond the curve's plateau (or outside its
+  // range) on the side of the lowest or the highest standard: flagged below-lloq or above-uloq.
+  bool BeyondCurve = false;
   std::optional<double> Concentration;  // on the curve, before the dilution
-  std::optional<double> Reported;       // Concentration * Dilution
-  // 95 % delta-method interval of the reported concentration: in the fit's space
-  // Var(x) = (g^T s^2 V g + s^2 / (m w(u))) / f'(x)^2, x -+ t sqrt(Var), both ends taken back
-  // through the X transform (so it may be asymmetric) and multiplied by the dilution.
-  std::optional<Interval> Confidence;
-  std::optional<Interval> CurveConfidence;  // the same before the dilution, about Concentration
+  std::optional<double> Reported;       // Concentration * Dilution, when ReportedAs is Number
+  ReportedKind ReportedAs = ReportedKind::None;
+  std::optional<double> ReportedLimit;  // LLOQ or ULOQ times the dilution, for Below/AboveUloq
+  // 95 % calibration interval of the reported concentration: the concentrations at which the
+  // curve's prediction band for the mean of m new wells holds the mean response, times the
+  // dilution (see concentration_interval.h). Only inside LLOQ–ULOQ of an accepted curve.
+  std::optional<CalibrationInterval> Confidence;
+  std::optional<CalibrationInterval> CurveConfidence;  // the same before the dilution
   IntervalAbsence ConfidenceAbsence = IntervalAbsence::None;
   std::vector<SampleFlag> Flags;  // in the order of SampleFlag
+  int Series = -1;                // its dilution series in AssayResult::Series; -1 when it is none
+};
+
+// The dilutions of one sample name read together: the sample's result is the mean of the results
+// of its dilutions inside LLOQ–ULOQ.
+struct DilutionSeries {
+  QString Name;
+  std::vector<double> Dilutions;      // ascending
+  std::vector<double> DilutionsUsed;  // those whose result lies inside LLOQ–ULOQ
+  std::optional<double> Reported;     // the mean of their reported concentrations
+  ReportedKind ReportedAs = ReportedKind::None;
+  std::optional<double> ReportedLimit;  // as for a sample: the tightest limit of its dilutions
+  std::vector<SampleFlag> Flags;        // CurveRejected, DilutionNonlinear
+};
+
+// Whether the five-parameter curve is worth its fifth parameter, from the 4PL and the 5PL
+// fitted to the same data with the same weighting: the extra-sum-of-squares F test and AICc.
+struct ModelComparison {
+  double WeightedRss4 = 0, WeightedRss5 = 0;  // SS: sum w (y - f)^2
+  int Df4 = 0, Df5 = 0;                       // N - p
+  double F = 0;                               // ((SS4 - SS5) / (Df4 - Df5)) / (SS5 / Df5)
+  double P = 1;                               // of F(Df4 - Df5, Df5) beyond F
+  std::optional<double> Aicc4, Aicc5;  // N ln(SS / N) + 2K + 2K(K + 1) / (N - K - 1), K = p + 1
+  std::optional<double> DeltaAicc;     // Aicc4 - Aicc5
+  std::optional<double> ProbabilityFivePl;  // 1 / (1 + e^(-DeltaAicc / 2))
+  bool FivePlPreferred = false;             // P < 0.05
 };
 
 struct AssayResult {
   core::Weighting Weighting = core::Weighting::None;
   FitStatistics Fit;
-  std::vector<StandardLevel> Standards;  // ascending by nominal concentration
+  std::optional<ModelComparison> Comparison;  // for a 4PL or a 5PL when both fits are usable
+  std::vector<StandardLevel> Standards;       // ascending by nominal concentration
   Acceptance Verdict;
-  std::vector<SampleResult> Samples;  // in the order of their first well
+  std::vector<SampleResult> Samples;  // one per name and dilution, in the order of their first well
+  std::vector<DilutionSeries> Series;  // names with several dilutions, in the order of the first
 };
 
 }  // namespace assay

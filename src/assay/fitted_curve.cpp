@@ -139,14 +139,35 @@ std::optional<double> FittedCurve::Value(double x) const {
   return y;
 }
 
+std::optional<std::vector<double>> FittedCurve::UnguardedGradient(double x) const {
+  const std::vector<double> full = FullGradient(m_fitted, x, m_parameters.back().Index);
+  std::vector<double> gradient;
+  gradient.reserve(m_parameters.size());
+  for (const core::ReportParameter& p : m_parameters) gradient.push_back(full[p.Index]);
+  if (!AllFinite(gradient)) return std::nullopt;
+  return gradient;
+}
+
 std::optional<std::vector<double>> FittedCurve::ParameterGradient(double x) const {
   if (m_parameters.empty()) return std::nullopt;
-  return Guarded<std::vector<double>>([&]() -> std::optional<std::vector<double>> {
-    const std::vector<double> full = FullGradient(m_fitted, x, m_parameters.back().Index);
-    std::vector<double> gradient;
-    for (const core::ReportParameter& p : m_parameters) gradient.push_back(full[p.Index]);
-    if (!AllFinite(gradient)) return std::nullopt;
-    return gradient;
+  return Guarded<std::vector<double>>([&] { return UnguardedGradient(x); });
+}
+
+std::optional<FittedCurve::Point> FittedCurve::ValueAndGradient(double x) const {
+  if (m_parameters.empty()) return std::nullopt;
+  const int code = m_fitted.CurveCode;
+  if (code != core::kFourPlCode && code != core::kFivePlCode) {
+    const std::optional<double> y = Value(x);
+    std::optional<std::vector<double>> g = ParameterGradient(x);
+    if (!y || !g) return std::nullopt;
+    return Point{*y, std::move(*g)};
+  }
+  // The logistics' own unit, as the curve's evaluation reads it, under the one guard.
+  return Guarded<Point>([&]() -> std::optional<Point> {
+    const double y = catalogue::FindModel(code)->Value(x, m_fitted.Params);
+    std::optional<std::vector<double>> g = UnguardedGradient(x);
+    if (!std::isfinite(y) || !g) return std::nullopt;
+    return Point{y, std::move(*g)};
   });
 }
 

@@ -31,10 +31,21 @@ class FittedCurve {
   // derivatives.
   std::optional<std::vector<double>> ParameterGradient(double x) const;
 
+  // f(x) and dF/dB at x in one guarded evaluation (the calibration band evaluates both at many
+  // points, and each guard of the fault flags costs more than the curve).
+  struct Point {
+    double Value = 0;
+    std::vector<double> Gradient;
+  };
+  std::optional<Point> ValueAndGradient(double x) const;
+
   // dF/dx at x; nothing for the spline.
   std::optional<double> Slope(double x) const;
 
  private:
+  // dF/dB without the guard of the fault flags: the caller's.
+  std::optional<std::vector<double>> UnguardedGradient(double x) const;
+
   const core::AppState& m_fitted;
   std::vector<core::ReportParameter> m_parameters;
 };

@@ -1,7 +1,7 @@
 #include "catalogue/fithill.h"
 
 #include "catalogue/fithill_batch.h"
-#include "catalogue/initial_params_prompt.h"
+#include "catalogue/initial_params.h"
 #include "catalogue/models.h"
 #include "engine/linear_fit.h"
 #include "numeric/fmath.h"

@@ -1,7 +1,7 @@
 #include "catalogue/fitiexpo.h"
 
 #include "catalogue/fitiexpo_batch.h"
-#include "catalogue/initial_params_prompt.h"
+#include "catalogue/initial_params.h"
 #include "catalogue/models.h"
 #include "catalogue/option_rules.h"
 #include "engine/linear_fit.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "catalogue/initial_params_prompt.h"
+#include "catalogue/initial_params.h"
 #include "catalogue/model_faults.h"
 #include "catalogue/models.h"
 

@@ -30,6 +30,10 @@ struct ModelOperations {
   const engine::TModelBatch* Batch;
 };
 
+// The model's estimate step, from its first question to the user on (ShowParam).
+int RunEstimate(
+    const ModelOperations& model, TVector& X, TVector& Y, int N, TVector& B, TMatrix& V);
+
 // The operations registered for Code, or nullptr when no model has that code.
 const ModelOperations* FindModel(int Code);
 // Calls every registered unit's ResetOptions.

@@ -19,6 +19,12 @@ const ModelOperations* SelectedModel() { return FindModel(g_state.ModelCode); }
 
 ModelsState& ModelsStateInstance() { return g_state; }
 
+int RunEstimate(
+    const ModelOperations& model, TVector& X, TVector& Y, int N, TVector& B, TMatrix& V) {
+  g_state.QuestionsReached = 0;
+  return model.Estimate(X, Y, N, B, V);
+}
+
 void ResetModels() {
   g_state = {};
   ResetModelOptions();
@@ -52,7 +58,7 @@ void ModelDerivatives(engine::TModelFunc F, double X, double Y, const TVector& B
 
 int EstimateParams(TVector& X, TVector& Y, int N, TVector& B, TMatrix& V) {
   const ModelOperations* model = SelectedModel();
-  return model != nullptr ? model->Estimate(X, Y, N, B, V) : kNoModelResult;
+  return model != nullptr ? RunEstimate(*model, X, Y, N, B, V) : kNoModelResult;
 }
 
 int FitSelectedModel(TVector& X,
@@ -70,7 +76,7 @@ int FitSelectedModel(TVector& X,
   // A fault inside the estimate step abandons the fit where it happened: the optimiser must not
   // start from the non-numbers it left. Flags raised before this call are the caller's.
   const bool faultedBefore = numeric::FaultFlagsRaised();
-  int result = Init ? model->Estimate(X, Y, N, B, V) : 0;
+  int result = Init ? RunEstimate(*model, X, Y, N, B, V) : 0;
   if (!faultedBefore) numeric::ThrowIfFaulted();
   if (model->Nonlinear && MaxIter > 0 && result == 0) {
     // The unit's own functions go to the driver directly: ModelValue would only dispatch to

@@ -5,6 +5,10 @@
 // iteration limit, or the negative index of a singular value that did not converge.
 #pragma once
 
+#include <cstddef>
+#include <span>
+
+#include "catalogue/initial_params.h"
 #include "engine/nonlinear_fit.h"
 #include "numeric/matrices.h"
 
@@ -17,7 +21,11 @@ struct ModelsState {
   int ModelCode = 0;              // set by SelectModel
   double UpperMargin = 0.05;      // fraction of the Y range added above max Y (upper asymptote)
   double LowerMargin = 0.05;      // fraction of the Y range taken below min Y (lower asymptote)
-  bool AskInitialParams = false;  // estimate steps show the initial-parameter prompt
+  bool AskInitialParams = false;  // estimate steps show their estimates (ShowParam)
+  // While a fit runs that asks: the user's answers so far, one per question in order, and the
+  // questions its estimate step has reached.
+  std::span<const InitialParamsAnswer> InitialParamsAnswers;
+  std::size_t QuestionsReached = 0;
 };
 
 // The selection, the initial-estimate settings and every model unit's options are kept per

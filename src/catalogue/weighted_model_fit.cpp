@@ -41,7 +41,7 @@ int FitSelectedModelWeighted(const TVector& X,
   int result = 0;
   if (Init) {
     TVector x = X, y = Y;
-    result = model->Estimate(x, y, N, B, V);
+    result = RunEstimate(*model, x, y, N, B, V);
   }
   if (!faultedBefore) numeric::ThrowIfFaulted();
   if (MaxIter > 0 && result == 0) {

@@ -1,44 +1,38 @@
 #include "cli/assay_options.h"
 
-#include <cmath>
-
+#include "assay/assay_limits.h"
 #include "core/table/number_text.h"
 
 namespace cli {
 
 namespace {
 
-// A number in the data table's syntax, within [low, high].
-std::optional<double> NumberIn(const std::optional<QString>& value, double low, double high) {
-  if (!value) return std::nullopt;
-  const std::optional<double> number = core::ParseNumber(core::TrimBlanks(*value));
-  if (!number || *number < low || *number > high) return std::nullopt;
-  return number;
-}
-
 AssayOptionParse Handled(const QString& error = {}) { return {true, error}; }
 
+struct LimitOption {
+  const char* name;
+  assay::AssayLimit limit;
+};
+
+constexpr LimitOption kLimitOptions[] = {
+    {"--re-limit", assay::AssayLimit::ReLimit},
+    {"--re-limit-edge", assay::AssayLimit::ReLimitEdge},
+    {"--pass-fraction", assay::AssayLimit::PassFraction},
+    {"--min-levels", assay::AssayLimit::MinLevels},
+    {"--cv-limit", assay::AssayLimit::CvLimit},
+};
+
+// A number in the data table's syntax that the limit may take.
 AssayOptionParse ReadLimit(const QString& argument,
+                           assay::AssayLimit limit,
                            const std::optional<QString>& value,
                            AssayCliOptions& assay) {
-  assay::AssaySettings& s = assay.settings;
-  if (argument == QLatin1String("--min-levels")) {
-    bool ok = false;
-    const int levels = value ? value->trimmed().toInt(&ok) : 0;
-    if (!ok || levels < 0) return Handled(argument + QStringLiteral(" needs a whole number >= 0"));
-    s.MinLevels = levels;
-    return Handled();
+  const std::optional<double> number =
+      value ? core::ParseNumber(core::TrimBlanks(*value)) : std::nullopt;
+  if (!number || !assay::InRange(limit, *number)) {
+    return Handled(argument + QStringLiteral(" needs ") + assay::RangeWords(limit));
   }
-  const bool fraction = argument == QLatin1String("--pass-fraction");
-  const std::optional<double> number = NumberIn(value, 0, fraction ? 100 : HUGE_VAL);
-  if (!number) {
-    return Handled(argument + (fraction ? QStringLiteral(" needs a percentage from 0 to 100")
-                                        : QStringLiteral(" needs a percentage >= 0")));
-  }
-  if (argument == QLatin1String("--re-limit")) s.ReLimit = *number;
-  if (argument == QLatin1String("--re-limit-edge")) s.ReLimitEdge = *number;
-  if (fraction) s.PassFraction = *number;
-  if (argument == QLatin1String("--cv-limit")) s.CvLimit = *number;
+  assay::SetLimit(assay.settings, limit, *number);
   return Handled();
 }
 
@@ -71,9 +65,9 @@ AssayOptionParse ParseAssayOption(const QString& argument,
   if (argument == QLatin1String("--samples"))
     return ReadPath(argument, nextValue(), assay.samplesPath);
   if (argument == QLatin1String("--csv")) return ReadPath(argument, nextValue(), assay.csvPath);
-  for (const char* limit :
-       {"--re-limit", "--re-limit-edge", "--pass-fraction", "--min-levels", "--cv-limit"}) {
-    if (argument == QLatin1String(limit)) return ReadLimit(argument, nextValue(), assay);
+  for (const LimitOption& option : kLimitOptions) {
+    if (argument == QLatin1String(option.name))
+      return ReadLimit(argument, option.limit, nextValue(), assay);
   }
   return {};
 }
@@ -85,22 +79,32 @@ QString AssayUsageText() {
       "                         the weights from the values the fit sees (after the background\n"
       "                         and the transforms); not for the spline\n"
       "  --samples FILE         unknown samples, one well per line: name TAB response\n"
-      "                         [TAB dilution]; '#' comments and blank lines skipped; wells with\n"
-      "                         the same name are replicates; a bad line is an error naming it\n"
-      "                         (exit status 1); without --json or --csv the assay summary is\n"
-      "                         printed\n"
+      "                         [TAB dilution] (or blanks on a line without a TAB); a first\n"
+      "                         line of column names (name/sample/ID, response/OD/signal/Y,\n"
+      "                         dilution/dil/DF/factor, in any order) is a header, an unknown\n"
+      "                         name an error; decimal point or comma, not both; '#' comments\n"
+      "                         and blank lines skipped; wells with the same name and dilution\n"
+      "                         are replicates, one name at several dilutions a dilution\n"
+      "                         series; a reader's OVRFLW, Masked, ... is a well without a\n"
+      "                         reading; a bad line is an error naming it (exit status 1);\n"
+      "                         without --json or --csv the assay summary is printed\n"
       "  --assay-report         the assay summary: parameters with standard errors and 95%\n"
-      "                         intervals, the standards back-calculated with pass/fail, the\n"
-      "                         verdict with LLOQ and ULOQ, the samples with their flags\n"
+      "                         intervals, the 4PL against the 5PL (F test, AICc), the\n"
+      "                         standards back-calculated with pass/fail, the verdict with\n"
+      "                         LLOQ and ULOQ, the samples with their calibration intervals\n"
+      "                         and flags (outside LLOQ-ULOQ reported as <LLOQ or >ULOQ times\n"
+      "                         the dilution), the dilution series\n"
       "  --csv FILE             the samples table for a spreadsheet (UTF-8, CR LF)\n"
       "  --re-limit P           a level passes within +-P % relative error (default 20)\n"
       "  --re-limit-edge P      the same at the lowest and highest level (default 25)\n"
       "  --pass-fraction P      at least P % of the levels must pass (default 75)\n"
-      "  --min-levels N         and at least N levels (default 6)\n"
+      "  --min-levels N         and at least N levels, 1 to 127 (default 6)\n"
       "  --cv-limit P           samples whose replicate CV exceeds P % are flagged (default 20)\n"
+      "                         The limits' P from 0.1 to 1000, the fraction's from 0 to 100.\n"
       "  With --json the object also holds weighting, parameterNames, standardErrors,\n"
-      "  confidenceIntervals, residualStandardError, degreesOfFreedom, standards, acceptance\n"
-      "  and samples.\n"
+      "  confidenceIntervals, residualStandardError, weightedResidualSumOfSquares,\n"
+      "  degreesOfFreedom, modelComparison, standards, acceptance, samples (with reportedText)\n"
+      "  and series.\n"
       "\n");
 }
 

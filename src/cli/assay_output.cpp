@@ -6,19 +6,21 @@
 #include "assay/output/assay_report.h"
 #include "assay/output/samples_csv.h"
 #include "assay/samples/sample_rows.h"
+#include "core/files/text_file.h"
 
 namespace cli {
 
 std::optional<std::vector<assay::SampleInput>> ReadSampleWells(const AssayCliOptions& options,
                                                                QTextStream& err) {
   if (options.samplesPath.isEmpty()) return std::vector<assay::SampleInput>{};
-  QFile file(options.samplesPath);
-  if (!file.open(QIODevice::ReadOnly)) {
-    err << QStringLiteral("cannot read ") << options.samplesPath << Qt::endl;
+  const core::TextFile file = core::ReadTextFile(options.samplesPath);
+  if (!file.Ok()) {
+    err << QStringLiteral("cannot read ") << options.samplesPath << QStringLiteral(": ")
+        << core::FileProblemText(file) << Qt::endl;
     return std::nullopt;
   }
   const assay::SampleRows rows =
-      assay::ReadSampleRows(QString::fromUtf8(file.readAll()), assay::SampleRowsSyntax::Strict);
+      assay::ReadSampleRows(file.Decoded.Text, assay::SampleRowsSyntax::Text);
   if (rows.Error != assay::SampleRowError::None) {
     err << options.samplesPath << QStringLiteral(": ") << rows.ErrorText << Qt::endl;
     return std::nullopt;

@@ -81,7 +81,8 @@ int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QText
   const std::optional<assay::AssayResult> assayResult = EvaluateAssay(options, state, *wells);
   if (assayResult) WriteAssayReport(options, *assayResult, state, out);
   if (options.json) {
-    out << JsonReport(state, summary, assay::AssayJsonFields(*assayResult));
+    out << JsonReport(state, summary,
+                      [&](assay::JsonWriter& json) { assay::WriteAssayJson(json, *assayResult); });
   } else {
     WriteRows(out, summary.xFromY);
     WriteRows(out, summary.yFromX);

@@ -1,9 +1,5 @@
 #include "cli/json_output.h"
 
-#include <QLocale>
-#include <cmath>
-
-#include "assay/output/json_text.h"
 #include "core/fit/converged.h"
 #include "core/fit/curve_codes.h"
 #include "core/fit/curve_items.h"
@@ -14,92 +10,93 @@
 namespace cli {
 namespace {
 
-using assay::JsonBool;
-using assay::JsonNumber;
-using assay::JsonString;
-
-// The user's own settings read back as typed: the shortest text that gives the same double.
-QString Setting(double value) {
-  return std::isfinite(value) ? QString::number(value, 'g', QLocale::FloatingPointShortest)
-                              : QStringLiteral("null");
+void NumberArray(assay::JsonWriter& json, const numeric::TVector& values, int first, int last) {
+  json.StartArray();
+  for (int i = first; i <= last && i < static_cast<int>(values.size()); ++i) json.Number(values[i]);
+  json.EndArray();
 }
 
-QString NumberArray(const numeric::TVector& values, int first, int last) {
-  QStringList items;
-  for (int i = first; i <= last && i < static_cast<int>(values.size()); ++i) {
-    items << JsonNumber(values[i]);
-  }
-  return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-
-QString Conversions(const std::vector<core::ListRow>& rows) {
-  QStringList items;
+void Conversions(assay::JsonWriter& json, const std::vector<core::ListRow>& rows) {
+  json.StartArray();
   for (const core::ListRow& row : rows) {
-    items << QStringLiteral("{\"entry\": %1, \"result\": %2}")
-                 .arg(JsonString(row.entry), JsonString(row.result));
+    json.StartObject();
+    json.Key("entry").String(row.entry);
+    json.Key("result").String(row.result);
+    json.EndObject();
   }
-  return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
+  json.EndArray();
 }
 
 // The fitted parameters as the fitted state names them (the report's parameters, Low..High of
 // the catalogue model it was fitted with); the spline has knots and cubics instead.
-QString Parameters(const core::AppState& state) {
+void Parameters(assay::JsonWriter& json, const core::AppState& state) {
   const std::vector<core::ReportParameter> fitted = core::ReportParameters(state);
-  if (fitted.empty()) return QStringLiteral("[]");
-  return NumberArray(state.Params, fitted.front().Index, fitted.back().Index);
+  if (fitted.empty()) {
+    json.StartArray();
+    json.EndArray();
+    return;
+  }
+  NumberArray(json, state.Params, fitted.front().Index, fitted.back().Index);
 }
 
-QString Spline(const core::AppState& state) {
-  QStringList knots, cubics;
+void Spline(assay::JsonWriter& json, const core::AppState& state) {
+  json.StartObject();
+  json.Key("knots").StartArray();
   for (const core::SplineKnot& knot : state.SplineKnots) {
-    knots << QStringLiteral("{\"x\": %1, \"y\": %2, \"count\": %3}")
-                 .arg(JsonNumber(knot.X), JsonNumber(knot.Y))
-                 .arg(knot.Count);
+    json.StartObject();
+    json.Key("x").Number(knot.X);
+    json.Key("y").Number(knot.Y);
+    json.Key("count").Int(knot.Count);
+    json.EndObject();
   }
-  for (const core::SplineCoef& c : state.SplineCoefs) {
-    cubics << QStringLiteral("[%1, %2, %3, %4]")
-                  .arg(JsonNumber(c.A), JsonNumber(c.B), JsonNumber(c.C), JsonNumber(c.D));
-  }
-  return QStringLiteral("{\"knots\": [%1], \"cubics\": [%2]}")
-      .arg(knots.join(QStringLiteral(", ")), cubics.join(QStringLiteral(", ")));
+  json.EndArray();
+  json.Key("cubics").StartArray();
+  for (const core::SplineCoef& c : state.SplineCoefs)
+    json.Numbers(std::vector<double>{c.A, c.B, c.C, c.D});
+  json.EndArray();
+  json.EndObject();
+}
+
+void Options(assay::JsonWriter& json, const core::AppState& state, const FitSummary& summary) {
+  const core::CalcInputs& in = state.Inputs;
+  json.StartObject();
+  json.Key("general").Bool(in.GeneralForm);
+  json.Key("constant").Bool(in.ConstantTerm);
+  json.Key("xTransform").Int(in.XTransform);
+  json.Key("yTransform").Int(in.YTransform);
+  json.Key("background").Number(core::BackgroundValue(in));
+  json.Key("upperMargin").Number(summary.upperMargin);
+  json.Key("lowerMargin").Number(summary.lowerMargin);
+  NumberArray(json.Key("modelOptions"), state.ModelOptions, 0, 4);
+  json.EndObject();
 }
 
 }  // namespace
 
 QString JsonReport(const core::AppState& state,
                    const FitSummary& summary,
-                   const QStringList& moreFields) {
+                   const std::function<void(assay::JsonWriter&)>& moreFields) {
   const core::CalcInputs& in = state.Inputs;
-  QStringList fields;
-  fields << QStringLiteral("\"curveItem\": %1").arg(in.CurveItem)
-         << QStringLiteral("\"curveCaption\": %1")
-                .arg(JsonString(core::CurveItems()[in.CurveItem].caption))
-         << QStringLiteral("\"curveCode\": %1").arg(state.CurveCode)
-         << QStringLiteral(
-                "\"options\": {\"general\": %1, \"constant\": %2, \"xTransform\": %3, "
-                "\"yTransform\": %4, \"background\": %5, \"upperMargin\": %6, "
-                "\"lowerMargin\": %7, \"modelOptions\": %8}")
-                .arg(JsonBool(in.GeneralForm), JsonBool(in.ConstantTerm))
-                .arg(in.XTransform)
-                .arg(in.YTransform)
-                .arg(Setting(core::BackgroundValue(in)), Setting(summary.upperMargin),
-                     Setting(summary.lowerMargin), NumberArray(state.ModelOptions, 0, 4))
-         << QStringLiteral("\"result\": %1").arg(summary.resultCode)
-         << QStringLiteral("\"converged\": %1").arg(JsonBool(core::Converged(summary.resultCode)))
-         << QStringLiteral("\"fourPlStart\": %1").arg(JsonBool(state.FourPlStart))
-         << QStringLiteral("\"parameters\": %1").arg(Parameters(state));
-  if (state.CurveCode == core::kSplineCode)
-    fields << QStringLiteral("\"spline\": %1").arg(Spline(state));
-  if (state.CurveCode == core::kLogitLogCode) {
-    fields << QStringLiteral("\"zeroDoseMean\": %1").arg(JsonNumber(state.ZeroDoseMean));
-  }
-  fields << QStringLiteral("\"rSquared\": %1").arg(JsonNumber(core::RSquared(state)))
-         << QStringLiteral("\"residualSumOfSquares\": %1")
-                .arg(JsonNumber(core::ResidualSumOfSquares(state)))
-         << QStringLiteral("\"pointCount\": %1").arg(state.PointCount)
-         << QStringLiteral("\"xFromY\": %1").arg(Conversions(summary.xFromY))
-         << QStringLiteral("\"yFromX\": %1").arg(Conversions(summary.yFromX)) << moreFields;
-  return QStringLiteral("{\n  ") + fields.join(QStringLiteral(",\n  ")) + QStringLiteral("\n}\n");
+  assay::JsonWriter json(assay::JsonWriter::Layout::Lines);
+  json.StartObject();
+  json.Key("curveItem").Int(in.CurveItem);
+  json.Key("curveCaption").String(core::CurveItems()[in.CurveItem].caption);
+  json.Key("curveCode").Int(state.CurveCode);
+  Options(json.Key("options"), state, summary);
+  json.Key("result").Int(summary.resultCode);
+  json.Key("converged").Bool(core::Converged(summary.resultCode));
+  json.Key("fourPlStart").Bool(state.FourPlStart);
+  Parameters(json.Key("parameters"), state);
+  if (state.CurveCode == core::kSplineCode) Spline(json.Key("spline"), state);
+  if (state.CurveCode == core::kLogitLogCode) json.Key("zeroDoseMean").Number(state.ZeroDoseMean);
+  json.Key("rSquared").Number(core::RSquared(state));
+  json.Key("residualSumOfSquares").Number(core::ResidualSumOfSquares(state));
+  json.Key("pointCount").Int(state.PointCount);
+  Conversions(json.Key("xFromY"), summary.xFromY);
+  Conversions(json.Key("yFromX"), summary.yFromX);
+  if (moreFields) moreFields(json);
+  json.EndObject();
+  return json.Text() + u'\n';
 }
 
 }  // namespace cli

@@ -1,12 +1,13 @@
 // The --json output: one object with the curve, its options, the fit's result, whether the 5PL
-// fit started from the 4PL solution, parameters (17 significant digits), r², residual sum of
-// squares, point count and the conversions.
+// fit started from the 4PL solution, parameters, r², residual sum of squares, point count and
+// the conversions; numbers in the shortest form that reads back as the same double.
 #pragma once
 
 #include <QString>
-#include <QStringList>
+#include <functional>
 #include <vector>
 
+#include "assay/output/json_writer.h"
 #include "core/app_state.h"
 #include "core/curve/list_entries.h"
 
@@ -19,9 +20,10 @@ struct FitSummary {
   std::vector<core::ListRow> xFromY, yFromX;
 };
 
-// moreFields ("key": value texts) follow the object's own fields.
+// The object, each member on a line of its own, and a line end; moreFields writes more members
+// after the object's own.
 QString JsonReport(const core::AppState& state,
                    const FitSummary& summary,
-                   const QStringList& moreFields = {});
+                   const std::function<void(assay::JsonWriter&)>& moreFields = {});
 
 }  // namespace cli

@@ -4,12 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QStringDecoder>
 
 #include "assay/output/assay_json.h"
 #include "assay/output/assay_report.h"
 #include "cli/cli_run.h"
 #include "cli/json_output.h"
+#include "core/files/text_file.h"
 #include "core/plot/plot_painter.h"
 #include "core/report/report.h"
 #include "plate/qc/qc_output.h"
@@ -22,13 +22,11 @@ namespace cli {
 
 namespace {
 
-// A file's text: UTF-8 unless a byte order mark says UTF-16 (a spreadsheet's "Unicode text").
+// A file's text, decoded as every file a user gives us is (Windows-1252 names stay distinct).
 std::optional<QString> ReadText(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray bytes = file.readAll();
-  QStringDecoder decoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
-  return decoder.decode(bytes);
+  core::TextFile file = core::ReadTextFile(path);
+  if (!file.Ok()) return std::nullopt;
+  return std::move(file.Decoded.Text);
 }
 
 // What the run shares: the layout, the tables and the settings of every plate.
@@ -166,6 +164,7 @@ PlateOutput RunOnePlate(const CliOptions& options,
     if (message.icon != core::MessageIcon::Error) output.messages << message.text;
   }
   if (!run.Fitted()) output.messages << run.Error;
+  output.messages << plate::UnreadWellNotes(run.Contents);
   output.failed = !run.Fitted();
   output.notConverged = run.Fitted() && !run.Converged();
   output.csv = plate::PlateCsvRows(file, run);
@@ -177,9 +176,10 @@ PlateOutput RunOnePlate(const CliOptions& options,
   }
   output.report = Reports(options, setup, run);
   const FitSummary summary{run.State.FitResult, options.upperMargin, options.lowerMargin, {}, {}};
-  output.json = JsonReport(
-      run.State, summary,
-      assay::AssayJsonFields(run.Assay) + plate::PlateJsonFields(file, run, setup.settings.Qc));
+  output.json = JsonReport(run.State, summary, [&](assay::JsonWriter& json) {
+    assay::WriteAssayJson(json, run.Assay);
+    plate::WritePlateJson(json, file, run, setup.settings.Qc);
+  });
   if (several) output.json = OneLine(output.json);
   if (!options.plotPath.isEmpty()) output.picture = core::DrawCurve(run.State);
   return output;

@@ -2,8 +2,9 @@
 
 #include <QLocale>
 #include <QString>
-#include <cmath>
 #include <optional>
+
+#include "assay/assay_limits.h"
 
 namespace workbench {
 
@@ -11,25 +12,27 @@ namespace {
 
 const QByteArray kSection = "Assay";
 
-std::optional<double> ReadNumber(const core::IniDocument& file,
-                                 const char* key,
-                                 double low,
-                                 double high) {
-  const std::optional<QByteArray> text = file.Value(kSection, key);
-  if (!text) return std::nullopt;
+struct LimitKey {
+  assay::AssayLimit Limit;
+  const char* Key;
+};
+
+// In the order they are written.
+constexpr LimitKey kLimitKeys[] = {
+    {assay::AssayLimit::ReLimit, "ReLimit"},
+    {assay::AssayLimit::ReLimitEdge, "ReLimitEdge"},
+    {assay::AssayLimit::PassFraction, "PassFraction"},
+    {assay::AssayLimit::MinLevels, "MinLevels"},
+    {assay::AssayLimit::CvLimit, "CvLimit"},
+};
+
+// The limit's key, when it holds a value the limit may take.
+void ReadLimit(const core::IniDocument& file, const LimitKey& key, assay::AssaySettings& limits) {
+  const std::optional<QByteArray> text = file.Value(kSection, key.Key);
+  if (!text) return;
   bool ok = false;
   const double value = text->trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(value) || value < low || value > high) return std::nullopt;
-  return value;
-}
-
-void Read(const core::IniDocument& file, const char* key, double low, double high, double& value) {
-  if (const std::optional<double> read = ReadNumber(file, key, low, high)) value = *read;
-}
-
-void Read(const core::IniDocument& file, const char* key, int low, int high, int& value) {
-  const std::optional<double> read = ReadNumber(file, key, low, high);
-  if (read && *read == std::floor(*read)) value = static_cast<int>(*read);
+  if (ok && assay::InRange(key.Limit, value)) assay::SetLimit(limits, key.Limit, value);
 }
 
 QByteArray Text(double value) {
@@ -47,13 +50,10 @@ QByteArray ValueText(const QString& text) {
 }
 
 void WriteLimits(const AssayPreferences& preferences, core::IniDocument& file) {
-  const assay::AssaySettings& limits = preferences.Limits;
   file.SetValue(kSection, "Weighting", core::WeightingName(preferences.Weight).toLatin1());
-  file.SetValue(kSection, "ReLimit", Text(limits.ReLimit));
-  file.SetValue(kSection, "ReLimitEdge", Text(limits.ReLimitEdge));
-  file.SetValue(kSection, "PassFraction", Text(limits.PassFraction));
-  file.SetValue(kSection, "MinLevels", QByteArray::number(limits.MinLevels));
-  file.SetValue(kSection, "CvLimit", Text(limits.CvLimit));
+  for (const LimitKey& key : kLimitKeys) {
+    file.SetValue(kSection, key.Key, Text(assay::LimitValue(preferences.Limits, key.Limit)));
+  }
 }
 
 }  // namespace
@@ -64,12 +64,7 @@ AssayPreferences ReadAssayPreferences(const core::IniDocument& file) {
     read.Weight = core::WeightingFromName(QString::fromLatin1(name->trimmed()))
                       .value_or(core::Weighting::None);
   }
-  assay::AssaySettings& limits = read.Limits;
-  Read(file, "ReLimit", kMinPercentLimit, kMaxPercentLimit, limits.ReLimit);
-  Read(file, "ReLimitEdge", kMinPercentLimit, kMaxPercentLimit, limits.ReLimitEdge);
-  Read(file, "PassFraction", 0.0, 100.0, limits.PassFraction);
-  Read(file, "MinLevels", 1, kMaxMinLevels, limits.MinLevels);
-  Read(file, "CvLimit", kMinPercentLimit, kMaxPercentLimit, limits.CvLimit);
+  for (const LimitKey& key : kLimitKeys) ReadLimit(file, key, read.Limits);
   if (const std::optional<QByteArray> path = file.Value(kSection, "PlateLayoutFile"))
     read.PlateLayoutFile = QString::fromUtf8(*path);
   return read;

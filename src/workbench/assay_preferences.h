@@ -8,10 +8,10 @@
 //   MinLevels=6
 //   CvLimit=20          percent
 //   PlateLayoutFile=/home/lab/elisa-layout.txt   (UTF-8)
-// A missing key or a value out of its range reads as the default. The weighting and the limits
-// are written, all of them, only when they differ from what the file holds, and the layout file
-// only when it differs, so that a file whose owner never changed them stays as it is, byte for
-// byte.
+// A missing key or a value out of its range (assay::InRange) reads as the default. The weighting
+// and the limits are written, all of them, only when they differ from what the file holds, and the
+// layout file only when it differs, so that a file whose owner never changed them stays as it is,
+// byte for byte.
 #pragma once
 
 #include "assay/assay_settings.h"
@@ -20,11 +20,6 @@
 #include "core/settings/preferences_file.h"
 
 namespace workbench {
-
-// The ranges the limits are held in (the window's boxes offer the same).
-inline constexpr double kMinPercentLimit = 0.1;  // ReLimit, ReLimitEdge, CvLimit
-inline constexpr double kMaxPercentLimit = 1000;
-inline constexpr int kMaxMinLevels = 127;  // MinLevels 1..: no table has more levels
 
 struct AssayPreferences {
   core::Weighting Weight = core::Weighting::None;

@@ -1,7 +1,8 @@
 // What the results window shows and keeps between fits: the state of the last Regress that
 // fitted a curve (a copy, so that later edits of the main window's inputs cannot change what the
 // result belongs to), the acceptance limits, the samples' wells, and the result of
-// assay::Evaluate over them, evaluated again only when one of them changes; and the nominal
+// assay::Evaluate over them, evaluated again only when one of them changes (the 4PL against the
+// 5PL, which fits the other curve, only when the fit changes); and the nominal
 // concentrations of the QCs among the wells (a plate import brings them), by which the QCs'
 // recovery and the run rule are judged.
 #pragma once
@@ -39,17 +40,20 @@ class AssaySession {
   void SetQcNominals(const std::map<QString, double>& nominals) { m_qcNominals = nominals; }
 
   // Evaluate over the fit, the limits and the wells; only with HasFit().
-  const assay::AssayResult& Result();
+  const assay::AssayResult& Result() const;
   // The QCs among the result's samples judged (JudgeQcs with the default recovery limit);
   // nothing without a fit or without a QC among the samples.
-  std::optional<plate::QcVerdict> Qcs();
+  std::optional<plate::QcVerdict> Qcs() const;
   static plate::QcSettings QcLimits() { return {}; }
 
  private:
   std::optional<core::AppState> m_fitted;
   assay::AssaySettings m_limits;
   std::vector<assay::SampleInput> m_wells;
-  std::optional<assay::AssayResult> m_result;  // empty when something changed since
+  // The 4PL against the 5PL for the fit (outer empty: not made yet), kept while the fit stays;
+  // both are made when first read.
+  mutable std::optional<std::optional<assay::ModelComparison>> m_comparison;
+  mutable std::optional<assay::AssayResult> m_result;  // empty when something changed since
   std::map<QString, double> m_qcNominals;
 };
 

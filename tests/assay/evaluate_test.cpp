@@ -34,7 +34,7 @@ std::vector<double> Numbers(const AssayResult& r) {
   add(r.Verdict.Uloq);
   for (const SampleResult& s : r.Samples) {
     add(s.Concentration);
-    if (s.Confidence) numbers.push_back(s.Confidence->Low);
+    if (s.Confidence) add(s.Confidence->Low);
   }
   return numbers;
 }

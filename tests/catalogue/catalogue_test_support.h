@@ -1,5 +1,5 @@
 // Shared by the catalogue tests: a fixture that puts the process-wide state back to program
-// start, point sets indexed from 1, and a prompt that records what the estimate steps ask.
+// start, point sets indexed from 1, and a user who answers what the estimate steps ask.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,10 +8,12 @@
 #include <functional>
 #include <initializer_list>
 #include <span>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "catalogue/initial_params_prompt.h"
+#include "catalogue/initial_params.h"
 #include "catalogue/models.h"
 #include "numeric/arithmetic_fault.h"
 #include "numeric/fmath.h"
@@ -25,10 +27,7 @@ using numeric::TVector;
 class CatalogueTest : public ::testing::Test {
  protected:
   void SetUp() override { Restart(); }
-  void TearDown() override {
-    InstallInitialParamsPrompt(nullptr);
-    Restart();
-  }
+  void TearDown() override { Restart(); }
 
  private:
   static void Restart() {
@@ -74,34 +73,58 @@ inline TVector Options(double first = 0.0, double second = 0.0) {
   return TVector{first, second, 0.0, 0.0, 0.0};
 }
 
-// Records every question; Answer (when set) may change the values as a user confirming the
-// dialog would, otherwise the prompt behaves as a user pressing 继续.
-class RecordingPrompt : public InitialParamsPrompt {
+// A user at the initial-parameter dialog, as the window runs it: Run repeats a computation that
+// stops at a question (InitialParamsWanted) with every answer so far, until it ends. Each question
+// is recorded; Answer (when set) may change the values as a user confirming the dialog would,
+// otherwise the user presses 继续.
+class RecordingPrompt {
  public:
-  struct Question {
-    std::vector<std::string> Captions;
-    std::vector<double> Values;
-  };
+  using Question = InitialParamsQuestion;
 
   std::vector<Question> Questions;
   std::function<void(int Index, std::span<double> Values)> Answer;
 
-  void Ask(std::span<const std::string> captions, std::span<double> values) override {
-    Questions.push_back({{captions.begin(), captions.end()}, {values.begin(), values.end()}});
-    if (Answer) Answer(static_cast<int>(Questions.size()) - 1, values);
+  // run takes no argument, or the answers so far (for a fit that installs them itself); between
+  // the runs nothing is undone, as between two Regress commands on the same table.
+  template <typename Computation>
+  decltype(auto) Run(Computation&& run) {
+    InitialParamsAnswers answers;
+    for (;;) {
+      ModelsStateInstance().InitialParamsAnswers = answers;
+      ModelsStateInstance().QuestionsReached = 0;
+      try {
+        if constexpr (std::is_invocable_v<Computation, const InitialParamsAnswers&>) {
+          return run(std::as_const(answers));
+        } else {
+          return run();
+        }
+      } catch (const InitialParamsWanted& wanted) {
+        if (Questions.size() >= kMaxQuestions) throw std::logic_error("the questions never end");
+        answers.push_back(Reply(wanted.Question()));
+      }
+    }
+  }
+
+ private:
+  static constexpr std::size_t kMaxQuestions = 16;
+
+  InitialParamsAnswer Reply(const Question& question) {
+    Questions.push_back(question);
+    if (!Answer) return std::nullopt;
+    std::vector<double> values = question.Values;
+    Answer(static_cast<int>(Questions.size()) - 1, values);
+    return values;
   }
 };
 
-// Installs a prompt for the lifetime of the object and asks the estimate steps to use it.
+// Asks the estimate steps to show their estimates for the lifetime of the object (a prompt's Run
+// then answers them).
 class ScopedPrompt {
  public:
-  explicit ScopedPrompt(InitialParamsPrompt& prompt) {
-    InstallInitialParamsPrompt(&prompt);
-    ModelsStateInstance().AskInitialParams = true;
-  }
+  explicit ScopedPrompt(const RecordingPrompt&) { ModelsStateInstance().AskInitialParams = true; }
   ~ScopedPrompt() {
-    InstallInitialParamsPrompt(nullptr);
     ModelsStateInstance().AskInitialParams = false;
+    ModelsStateInstance().InitialParamsAnswers = {};
   }
   ScopedPrompt(const ScopedPrompt&) = delete;
   ScopedPrompt& operator=(const ScopedPrompt&) = delete;

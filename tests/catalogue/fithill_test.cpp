@@ -60,7 +60,7 @@ TEST_F(HillModel, PointsOutsideTheTransformAreLeftOut) {
   };
   ScopedPrompt scoped(prompt);
   TVector B = MakeParams(2, {});
-  ASSERT_EQ(Estimate(points, B), 0);
+  ASSERT_EQ(prompt.Run([&] { return Estimate(points, B); }), 0);
   EXPECT_EQ(B[0], b0);
   EXPECT_NEAR(B[1], b1, 1e-9);
   EXPECT_NEAR(B[2], b2, 1e-12);
@@ -83,7 +83,7 @@ TEST_F(HillModel, ConfirmedValuesAfterAFailedLineReplaceB) {
   };
   ScopedPrompt scoped(prompt);
   TVector B = MakeParams(2, {4, 5, 6});
-  EXPECT_EQ(Estimate(points, B), -1);
+  EXPECT_EQ(prompt.Run([&] { return Estimate(points, B); }), -1);
   ASSERT_EQ(prompt.Questions.size(), 2u);
   EXPECT_EQ(prompt.Questions[1].Values, (std::vector<double>{4, 5, 6}));
   EXPECT_EQ(B, MakeParams(2, {4, 50, 6}));

@@ -62,7 +62,7 @@ TEST_F(ExponentialEstimate, TransformSubtractsTheConfirmedStartingLevel) {
   SelectModel(5, Options(1));
   TVector B = MakeParams(2, {});
   TMatrix unused;
-  ASSERT_EQ(EstimateParams(points.X, points.Y, points.N, B, unused), 0);
+  ASSERT_EQ(prompt.Run([&] { return EstimateParams(points.X, points.Y, points.N, B, unused); }), 0);
   EXPECT_EQ(B[0], offset);
   EXPECT_EQ(B[1], level);
   EXPECT_NEAR(B[2], kRate, 1e-12);

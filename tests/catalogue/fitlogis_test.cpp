@@ -133,7 +133,7 @@ TEST_F(LogisticModel, ResponsesOnTheConfirmedAsymptotesAreLeftOut) {
   ScopedPrompt scoped(prompt);
   SelectModel(11, Options(1, 1));
   TVector B = MakeParams(4, {});
-  ASSERT_EQ(Estimate(points, B), 0);
+  ASSERT_EQ(prompt.Run([&] { return Estimate(points, B); }), 0);
   EXPECT_TRUE(std::isfinite(B[2]));
   EXPECT_TRUE(std::isfinite(B[3]));
   EXPECT_FALSE(numeric::FaultFlagsRaised());

@@ -66,7 +66,7 @@ TEST_F(LogisticCurves, TransformsAreExactForTheirOwnCurves) {
     }
   };
   ScopedPrompt scoped(prompt);
-  const TVector four = Estimate(13, Standards());
+  const TVector four = prompt.Run([&] { return Estimate(13, Standards()); });
   EXPECT_NEAR(four[1], 1, 1e-12);
   EXPECT_NEAR(four[2], 100, 1e-10);
 
@@ -74,7 +74,7 @@ TEST_F(LogisticCurves, TransformsAreExactForTheirOwnCurves) {
   for (double x : {1.0, 10.0, 100.0, 1000.0}) {
     halfPower.Add(x, 0.1 + 1.9 / std::sqrt(1 + std::pow(x / 50, 1.3)));
   }
-  const TVector five = Estimate(14, halfPower);
+  const TVector five = prompt.Run([&] { return Estimate(14, halfPower); });
   EXPECT_NEAR(five[1], 1.3, 1e-12);
   EXPECT_NEAR(five[2], 50, 1e-10);
 }
@@ -114,10 +114,10 @@ TEST_F(LogisticCurves, ResponsesOutsideConfirmedAsymptotesAreLeftOut) {
   };
   ScopedPrompt scoped(prompt);
   for (int code : {13, 14}) {
-    const TVector all = Estimate(code, more);
+    const TVector all = prompt.Run([&] { return Estimate(code, more); });
     Points inside;
     for (double x : {3.0, 10.0, 100.0, 1000.0}) inside.Add(x, FourPl(x));
-    const TVector reference = Estimate(code, inside);
+    const TVector reference = prompt.Run([&] { return Estimate(code, inside); });
     EXPECT_EQ(all[1], reference[1]) << code;
     EXPECT_EQ(all[2], reference[2]) << code;
     EXPECT_EQ(all[0], A);

@@ -35,7 +35,7 @@ TEST_P(DialogCaptions, AreTheModelsOwn) {
   numeric::NewVector(B, HighParamIndex());
   TMatrix V;
   numeric::NewMatrix(V, HighParamIndex(), HighParamIndex());
-  ASSERT_EQ(EstimateParams(points.X, points.Y, points.N, B, V), 0);
+  ASSERT_EQ(prompt.Run([&] { return EstimateParams(points.X, points.Y, points.N, B, V); }), 0);
 
   ASSERT_EQ(prompt.Questions.size(), c.Forms.size());
   for (size_t f = 0; f < c.Forms.size(); ++f) {

@@ -108,12 +108,29 @@ TEST_F(AssayCliTest, TheJsonKeepsItsFieldsAndAddsTheAssays) {
   EXPECT_TRUE(s2["sd"].isNull());
   EXPECT_EQ(s2["dilution"].toDouble(), 10);
   EXPECT_DOUBLE_EQ(s2["reported"].toDouble(), 10 * s2["concentration"].toDouble());
+  EXPECT_EQ(s1["reportedText"].toString().toDouble(), s1["reported"].toDouble());
+  // 3.4 lies beyond the top plateau: above the range, with no number to report.
   const QJsonObject none = samples[3].toObject();
   EXPECT_TRUE(none["concentration"].isNull());
+  EXPECT_TRUE(none["reported"].isNull());
+  EXPECT_EQ(none["reportedText"].toString(), u">1000");
   EXPECT_TRUE(none["ci"].isNull());
-  EXPECT_EQ(none["flags"].toArray(), (QJsonArray{"no-solution"}));
-  EXPECT_EQ(samples[2].toObject()["flags"].toArray(), (QJsonArray{"below-lloq"}));
+  EXPECT_EQ(none["detail"].toString(), u"beyond the curve's plateau");
+  EXPECT_EQ(none["flags"].toArray(), (QJsonArray{"above-uloq"}));
+  const QJsonObject low = samples[2].toObject();
+  EXPECT_EQ(low["flags"].toArray(), (QJsonArray{"below-lloq"}));
+  EXPECT_GT(low["concentration"].toDouble(), 0);
+  EXPECT_TRUE(low["reported"].isNull());
+  EXPECT_EQ(low["reportedText"].toString(), u"<7.8125");
   EXPECT_EQ(samples[4].toObject()["flags"].toArray(), (QJsonArray{"high-cv"}));
+  EXPECT_TRUE(json["series"].toArray().isEmpty());
+  EXPECT_GT(json["weightedResidualSumOfSquares"].toDouble(), 0);
+  EXPECT_EQ(json["weightedResidualSumOfSquares"].toDouble(),
+            json["residualSumOfSquares"].toDouble());
+  const QJsonObject comparison = json["modelComparison"].toObject();
+  EXPECT_EQ(comparison.keys(),
+            (QStringList{"deltaAicc", "f", "p", "preferred", "probabilityFivePl"}));
+  EXPECT_EQ(comparison["preferred"].toString(), comparison["p"].toDouble() < 0.05 ? "5pl" : "4pl");
 }
 
 TEST_F(AssayCliTest, TheAssayReportSaysWhyACurveIsNotAccepted) {
@@ -123,7 +140,8 @@ TEST_F(AssayCliTest, TheAssayReportSaysWhyACurveIsNotAccepted) {
   ASSERT_EQ(accepted.exitCode, 0) << accepted.err.toStdString();
   for (const char* text : {"Weighting: 1/Y²", "Degrees of freedom: 12", "Std. error",
                            "Verdict: ACCEPTED, 8 of 8 levels pass; LLOQ 7.8125, ULOQ 1000",
-                           "Samples\nName ", "no-solution", "below-lloq (no CI: outside the"}) {
+                           "Samples\nName ", "above-uloq (beyond the curve's plateau)", "<7.8125",
+                           "below-lloq", "Model comparison, 4PL against 5PL"}) {
     EXPECT_TRUE(accepted.out.contains(QString::fromUtf8(text))) << text;
   }
   const ProgramRun strict = RunProgram({"--curve", "4pl", "--assay-report", "--min-levels", "9",
@@ -133,6 +151,17 @@ TEST_F(AssayCliTest, TheAssayReportSaysWhyACurveIsNotAccepted) {
   EXPECT_TRUE(strict.out.contains(QStringLiteral("levels pass, at least 9 are required")));
   EXPECT_TRUE(strict.out.contains(QStringLiteral("failed: relative error")));
   EXPECT_FALSE(strict.out.contains(QStringLiteral("Samples\n")));
+}
+
+// Limits under which no level need pass once accepted a curve on which none did ("Verdict:
+// ACCEPTED, 0 of 8 levels pass"); they are bad usage now, as anywhere else they are refused.
+TEST_F(AssayCliTest, LimitsThatNeedNoPassingLevelAreBadUsage) {
+  const ProgramRun run = RunProgram({"--curve", "4pl", "--assay-report", "--min-levels", "0",
+                                     "--pass-fraction", "0", "--re-limit", "0", kPlate});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(run.err.contains(QStringLiteral("--min-levels needs a whole number from 1 to 127")))
+      << run.err.toStdString();
+  EXPECT_TRUE(run.out.isEmpty());
 }
 
 TEST_F(AssayCliTest, SamplesAloneGiveTheSummaryAndTheCsvIsForASpreadsheet) {
@@ -150,16 +179,63 @@ TEST_F(AssayCliTest, SamplesAloneGiveTheSummaryAndTheCsvIsForASpreadsheet) {
   ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
   const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
   ASSERT_EQ(lines.size(), 7);  // header, five samples, the empty rest after the last CR LF
-  EXPECT_EQ(lines[0],
-            QStringLiteral(
-                "name,mean response,cv %,concentration,dilution,reported,ci low,ci high,flags"));
+  EXPECT_EQ(lines[0], QStringLiteral("name,mean response,cv %,concentration,dilution,reported,ci "
+                                     "low,ci high,flags,series reported"));
   const QStringList s2 = lines[2].split(u',');
-  ASSERT_EQ(s2.size(), 9);
+  ASSERT_EQ(s2.size(), 10);
   EXPECT_EQ(s2[0], QStringLiteral("S2"));
   EXPECT_EQ(s2[2], QString());  // one well: no CV
   EXPECT_EQ(s2[4], QStringLiteral("10"));
   EXPECT_DOUBLE_EQ(s2[5].toDouble(), 10 * s2[3].toDouble());
-  EXPECT_TRUE(lines[4].endsWith(QStringLiteral(",,,1,,,,no-solution")));
+  EXPECT_TRUE(lines[4].endsWith(QStringLiteral(",,,1,>1000,,,above-uloq,")))
+      << lines[4].toStdString();
+}
+
+TEST_F(AssayCliTest, TheSamplesFileIsReadInAnyEncodingLineEndAndHeader) {
+  const QString probes = QStringLiteral("Name\tOD\tDil\r\nProbe Ä\t0.52\t2\r\nProbe Ö\t1.2\t2\r\n");
+  QByteArray utf16("\xFF\xFE");
+  for (QChar c : probes) utf16.append(reinterpret_cast<const char*>(&c), 2);
+  QString crOnly = probes;
+  crOnly.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"Windows-1252", probes.toLatin1()},
+      {"UTF-16 LE with its mark", utf16},
+      {"CR alone", crOnly.toUtf8()},
+      {"UTF-8", probes.toUtf8()},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run =
+        RunProgram({"--curve", "4pl", "--json", "--samples", File("probes.txt", c.bytes), kPlate});
+    ASSERT_EQ(run.exitCode, 0) << c.what << ": " << run.err.toStdString();
+    const QJsonArray samples =
+        QJsonDocument::fromJson(run.out.toUtf8()).object()["samples"].toArray();
+    ASSERT_EQ(samples.size(), 2) << c.what;
+    EXPECT_EQ(samples[0].toObject()["name"].toString(), QStringLiteral("Probe Ä")) << c.what;
+    EXPECT_EQ(samples[1].toObject()["name"].toString(), QStringLiteral("Probe Ö")) << c.what;
+    EXPECT_EQ(samples[1].toObject()["dilution"].toDouble(), 2) << c.what;
+  }
+}
+
+// The README's worked example is what the program prints for it.
+TEST(AssayCliReadme, TheWorkedExampleIsWhatTheProgramPrints) {
+  QFile readme(QStringLiteral(KC_TEST_DATA_DIR "/../../README.md"));
+  ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(readme.readAll());
+  const QString command = QStringLiteral(
+      "$ build/bin/kalvora-calc-cli --curve 4pl --weight 1/y2 --assay-report \\\n"
+      "      --samples docs/examples/samples.tsv bench/data/elisa4pl_2fold_dup.tsv\n");
+  const qsizetype start = text.indexOf(command);
+  ASSERT_GE(start, 0);
+  const qsizetype end = text.indexOf(QStringLiteral("```"), start);
+  const QString shown = text.mid(start + command.size(), end - start - command.size());
+  const ProgramRun run =
+      RunProgram({"--curve", "4pl", "--weight", "1/y2", "--assay-report", "--samples",
+                  QStringLiteral(KC_TEST_DATA_DIR "/../../docs/examples/samples.tsv"), kPlate});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out.toStdString(), shown.toStdString());
 }
 
 TEST_F(AssayCliTest, BadSamplesAndRefusedWeightsEndTheRun) {
@@ -175,6 +251,11 @@ TEST_F(AssayCliTest, BadSamplesAndRefusedWeightsEndTheRun) {
        "1\t2\n2\t3\n3\t5\n",
        1,
        QStringLiteral("bad.tsv: line 2: the response \"abc\" is not a number")},
+      {"an unknown column",
+       {"--samples", File("columns.tsv", "Name\tOD\tNote\nS1\t0.5\tok\n")},
+       "1\t2\n2\t3\n3\t5\n",
+       1,
+       QStringLiteral("columns.tsv: line 1: \"Note\" is not a column name")},
       {"no samples file",
        {"--samples", dir.filePath(QStringLiteral("missing.tsv"))},
        "1\t2\n2\t3\n",

@@ -45,11 +45,15 @@ TEST(AssayOptionsTest, ABadValueIsNamed) {
       {{"--weight"}, "--weight needs none, 1/y, 1/y2, 1/x or 1/x2"},
       {{"--samples"}, "--samples needs a file name"},
       {{"--csv", ""}, "--csv needs a file name"},
-      {{"--re-limit", "-1"}, "--re-limit needs a percentage >= 0"},
-      {{"--re-limit-edge", "abc"}, "--re-limit-edge needs a percentage >= 0"},
+      {{"--re-limit", "-1"}, "--re-limit needs a percentage from 0.1 to 1000"},
+      {{"--re-limit", "0"}, "--re-limit needs a percentage from 0.1 to 1000"},
+      {{"--re-limit-edge", "abc"}, "--re-limit-edge needs a percentage from 0.1 to 1000"},
       {{"--pass-fraction", "101"}, "--pass-fraction needs a percentage from 0 to 100"},
-      {{"--min-levels", "2.5"}, "--min-levels needs a whole number >= 0"},
-      {{"--cv-limit", "inf"}, "--cv-limit needs a percentage >= 0"},
+      {{"--min-levels", "2.5"}, "--min-levels needs a whole number from 1 to 127"},
+      {{"--min-levels", "0"}, "--min-levels needs a whole number from 1 to 127"},
+      {{"--min-levels", "128"}, "--min-levels needs a whole number from 1 to 127"},
+      {{"--cv-limit", "inf"}, "--cv-limit needs a percentage from 0.1 to 1000"},
+      {{"--cv-limit", "1001"}, "--cv-limit needs a percentage from 0.1 to 1000"},
   };
   for (const auto& c : cases) {
     const ParseResult result = ParseCliOptions(c.arguments);

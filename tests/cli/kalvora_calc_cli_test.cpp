@@ -60,7 +60,7 @@ TEST(KalvoraCalcCliTest, TheJsonDoesNotDependOnTheReportBeforeIt) {
   const ProgramRun both = RunProgram({"--report", "--json"}, unsorted);
   ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
   ASSERT_EQ(both.exitCode, 0) << both.err.toStdString();
-  EXPECT_TRUE(json.out.contains(QStringLiteral("\"rSquared\": 0.99955542475584991,")));
+  EXPECT_TRUE(json.out.contains(QStringLiteral("\"rSquared\": 0.9995554247558499,")));
   EXPECT_TRUE(both.out.endsWith(json.out)) << both.out.toStdString();
 }
 

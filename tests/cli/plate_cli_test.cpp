@@ -21,8 +21,8 @@ namespace {
 using testing::ProgramRun;
 using testing::RunProgram;
 
-// Plates 90..101 of the generated ones: plate 96 has an overflow in a standard well, the others
-// fit (some with a curve or QCs that are not accepted).
+// Plates 90..101 of the generated ones: plate 96 has an overflow in both wells of a standard
+// level, the others fit (some with a curve or QCs that are not accepted).
 constexpr int kFirstPlate = 90;
 constexpr int kPlateCount = 12;
 constexpr int kFailingPlate = 96;
@@ -104,7 +104,8 @@ TEST_F(PlateCliTest, EachLineNamesItsPlateAndAFailedPlateGivesItsError) {
     EXPECT_EQ(object["plate"].toString(), plates[i]);
     if (kFirstPlate + i == kFailingPlate) {
       EXPECT_EQ(object["error"].toString(),
-                QStringLiteral("line 5, column 2: well D1 (S4): \"OVRFLW\" is not a number"));
+                QStringLiteral("standard level S4 has no well with a reading (D1 OVRFLW, D2 "
+                               "OVRFLW)"));
       EXPECT_EQ(object.size(), 2);
       continue;
     }
@@ -120,7 +121,7 @@ TEST_F(PlateCliTest, EachLineNamesItsPlateAndAFailedPlateGivesItsError) {
                   object["qc"].toObject()["accepted"].toBool());
   }
   EXPECT_TRUE(run.err.contains(plates[kFailingPlate - kFirstPlate] +
-                               QStringLiteral(": line 5, column 2: well D1 (S4)")))
+                               QStringLiteral(": standard level S4 has no well")))
       << run.err.toStdString();
 }
 
@@ -130,7 +131,7 @@ TEST_F(PlateCliTest, TheSummaryIsTheDefaultWithEachPlateHeaded) {
   EXPECT_TRUE(run.out.startsWith(QStringLiteral("Plate: ") + plates[5] + QStringLiteral("\n\n")))
       << run.out.toStdString();
   EXPECT_TRUE(run.out.contains(QStringLiteral("Plate: ") + plates[6] +
-                               QStringLiteral("\n\nerror: line 5, column 2: well D1 (S4)")));
+                               QStringLiteral("\n\nerror: standard level S4 has no well")));
   EXPECT_TRUE(run.out.contains(QStringLiteral("QC run: ")));
 
   const ProgramRun single = RunProgram(QStringList{"--plate", plates[5]} + setup);
@@ -163,6 +164,49 @@ TEST_F(PlateCliTest, ABadLayoutOrTableStopsTheRunNamingItsPlace) {
   const ProgramRun several = RunProgram(QStringList{"--plate"} + plates.mid(0, 2) +
                                         QStringList{"--plot", dir.filePath("x.png")} + setup);
   EXPECT_EQ(several.exitCode, 2);
+}
+
+TEST_F(PlateCliTest, AWellTheReaderCouldNotReadIsLeftOutAndSaidSo) {
+  std::vector<QString> cells = bench::GeneratedPlateCells(kFirstPlate);
+  cells[0] = QStringLiteral("OVRFLW");  // A1: one of S1's wells
+  cells[3] = QStringLiteral("OVRFLW");  // A4 and B4: U1, both wells
+  cells[12 + 3] = QStringLiteral("OVRFLW");
+  const QString plate = Write("saturated.txt", bench::GridText(cells));
+  const ProgramRun run = RunProgram(QStringList{"--plate", plate, "--json"} + setup);
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(plate + QStringLiteral(": well A1 (S1): \"OVRFLW\" left out of its "
+                                                      "standard level")))
+      << run.err.toStdString();
+  const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+  EXPECT_EQ(json["unreadWells"].toArray().size(), 3);
+  EXPECT_EQ(json["unreadWells"].toArray()[0].toObject()["well"].toString(), u"A1");
+  EXPECT_EQ(json["standards"].toArray().last().toObject()["responses"].toArray().size(), 1);
+  const QJsonObject u1 = json["samples"].toArray()[0].toObject();
+  EXPECT_EQ(u1["name"].toString(), u"U1");
+  EXPECT_EQ(u1["unread"].toArray(), (QJsonArray{"OVRFLW", "OVRFLW"}));
+  EXPECT_TRUE(u1["meanResponse"].isNull());
+  EXPECT_EQ(u1["flags"].toArray(), (QJsonArray{"above-uloq", "saturated"}));
+  EXPECT_EQ(u1["reportedText"].toString(),
+            u'>' + QString::number(json["acceptance"].toObject()["uloq"].toDouble() * 10));
+}
+
+TEST_F(PlateCliTest, ALayoutInWindows1252KeepsItsNamesApart) {
+  QString layout = bench::GeneratedLayoutText();
+  layout.replace(QRegularExpression(QStringLiteral("\\bU1\\b")), QStringLiteral("Probe Ä"));
+  layout.replace(QRegularExpression(QStringLiteral("\\bU2\\b")), QStringLiteral("Probe Ö"));
+  const QString path = dir.filePath(QStringLiteral("layout-1252.txt"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(layout.toLatin1());
+  file.close();
+  QStringList arguments = QStringList{"--plate", plates[0], "--json"} + setup;
+  arguments[arguments.indexOf(QStringLiteral("--layout")) + 1] = path;
+  const ProgramRun run = RunProgram(arguments);
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QJsonObject wells =
+      QJsonDocument::fromJson(run.out.toUtf8()).object()["sampleWells"].toObject();
+  EXPECT_EQ(wells[QStringLiteral("Probe Ä")].toArray().size(), 2);
+  EXPECT_EQ(wells[QStringLiteral("Probe Ö")].toArray().size(), 2);
 }
 
 TEST(PlateCliReadme, TheExampleOfTheReadmeGivesItsCsv) {

@@ -1,129 +1,152 @@
 #include "assay/output/assay_json.h"
 
 #include "assay/output/assay_texts.h"
-#include "assay/output/json_text.h"
 
 namespace assay {
 
 namespace {
 
-QString Field(const char* key, const QString& value) {
-  return JsonString(QLatin1String(key)) + QStringLiteral(": ") + value;
+void Range(JsonWriter& json, const std::optional<Interval>& interval) {
+  if (!interval) {
+    json.Null();
+    return;
+  }
+  json.Numbers(std::vector<double>{interval->Low, interval->High});
 }
 
-QString Numbers(const std::vector<double>& values) {
-  QStringList items;
-  for (double v : values) items << JsonNumber(v);
-  return JsonArray(items);
-}
-
-QString Integers(const std::vector<int>& values) {
-  QStringList items;
-  for (int v : values) items << QString::number(v);
-  return JsonArray(items);
-}
-
-QString Numbers(const std::vector<std::optional<double>>& values) {
-  QStringList items;
-  for (const std::optional<double>& v : values) items << JsonNumber(v);
-  return JsonArray(items);
-}
-
-QString Range(const std::optional<Interval>& interval) {
-  if (!interval) return QStringLiteral("null");
-  return JsonArray({JsonNumber(interval->Low), JsonNumber(interval->High)});
-}
-
-QString OptionalInt(const std::optional<int>& value) {
-  return value ? QString::number(*value) : QStringLiteral("null");
-}
-
-QString OptionalString(const QString& text) {
-  return text.isEmpty() ? QStringLiteral("null") : JsonString(text);
-}
-
-QString Standard(const StandardLevel& level) {
+void Standard(JsonWriter& json, const StandardLevel& level) {
   const bool anchor = level.Outcome == LevelOutcome::Anchor;
   const bool passed = level.Outcome == LevelOutcome::Passed;
   const Solution& back = level.BackCalculation;
-  return JsonObject({
-      {QStringLiteral("x"), JsonNumber(level.X)},
-      {QStringLiteral("rows"), Integers(level.Rows)},
-      {QStringLiteral("responses"), Numbers(level.Responses)},
-      {QStringLiteral("meanResponse"), JsonNumber(level.MeanResponse)},
-      {QStringLiteral("cv"), JsonNumber(level.Cv)},
-      {QStringLiteral("backCalculated"),
-       JsonNumber(back.Status == SolutionStatus::Solved ? std::optional(back.Concentration)
-                                                        : std::nullopt)},
-      {QStringLiteral("replicateBackCalculated"), Numbers(level.ReplicateBackCalculated)},
-      {QStringLiteral("recovery"), JsonNumber(level.Recovery)},
-      {QStringLiteral("relativeError"), JsonNumber(level.RelativeError)},
-      {QStringLiteral("anchor"), JsonBool(anchor)},
-      {QStringLiteral("pass"), anchor ? QStringLiteral("null") : JsonBool(passed)},
-      {QStringLiteral("reason"),
-       passed ? QStringLiteral("null") : JsonString(LevelOutcomeText(level))},
-  });
+  json.StartObject();
+  json.Key("x").Number(level.X);
+  json.Key("rows").StartArray();
+  for (int row : level.Rows) json.Int(row);
+  json.EndArray();
+  json.Key("responses").Numbers(level.Responses);
+  json.Key("meanResponse").Number(level.MeanResponse);
+  json.Key("cv").Number(level.Cv);
+  json.Key("backCalculated")
+      .Number(back.Status == SolutionStatus::Solved ? std::optional(back.Concentration)
+                                                    : std::nullopt);
+  json.Key("replicateBackCalculated").Numbers(level.ReplicateBackCalculated);
+  json.Key("recovery").Number(level.Recovery);
+  json.Key("relativeError").Number(level.RelativeError);
+  json.Key("anchor").Bool(anchor);
+  json.Key("pass");
+  if (anchor) {
+    json.Null();
+  } else {
+    json.Bool(passed);
+  }
+  json.Key("reason").OptionalString(passed ? std::nullopt : std::optional(LevelOutcomeText(level)));
+  json.EndObject();
 }
 
-QString Verdict(const Acceptance& verdict) {
-  QStringList reasons;
-  for (const QString& reason : verdict.Reasons) reasons << JsonString(reason);
-  return JsonObject({
-      {QStringLiteral("accepted"), JsonBool(verdict.Accepted)},
-      {QStringLiteral("levels"), QString::number(verdict.Levels)},
-      {QStringLiteral("levelsPassed"), QString::number(verdict.LevelsPassed)},
-      {QStringLiteral("lloq"), JsonNumber(verdict.Lloq)},
-      {QStringLiteral("uloq"), JsonNumber(verdict.Uloq)},
-      {QStringLiteral("reasons"), JsonArray(reasons)},
-  });
+void Verdict(JsonWriter& json, const Acceptance& verdict) {
+  json.StartObject();
+  json.Key("accepted").Bool(verdict.Accepted);
+  json.Key("levels").Int(verdict.Levels);
+  json.Key("levelsPassed").Int(verdict.LevelsPassed);
+  json.Key("lloq").Number(verdict.Lloq);
+  json.Key("uloq").Number(verdict.Uloq);
+  json.Key("reasons").Strings(verdict.Reasons);
+  json.EndObject();
 }
 
-QString Sample(const SampleResult& sample) {
-  QStringList flags;
-  for (SampleFlag flag : sample.Flags) flags << JsonString(SampleFlagName(flag));
-  return JsonObject({
-      {QStringLiteral("name"), JsonString(sample.Name)},
-      {QStringLiteral("responses"), Numbers(sample.Responses)},
-      {QStringLiteral("meanResponse"), JsonNumber(sample.MeanResponse)},
-      {QStringLiteral("sd"), JsonNumber(sample.Sd)},
-      {QStringLiteral("cv"), JsonNumber(sample.Cv)},
-      {QStringLiteral("dilution"), JsonNumber(sample.Dilution)},
-      {QStringLiteral("concentration"), JsonNumber(sample.Concentration)},
-      {QStringLiteral("reported"), JsonNumber(sample.Reported)},
-      {QStringLiteral("ci"), Range(sample.Confidence)},
-      {QStringLiteral("ciReason"), OptionalString(IntervalAbsenceText(sample.ConfidenceAbsence))},
-      {QStringLiteral("flags"), JsonArray(flags)},
-  });
+QStringList FlagNames(const std::vector<SampleFlag>& flags) {
+  QStringList names;
+  for (SampleFlag flag : flags) names << SampleFlagName(flag);
+  return names;
+}
+
+std::optional<QString> Absent(const QString& text) {
+  return text.isEmpty() ? std::nullopt : std::optional(text);
+}
+
+void Calibration(JsonWriter& json, const std::optional<CalibrationInterval>& interval) {
+  if (!interval) {
+    json.Null();
+    return;
+  }
+  json.Numbers(std::vector<std::optional<double>>{interval->Low, interval->High});
+}
+
+void Sample(JsonWriter& json, const SampleResult& sample) {
+  json.StartObject();
+  json.Key("name").String(sample.Name);
+  json.Key("responses").Numbers(sample.Responses);
+  json.Key("unread").Strings(sample.Unread);
+  json.Key("meanResponse").Number(sample.MeanResponse);
+  json.Key("sd").Number(sample.Sd);
+  json.Key("cv").Number(sample.Cv);
+  json.Key("dilution").Number(sample.Dilution);
+  json.Key("concentration").Number(sample.Concentration);
+  json.Key("reported").Number(sample.Reported);
+  json.Key("reportedText").OptionalString(Absent(SampleReportedText(sample, ExactNumber)));
+  Calibration(json.Key("ci"), sample.Confidence);
+  json.Key("ciReason").OptionalString(Absent(IntervalNote(sample)));
+  json.Key("detail").OptionalString(Absent(SampleDetail(sample)));
+  json.Key("flags").Strings(FlagNames(sample.Flags));
+  json.EndObject();
+}
+
+void Series(JsonWriter& json, const DilutionSeries& series) {
+  json.StartObject();
+  json.Key("name").String(series.Name);
+  json.Key("reported").Number(series.Reported);
+  json.Key("reportedText").OptionalString(Absent(SeriesReportedText(series, ExactNumber)));
+  json.Key("dilutionsUsed").Numbers(series.DilutionsUsed);
+  json.Key("flags").Strings(FlagNames(series.Flags));
+  json.EndObject();
+}
+
+void Comparison(JsonWriter& json, const std::optional<ModelComparison>& comparison) {
+  if (!comparison) {
+    json.Null();
+    return;
+  }
+  json.StartObject();
+  json.Key("f").Number(comparison->F);
+  json.Key("p").Number(comparison->P);
+  json.Key("deltaAicc").Number(comparison->DeltaAicc);
+  json.Key("probabilityFivePl").Number(comparison->ProbabilityFivePl);
+  json.Key("preferred")
+      .String(comparison->FivePlPreferred ? QStringLiteral("5pl") : QStringLiteral("4pl"));
+  json.EndObject();
 }
 
 template <typename T, typename F>
-QString ArrayOf(const std::vector<T>& items, const F& toText) {
-  QStringList texts;
-  for (const T& item : items) texts << toText(item);
-  return JsonArray(texts);
+void ArrayOf(JsonWriter& json, const std::vector<T>& items, const F& write) {
+  json.StartArray();
+  for (const T& item : items) write(json, item);
+  json.EndArray();
 }
 
 }  // namespace
 
-QStringList AssayJsonFields(const AssayResult& result) {
+void WriteAssayJson(JsonWriter& json, const AssayResult& result) {
   const FitStatistics& fit = result.Fit;
-  QStringList names, errors, intervals;
+  QStringList names;
+  std::vector<std::optional<double>> errors;
   for (const ParameterEstimate& p : fit.Parameters) {
-    names << JsonString(p.Name);
-    errors << JsonNumber(p.StandardError);
-    intervals << Range(p.Confidence);
+    names << p.Name;
+    errors.push_back(p.StandardError);
   }
-  return {
-      Field("weighting", JsonString(core::WeightingName(result.Weighting))),
-      Field("parameterNames", JsonArray(names)),
-      Field("standardErrors", JsonArray(errors)),
-      Field("confidenceIntervals", JsonArray(intervals)),
-      Field("residualStandardError", JsonNumber(fit.ResidualStandardError)),
-      Field("degreesOfFreedom", OptionalInt(fit.DegreesOfFreedom)),
-      Field("standards", ArrayOf(result.Standards, Standard)),
-      Field("acceptance", Verdict(result.Verdict)),
-      Field("samples", ArrayOf(result.Samples, Sample)),
-  };
+  json.Key("weighting").String(core::WeightingName(result.Weighting));
+  json.Key("parameterNames").Strings(names);
+  json.Key("standardErrors").Numbers(errors);
+  json.Key("confidenceIntervals").StartArray();
+  for (const ParameterEstimate& p : fit.Parameters) Range(json, p.Confidence);
+  json.EndArray();
+  json.Key("residualStandardError").Number(fit.ResidualStandardError);
+  json.Key("weightedResidualSumOfSquares").Number(fit.WeightedRss);
+  json.Key("degreesOfFreedom").OptionalInt(fit.DegreesOfFreedom);
+  Comparison(json.Key("modelComparison"), result.Comparison);
+  ArrayOf(json.Key("standards"), result.Standards, Standard);
+  Verdict(json.Key("acceptance"), result.Verdict);
+  ArrayOf(json.Key("samples"), result.Samples, Sample);
+  ArrayOf(json.Key("series"), result.Series, Series);
 }
 
 }  // namespace assay

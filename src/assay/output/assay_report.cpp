@@ -2,6 +2,7 @@
 
 #include "assay/output/assay_texts.h"
 #include "assay/output/text_table.h"
+#include "core/fit/curve_codes.h"
 #include "core/fit/curve_items.h"
 
 namespace assay {
@@ -9,6 +10,7 @@ namespace assay {
 namespace {
 
 const QString kAbsent = QStringLiteral("------");
+const QString kOpenEnd = QStringLiteral("—");
 
 QString Text(const std::optional<double>& value) { return value ? ShortNumber(*value) : kAbsent; }
 
@@ -88,22 +90,37 @@ QString VerdictSection(const Acceptance& verdict) {
   return text;
 }
 
+// An end of a calibration interval: "—" for an open one.
+QString End(const std::optional<CalibrationInterval>& interval,
+            std::optional<double> CalibrationInterval::*end) {
+  if (!interval) return kAbsent;
+  const std::optional<double>& value = (*interval).*end;
+  return value ? ShortNumber(*value) : kOpenEnd;
+}
+
 QString Flags(const SampleResult& sample) {
   QStringList flags;
   for (SampleFlag flag : sample.Flags) flags << SampleFlagName(flag);
-  if (!sample.Confidence && sample.Reading.Status == SolutionStatus::Solved) {
+  const QString detail = SampleDetail(sample);
+  if (!detail.isEmpty()) flags << u'(' + detail + u')';
+  if (sample.Confidence && sample.Confidence->Open()) {
+    flags << QStringLiteral("(CI %1)").arg(kOpenIntervalText);
+  } else if (!sample.Confidence && sample.ReportedAs == ReportedKind::Number) {
     flags << QStringLiteral("(no CI: %1)").arg(IntervalAbsenceText(sample.ConfidenceAbsence));
   }
   return flags.join(u' ');
 }
 
+QString Reported(const QString& text) { return text.isEmpty() ? kAbsent : text; }
+
 QString SamplesSection(const AssayResult& result) {
   std::vector<QStringList> rows;
   for (const SampleResult& s : result.Samples) {
-    rows.push_back({s.Name, QString::number(s.Responses.size()), ShortNumber(s.MeanResponse),
-                    Percent(s.Cv), Text(s.Concentration), ShortNumber(s.Dilution), Text(s.Reported),
-                    s.Confidence ? ShortNumber(s.Confidence->Low) : kAbsent,
-                    s.Confidence ? ShortNumber(s.Confidence->High) : kAbsent, Flags(s)});
+    rows.push_back({s.Name, QString::number(s.Responses.size()), Text(s.MeanResponse),
+                    Percent(s.Cv), Text(s.Concentration), ShortNumber(s.Dilution),
+                    Reported(SampleReportedText(s, ShortNumber)),
+                    End(s.Confidence, &CalibrationInterval::Low),
+                    End(s.Confidence, &CalibrationInterval::High), Flags(s)});
   }
   return QStringLiteral("Samples\n") +
          TextTable(
@@ -116,14 +133,63 @@ QString SamplesSection(const AssayResult& result) {
               Align::Right, Align::Right, Align::Right, Align::Left});
 }
 
+QString Numbers(const std::vector<double>& values) {
+  QStringList texts;
+  for (double v : values) texts << ShortNumber(v);
+  return texts.isEmpty() ? kAbsent : texts.join(QStringLiteral(", "));
+}
+
+QString SeriesSection(const AssayResult& result, const AssaySettings& settings) {
+  std::vector<QStringList> rows;
+  for (const DilutionSeries& series : result.Series) {
+    QStringList flags;
+    for (SampleFlag flag : series.Flags) flags << SampleFlagName(flag);
+    rows.push_back({series.Name, Numbers(series.Dilutions), Numbers(series.DilutionsUsed),
+                    Reported(SeriesReportedText(series, ShortNumber)), flags.join(u' ')});
+  }
+  return QStringLiteral(
+             "Dilution series (mean of the dilutions inside LLOQ-ULOQ; nonlinear beyond %1 %)\n")
+             .arg(ShortNumber(settings.ReLimit)) +
+         TextTable({QStringLiteral("Name"), QStringLiteral("Dilutions"), QStringLiteral("Used"),
+                    QStringLiteral("Reported"), QStringLiteral("Flags")},
+                   rows, {Align::Left, Align::Left, Align::Left, Align::Right, Align::Left});
+}
+
+bool IsLogistic(const core::AppState& fitted) {
+  return fitted.CurveCode == core::kFourPlCode || fitted.CurveCode == core::kFivePlCode;
+}
+
+QString ComparisonSection(const AssayResult& result) {
+  const std::optional<ModelComparison>& c = result.Comparison;
+  QString text =
+      QStringLiteral("Model comparison, 4PL against 5PL (the same points and weights)\n");
+  if (!c) return text + QStringLiteral("  none: one of the two fits is not usable\n");
+  text += QStringLiteral("  F = %1 (%2 and %3 degrees of freedom), p = %4\n")
+              .arg(ShortNumber(c->F))
+              .arg(c->Df4 - c->Df5)
+              .arg(c->Df5)
+              .arg(ShortNumber(c->P));
+  if (c->DeltaAicc) {
+    text +=
+        QStringLiteral("  AICc 4PL - 5PL = %1, probability that the 5PL is the better model %2 %\n")
+            .arg(ShortNumber(*c->DeltaAicc), QString::number(*c->ProbabilityFivePl * 100, 'f', 1));
+  }
+  return text + QStringLiteral("  Preferred: %1\n")
+                    .arg(c->FivePlPreferred ? QStringLiteral("5PL (p < 0.05)")
+                                            : QStringLiteral("4PL (the fifth parameter is not "
+                                                             "significant at p < 0.05)"));
+}
+
 }  // namespace
 
 QString AssayReport(const AssayResult& result,
                     const core::AppState& fitted,
                     const AssaySettings& settings) {
-  QString text = QStringLiteral("Assay summary\n\n") + FitSection(result, fitted) + u'\n' +
-                 StandardsSection(result, settings) + u'\n' + VerdictSection(result.Verdict);
+  QString text = QStringLiteral("Assay summary\n\n") + FitSection(result, fitted) + u'\n';
+  if (IsLogistic(fitted)) text += ComparisonSection(result) + u'\n';
+  text += StandardsSection(result, settings) + u'\n' + VerdictSection(result.Verdict);
   if (!result.Samples.empty()) text += u'\n' + SamplesSection(result);
+  if (!result.Series.empty()) text += u'\n' + SeriesSection(result, settings);
   return text;
 }
 

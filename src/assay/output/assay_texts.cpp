@@ -1,10 +1,60 @@
 #include "assay/output/assay_texts.h"
 
+#include <QLocale>
+#include <QStringList>
 #include <cmath>
 
 namespace assay {
 
 QString ShortNumber(double value) { return QString::number(value, 'g', 6); }
+
+QString ExactNumber(double value) {
+  return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString ReportedText(ReportedKind kind,
+                     const std::optional<double>& value,
+                     const std::optional<double>& limit,
+                     QString (*number)(double),
+                     const QString& rejected) {
+  switch (kind) {
+    case ReportedKind::Number:
+      return value ? number(*value) : QString();
+    case ReportedKind::BelowLloq:
+      return limit ? u'<' + number(*limit) : QString();
+    case ReportedKind::AboveUloq:
+      return limit ? u'>' + number(*limit) : QString();
+    case ReportedKind::CurveRejected:
+      return rejected;
+    case ReportedKind::None:
+      break;
+  }
+  return {};
+}
+
+QString SampleReportedText(const SampleResult& sample, QString (*number)(double)) {
+  return ReportedText(sample.ReportedAs, sample.Reported, sample.ReportedLimit, number,
+                      kCurveRejectedText);
+}
+
+QString SeriesReportedText(const DilutionSeries& series, QString (*number)(double)) {
+  return ReportedText(series.ReportedAs, series.Reported, series.ReportedLimit, number,
+                      kCurveRejectedText);
+}
+
+QString SampleDetail(const SampleResult& sample) {
+  QStringList details;
+  if (sample.BeyondCurve) details << kBeyondCurveText;
+  if (!sample.Unread.isEmpty()) {
+    details << QStringLiteral("unread: ") + sample.Unread.join(QStringLiteral(", "));
+  }
+  return details.join(QStringLiteral("; "));
+}
+
+QString IntervalNote(const SampleResult& sample) {
+  if (sample.Confidence && sample.Confidence->Open()) return kOpenIntervalText;
+  return IntervalAbsenceText(sample.ConfidenceAbsence);
+}
 
 QString LevelOutcomeText(const StandardLevel& level) {
   switch (level.Outcome) {
@@ -38,6 +88,8 @@ QString SolutionStatusText(SolutionStatus status) {
 
 QString SampleFlagName(SampleFlag flag) {
   switch (flag) {
+    case SampleFlag::CurveRejected:
+      return QStringLiteral("curve-rejected");
     case SampleFlag::BelowLloq:
       return QStringLiteral("below-lloq");
     case SampleFlag::AboveUloq:
@@ -48,6 +100,12 @@ QString SampleFlagName(SampleFlag flag) {
       return QStringLiteral("ambiguous");
     case SampleFlag::HighCv:
       return QStringLiteral("high-cv");
+    case SampleFlag::Saturated:
+      return QStringLiteral("saturated");
+    case SampleFlag::NoReading:
+      return QStringLiteral("no-reading");
+    case SampleFlag::DilutionNonlinear:
+      return QStringLiteral("dilution-nonlinear");
   }
   return {};
 }
@@ -62,12 +120,14 @@ QString IntervalAbsenceText(IntervalAbsence absence) {
       return QStringLiteral("no parameter uncertainty");
     case IntervalAbsence::NoSolution:
       return QStringLiteral("no concentration");
-    case IntervalAbsence::OutsideStandards:
-      return QStringLiteral("outside the standards' range");
+    case IntervalAbsence::CurveRejected:
+      return QStringLiteral("the curve is not accepted");
+    case IntervalAbsence::OutsideLimits:
+      return QStringLiteral("outside LLOQ-ULOQ");
     case IntervalAbsence::NoWeight:
-      return QStringLiteral("no weight at the mean response");
-    case IntervalAbsence::FlatCurve:
-      return QStringLiteral("the curve is flat there");
+      return QStringLiteral("no weight of a new response there");
+    case IntervalAbsence::BandFault:
+      return QStringLiteral("the prediction band cannot be evaluated there");
     case IntervalAbsence::OutsideTransform:
       return QStringLiteral("beyond the X transform's range");
   }

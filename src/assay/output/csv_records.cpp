@@ -34,10 +34,12 @@ std::vector<CsvRecord> ReadCsvRecords(const QString& text) {
       } else if (c == u',') {
         record.Fields << field;
         field.clear();
-      } else if (c == u'\n') {
+      } else if (c == u'\n' || c == u'\r') {
+        // CR LF, LF or CR alone ends the record.
+        if (c == u'\r' && i < text.size() && text[i] == u'\n') ++i;
         ++line;
         recordEnded = true;
-      } else if (c != u'\r' || (i < text.size() && text[i] != u'\n')) {
+      } else {
         field += c;
       }
     }

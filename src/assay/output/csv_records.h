@@ -14,8 +14,8 @@ struct CsvRecord {
 };
 
 // Every record of the text, blank lines included as records with one empty field. Lines end in
-// CR LF or LF; a UTF-8 byte order mark at the start is skipped. An unterminated quote runs to the
-// end of the text.
+// CR LF, LF or CR; a UTF-8 byte order mark at the start is skipped. An unterminated quote runs to
+// the end of the text.
 std::vector<CsvRecord> ReadCsvRecords(const QString& text);
 
 // The field as a CSV cell: quoted, its quotes doubled, when it holds a comma, a quote or a line

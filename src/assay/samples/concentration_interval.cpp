@@ -7,22 +7,20 @@
 #include "assay/samples/concentration_solution.h"
 #include "core/fault_flags_keeper.h"
 #include "core/fit/curve_codes.h"
+#include "core/table/transforms.h"
+#include "numeric/arithmetic_fault.h"
 
 namespace assay {
 
 namespace {
 
-// The weight of a well at the mean response, formed from the values the fit's weights come
-// from: the response after the background and the Y transform, or the dose (before the
-// logit-log line's logarithm).
-std::optional<double> WeightAt(const core::AppState& fitted, const Solution& reading) {
-  const core::Weighting weighting = fitted.Inputs.Weight;
-  if (!core::WeightsFromX(weighting)) return core::PointWeight(weighting, 0, reading.PreparedY);
-  const double dose = fitted.CurveCode == core::kLogitLogCode
-                          ? std::exp(std::numbers::ln10 * reading.FitX)
-                          : reading.FitX;
-  return core::PointWeight(weighting, dose, 0);
-}
+// The steps out from the solution grow by this factor: small near it, where the end usually is,
+// and few up to the far end of the range.
+constexpr double kStepGrowth = 1.6;
+constexpr int kMaxRefinements = 200;
+// An end is found to this share of the standards' range (or of the solution, if larger): far
+// below the six digits shown, and a few steps of the refinement only.
+constexpr double kRelativeTolerance = 1e-12;
 
 double Quadratic(const std::vector<double>& g, const std::vector<std::vector<double>>& m) {
   double sum = 0;
@@ -32,9 +30,134 @@ double Quadratic(const std::vector<double>& g, const std::vector<std::vector<dou
   return sum;
 }
 
+// The weight of a new response at x, formed as the fit formed the weights of its points: from the
+// response after the background and the Y transform (for the logit-log line the response its
+// logit stands for), or from the dose (before the logit-log line's logarithm).
+std::optional<double> NewResponseWeight(const core::AppState& fitted, double x, double f) {
+  const core::Weighting weighting = fitted.Inputs.Weight;
+  const bool logitLog = fitted.CurveCode == core::kLogitLogCode;
+  if (weighting == core::Weighting::None) return 1.0;
+  if (core::WeightsFromX(weighting)) {
+    return core::PointWeight(weighting, logitLog ? std::exp(std::numbers::ln10 * x) : x, 0);
+  }
+  return core::PointWeight(weighting, 0, logitLog ? fitted.ZeroDoseMean / (std::exp(-f) + 1) : f);
+}
+
+class Band {
+ public:
+  Band(const FittedCurve& curve, const FitStatistics& stats, double u, int wells)
+      : m_curve(curve), m_stats(stats), m_u(u), m_wells(wells) {}
+
+  // How far the response u lies outside the band at x: |f(x) - u| - half width, negative while
+  // the band holds u. Nothing where the curve, its gradient or the weight cannot be formed.
+  std::optional<double> Excess(double x) const {
+    const std::optional<FittedCurve::Point> at = m_curve.ValueAndGradient(x);
+    if (!at) return std::nullopt;
+    const std::optional<double> w = NewResponseWeight(m_curve.State(), x, at->Value);
+    if (!w) return std::nullopt;
+    const double s2 = *m_stats.ResidualStandardError * *m_stats.ResidualStandardError;
+    const double variance = Quadratic(at->Gradient, m_stats.Covariance) + s2 / (m_wells * *w);
+    const double excess = std::fabs(at->Value - m_u) - *m_stats.TQuantile * std::sqrt(variance);
+    if (!std::isfinite(excess)) return std::nullopt;
+    return excess;
+  }
+
+ private:
+  const FittedCurve& m_curve;
+  const FitStatistics& m_stats;
+  double m_u;
+  int m_wells;
+};
+
+struct EndSearch {
+  bool Failed = false;        // the band could not be evaluated on the way
+  std::optional<double> End;  // empty: open, the band holds u up to the range's end
+};
+
+// Where the search for the ends starts, how it steps out and how finely it ends.
+struct Search {
+  double From = 0;  // the solution, where the band holds the response
+  double FromExcess = 0;
+  double Step = 0;       // the first step out
+  double Tolerance = 0;  // the width of the final bracket
+};
+
+// The root of Excess between `inside` (negative) and `outside` (not negative), to within
+// `tolerance`: Illinois' regula falsi, which keeps a bracket and converges fast on a smooth band.
+std::optional<double> Refine(const Band& band,
+                             double inside,
+                             double dInside,
+                             double outside,
+                             double dOutside,
+                             double tolerance) {
+  int kept = 0;  // which end stayed twice in a row: 1 inside, 2 outside
+  for (int i = 0; i < kMaxRefinements; ++i) {
+    if (std::fabs(outside - inside) <= tolerance) break;
+    double x = outside - dOutside * (outside - inside) / (dOutside - dInside);
+    if (!(x > std::min(inside, outside) && x < std::max(inside, outside))) {
+      x = (inside + outside) / 2;
+    }
+    const std::optional<double> d = band.Excess(x);
+    if (!d) return std::nullopt;
+    if (*d >= 0) {
+      outside = x;
+      dOutside = *d;
+      if (kept == 2) dInside /= 2;
+      kept = 2;
+    } else {
+      inside = x;
+      dInside = *d;
+      if (kept == 1) dOutside /= 2;
+      kept = 1;
+    }
+    if (*d == 0) break;
+  }
+  return outside;
+}
+
+// Out from the solution (where Excess is negative) towards `end`, in growing steps, to the first
+// point where the band lets go of u.
+EndSearch SearchEnd(const Band& band, const Search& search, double end) {
+  const double x = search.From;
+  const double distance = std::fabs(end - x);
+  const double direction = end > x ? 1 : -1;
+  double inside = x, dInside = search.FromExcess;
+  for (double reach = std::min(search.Step, distance);;
+       reach = std::min(reach * kStepGrowth, distance)) {
+    const double at = reach >= distance ? end : x + direction * reach;
+    const std::optional<double> d = band.Excess(at);
+    if (!d) return {true, std::nullopt};
+    if (*d >= 0) {
+      const std::optional<double> root = Refine(band, inside, dInside, at, *d, search.Tolerance);
+      if (!root) return {true, std::nullopt};
+      return {false, root};
+    }
+    if (reach >= distance) return {false, std::nullopt};
+    inside = at;
+    dInside = *d;
+  }
+}
+
 ConcentrationInterval Absent(IntervalAbsence why) { return {std::nullopt, why}; }
 
 }  // namespace
+
+XRange NonZeroStandardsRange(const core::AppState& fitted) {
+  core::FaultFlagsKeeper keeper;
+  std::optional<XRange> range;
+  for (const core::EnteredPoint& point : fitted.EnteredPoints) {
+    if (point.X == 0) continue;
+    double x = point.X;
+    numeric::ClearFaultFlags();
+    if (!core::ApplyTransform(x, fitted.Inputs.XTransform)) continue;
+    if (fitted.CurveCode == core::kLogitLogCode) x = std::log10(x);
+    if (numeric::FaultFlagsRaised() || !std::isfinite(x)) continue;
+    if (!range) range = XRange{x, x};
+    range->Low = std::min(range->Low, x);
+    range->High = std::max(range->High, x);
+  }
+  return range.value_or(StandardsRange(fitted));
+}
 
 ConcentrationInterval ConcentrationConfidence(const FittedCurve& curve,
                                               const FitStatistics& stats,
@@ -45,23 +168,39 @@ ConcentrationInterval ConcentrationConfidence(const FittedCurve& curve,
   if (curve.Parameters().empty()) return Absent(IntervalAbsence::NoParameters);
   if (stats.Covariance.empty()) return Absent(IntervalAbsence::NoStatistics);
   if (reading.Status != SolutionStatus::Solved) return Absent(IntervalAbsence::NoSolution);
-  const XRange range = StandardsRange(fitted);
   const double x = reading.FitX;
-  if (x < range.Low || x > range.High) return Absent(IntervalAbsence::OutsideStandards);
-  const std::optional<double> w = WeightAt(fitted, reading);
-  if (!w) return Absent(IntervalAbsence::NoWeight);
-  const std::optional<std::vector<double>> g = curve.ParameterGradient(x);
-  const std::optional<double> slope = curve.Slope(x);
-  if (!g || !slope || *slope == 0) return Absent(IntervalAbsence::FlatCurve);
-
-  const double s2 = *stats.ResidualStandardError * *stats.ResidualStandardError;
-  const double variance = (Quadratic(*g, stats.Covariance) + s2 / (wells * *w)) / (*slope * *slope);
-  const double half = *stats.TQuantile * std::sqrt(variance);
-  const std::optional<double> low = ConcentrationOf(fitted, x - half);
-  const std::optional<double> high = ConcentrationOf(fitted, x + half);
-  if (!low || !high || !std::isfinite(half)) return Absent(IntervalAbsence::OutsideTransform);
+  const Band band(curve, stats, reading.FitY, wells);
+  const std::optional<double> dx = band.Excess(x);
+  if (!dx) {
+    const std::optional<double> f = curve.Value(x);
+    const bool weighted = f && NewResponseWeight(fitted, x, *f);
+    return Absent(weighted ? IntervalAbsence::BandFault : IntervalAbsence::NoWeight);
+  }
+  const XRange range = NonZeroStandardsRange(fitted);
+  const double width = range.High - range.Low;
+  // The first step: half the delta method's half width, where the curve has a slope.
+  Search search{x, *dx, width / 64, kRelativeTolerance * std::max(width, std::fabs(x))};
+  if (const std::optional<double> slope = curve.Slope(x)) {
+    const double half = -*dx / std::fabs(*slope) / 2;
+    if (std::isfinite(half) && half > 0) search.Step = half;
+  }
+  const EndSearch low = x > range.Low ? SearchEnd(band, search, range.Low) : EndSearch{};
+  const EndSearch high = x < range.High ? SearchEnd(band, search, range.High) : EndSearch{};
+  if (low.Failed || high.Failed) return Absent(IntervalAbsence::BandFault);
+  CalibrationInterval interval;
+  const auto back = [&](const std::optional<double>& end, std::optional<double>& to) {
+    if (!end) return true;
+    to = ConcentrationOf(fitted, *end);
+    return to.has_value();
+  };
+  if (!back(low.End, interval.Low) || !back(high.End, interval.High)) {
+    return Absent(IntervalAbsence::OutsideTransform);
+  }
   // A decreasing X transform (the reciprocal) turns the ends round.
-  return {Interval{std::min(*low, *high), std::max(*low, *high)}, IntervalAbsence::None};
+  const std::optional<double> atLow = ConcentrationOf(fitted, range.Low);
+  const std::optional<double> atHigh = ConcentrationOf(fitted, range.High);
+  if (atLow && atHigh && *atLow > *atHigh) std::swap(interval.Low, interval.High);
+  return {interval, IntervalAbsence::None};
 }
 
 }  // namespace assay

@@ -3,8 +3,8 @@
 #include <QRegularExpression>
 #include <optional>
 
-#include "assay/output/assay_texts.h"
 #include "assay/output/csv_records.h"
+#include "assay/samples/reader_texts.h"
 #include "core/table/number_text.h"
 
 namespace assay {
@@ -16,11 +16,22 @@ struct Line {
   QStringList Fields;
 };
 
-// Where a header line names its columns; the fields of a data line by those names.
-struct NamedColumns {
-  qsizetype Name = -1;
-  std::vector<qsizetype> Responses;
-  qsizetype Dilution = -1;
+enum class ColumnRole { Name, Response, Dilution, Result, Empty, Unknown };
+
+// Where the fields of a data line are: by the header's names, or name, response, dilution.
+struct Columns {
+  qsizetype Name = 0;
+  std::vector<qsizetype> Responses{1};
+  qsizetype Dilution = 2;
+  qsizetype Count = 0;  // the header's fields; 0 without a header
+};
+
+// An error of the whole text.
+struct TextError {
+  SampleRowError Error = SampleRowError::None;
+  int Line = 0;
+  int OtherLine = 0;
+  QString Subject;
 };
 
 bool IsSkipped(const QString& line) {
@@ -28,12 +39,18 @@ bool IsSkipped(const QString& line) {
   return trimmed.isEmpty() || trimmed.startsWith(u'#');
 }
 
-QStringList SplitFields(const QString& line, SampleRowsSyntax syntax) {
-  if (syntax == SampleRowsSyntax::Lenient && !line.contains(u'\t')) {
+QStringList SplitFields(const QString& line) {
+  if (!line.contains(u'\t')) {
     static const QRegularExpression blanks(QStringLiteral("[ ]+"));
     return core::TrimBlanks(line).split(blanks, Qt::SkipEmptyParts);
   }
   return line.split(u'\t');
+}
+
+// The lines of a text, split at CR LF, LF or CR.
+QStringList SplitLines(const QString& text) {
+  static const QRegularExpression ends(QStringLiteral("\r\n|\r|\n"));
+  return text.split(ends);
 }
 
 std::vector<Line> DataLines(const QString& text, SampleRowsSyntax syntax) {
@@ -44,61 +61,120 @@ std::vector<Line> DataLines(const QString& text, SampleRowsSyntax syntax) {
     }
     return lines;
   }
-  const QStringList texts = text.split(u'\n');
+  const QStringList texts = SplitLines(text);
   for (qsizetype i = 0; i < texts.size(); ++i) {
-    QString line = texts[i];
-    if (line.endsWith(u'\r')) line.chop(1);
-    if (IsSkipped(line)) continue;
-    lines.push_back({static_cast<int>(i) + 1, SplitFields(line, syntax)});
+    if (IsSkipped(texts[i])) continue;
+    lines.push_back({static_cast<int>(i) + 1, SplitFields(texts[i])});
   }
   return lines;
 }
 
-std::optional<NamedColumns> ColumnsNamedBy(const Line& header) {
-  static const QRegularExpression name(QStringLiteral("^(样品|样品名|名称|name|sample)$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression response(QStringLiteral("^(反应值|response|od) *[0-9]*$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression dilution(QStringLiteral("^(稀释倍数|稀释|dilution)$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-  NamedColumns columns;
-  for (qsizetype f = 0; f < header.Fields.size(); ++f) {
-    const QString field = core::TrimBlanks(header.Fields[f]);
-    if (columns.Name < 0 && name.match(field).hasMatch()) {
-      columns.Name = f;
-    } else if (response.match(field).hasMatch()) {
-      columns.Responses.push_back(f);
-    } else if (columns.Dilution < 0 && dilution.match(field).hasMatch()) {
-      columns.Dilution = f;
-    }
-  }
-  if (columns.Name < 0 || columns.Responses.empty()) return std::nullopt;
-  return columns;
-}
-
-// The fields that hold numbers: every field after the name, or the named number columns.
-bool IsNumberField(qsizetype field, const std::optional<NamedColumns>& named) {
-  if (!named) return field >= 1;
-  if (field == named->Dilution) return true;
-  for (qsizetype response : named->Responses) {
-    if (field == response) return true;
-  }
-  return false;
-}
-
-// Decimal commas count only where no response or dilution has a decimal point.
-bool CommasAreDecimal(const std::vector<Line>& lines, const std::optional<NamedColumns>& named) {
-  for (const Line& line : lines) {
-    for (qsizetype f = 0; f < line.Fields.size(); ++f) {
-      if (IsNumberField(f, named) && line.Fields[f].contains(u'.')) return false;
-    }
-  }
-  return true;
+ColumnRole RoleOf(const QString& field) {
+  const auto pattern = [](const char* expression) {
+    return QRegularExpression(QString::fromUtf8(expression),
+                              QRegularExpression::CaseInsensitiveOption);
+  };
+  static const QRegularExpression name = pattern("^(名称|样品|样品名|name|sample|id)$");
+  static const QRegularExpression response =
+      pattern("^(响应|读数|反应值|od|response|signal|y) *[0-9]*$");
+  static const QRegularExpression dilution = pattern("^(稀释|稀释倍数|dilution|dil|df|factor)$");
+  // What the results window's copy and CSV and the command line's CSV write beside the wells.
+  static const QRegularExpression result = pattern(
+      "^(平均反应值|cv\\(%\\)|曲线浓度|报告浓度|95%下限|95%上限|标记|系列结果|mean response|cv %|"
+      "concentration|reported|ci low|ci high|flags|series reported)$");
+  const QString text = core::TrimBlanks(field);
+  if (text.isEmpty()) return ColumnRole::Empty;
+  if (name.match(text).hasMatch()) return ColumnRole::Name;
+  if (response.match(text).hasMatch()) return ColumnRole::Response;
+  if (dilution.match(text).hasMatch()) return ColumnRole::Dilution;
+  if (result.match(text).hasMatch()) return ColumnRole::Result;
+  return ColumnRole::Unknown;
 }
 
 std::optional<double> Number(QString field, bool decimalComma) {
   if (decimalComma) field.replace(u',', u'.');
   return core::ParseNumber(core::TrimBlanks(field));
+}
+
+bool IsReaderText(const QString& field) { return ClassifyReaderText(field) != ReaderText::None; }
+
+// A response as a data line holds it: a number under either decimal mark, or a reader's text.
+bool IsResponse(const QString& field) {
+  return Number(field, false) || Number(field, true) || IsReaderText(field);
+}
+
+// The header's columns, or the error that it is; nothing when the line is not a header.
+std::optional<Columns> HeaderColumns(const Line& line, TextError& error) {
+  if (line.Fields.size() >= 2 && IsResponse(line.Fields[1])) return std::nullopt;
+  Columns columns{-1, {}, -1, line.Fields.size()};
+  bool anyKnown = false;
+  QString unknown;
+  for (qsizetype f = 0; f < line.Fields.size(); ++f) {
+    const QString field = core::TrimBlanks(line.Fields[f]);
+    const ColumnRole role = RoleOf(field);
+    anyKnown = anyKnown || (role != ColumnRole::Unknown && role != ColumnRole::Empty);
+    if (role == ColumnRole::Unknown && unknown.isEmpty()) unknown = field;
+    qsizetype* single = role == ColumnRole::Name       ? &columns.Name
+                        : role == ColumnRole::Dilution ? &columns.Dilution
+                                                       : nullptr;
+    if (single != nullptr && *single >= 0 && error.Error == SampleRowError::None) {
+      error = {SampleRowError::ColumnTwice, line.Number, 0, field};
+    }
+    if (single != nullptr && *single < 0) *single = f;
+    if (role == ColumnRole::Response) columns.Responses.push_back(f);
+  }
+  if (!anyKnown) return std::nullopt;  // a data line with a bad response
+  if (!unknown.isEmpty()) {
+    error = {SampleRowError::UnknownColumn, line.Number, 0, unknown};
+  } else if (error.Error == SampleRowError::None && columns.Name < 0) {
+    error = {SampleRowError::NoNameColumn, line.Number, 0, {}};
+  } else if (error.Error == SampleRowError::None && columns.Responses.empty()) {
+    error = {SampleRowError::NoResponseColumn, line.Number, 0, {}};
+  }
+  return columns;
+}
+
+bool IsNumberField(qsizetype field, const Columns& columns) {
+  if (field == columns.Dilution) return true;
+  for (qsizetype response : columns.Responses) {
+    if (field == response) return true;
+  }
+  return false;
+}
+
+enum class Mark { None, Point, Comma, Both };
+
+Mark MarkOf(const Line& line, const Columns& columns) {
+  bool point = false, comma = false;
+  for (qsizetype f = 0; f < line.Fields.size(); ++f) {
+    if (!IsNumberField(f, columns) || IsReaderText(line.Fields[f])) continue;
+    point = point || line.Fields[f].contains(u'.');
+    comma = comma || line.Fields[f].contains(u',');
+  }
+  if (point && comma) return Mark::Both;
+  return point ? Mark::Point : comma ? Mark::Comma : Mark::None;
+}
+
+// Whether the text's numbers take decimal commas; an error when its lines use both marks.
+bool DecimalComma(const std::vector<Line>& lines, const Columns& columns, TextError& error) {
+  Mark mark = Mark::None;
+  int markLine = 0;
+  for (const Line& line : lines) {
+    const Mark here = MarkOf(line, columns);
+    if (here == Mark::None) continue;
+    if (here == Mark::Both) {
+      error = {SampleRowError::MixedDecimalMarks, line.Number, line.Number, {}};
+      return false;
+    }
+    if (mark == Mark::None) {
+      mark = here;
+      markLine = line.Number;
+    } else if (here != mark) {
+      error = {SampleRowError::MixedDecimalMarks, line.Number, markLine, {}};
+      return false;
+    }
+  }
+  return mark == Mark::Comma;
 }
 
 QString Quoted(const QString& text) { return u'"' + core::TrimBlanks(text) + u'"'; }
@@ -128,18 +204,15 @@ SampleLine ReadWell(SampleLine line,
   line.Response = NumberText(response, decimalComma);
   if (dilution) line.Dilution = NumberText(*dilution, decimalComma);
   SampleInput well;
-  well.Name = line.Name;
-  double unused = 0;
-  if (CheckSampleField(SampleField::Name, line.Name, decimalComma, unused) !=
-      SampleRowError::None) {
+  if (CheckSampleField(SampleField::Name, line.Name, decimalComma, well) != SampleRowError::None) {
     return Failed(line, SampleRowError::EmptyName, QStringLiteral("the sample has no name"));
   }
-  if (CheckSampleField(SampleField::Response, response, decimalComma, well.Response) !=
+  if (CheckSampleField(SampleField::Response, response, decimalComma, well) !=
       SampleRowError::None) {
     return Failed(line, SampleRowError::BadResponse,
                   QStringLiteral("the response %1 is not a number").arg(Quoted(response)));
   }
-  if (dilution && CheckSampleField(SampleField::Dilution, *dilution, decimalComma, well.Dilution) !=
+  if (dilution && CheckSampleField(SampleField::Dilution, *dilution, decimalComma, well) !=
                       SampleRowError::None) {
     return Failed(line, SampleRowError::BadDilution,
                   QStringLiteral("the dilution %1 is not a number above 0").arg(Quoted(*dilution)));
@@ -169,12 +242,16 @@ SampleLine ReadPlainLine(const Line& text, bool decimalComma) {
 
 // One well per non-empty response cell of the line.
 void ReadNamedLine(const Line& text,
-                   const NamedColumns& columns,
+                   const Columns& columns,
                    bool decimalComma,
                    std::vector<SampleLine>& lines) {
   SampleLine line;
   line.Line = text.Number;
   line.Name = FieldAt(text.Fields, columns.Name);
+  bool extra = false;
+  for (qsizetype f = columns.Count; f < text.Fields.size(); ++f) {
+    extra = extra || !core::TrimBlanks(text.Fields[f]).isEmpty();
+  }
   const QString dilution = FieldAt(text.Fields, columns.Dilution);
   bool anyResponse = false;
   for (qsizetype column : columns.Responses) {
@@ -183,7 +260,13 @@ void ReadNamedLine(const Line& text,
     anyResponse = true;
     const std::optional<QString> given =
         dilution.isEmpty() ? std::nullopt : std::optional(dilution);
-    lines.push_back(ReadWell(line, response, given, decimalComma));
+    SampleLine well = ReadWell(line, response, given, decimalComma);
+    if (extra) {
+      well.Well.reset();
+      well = Failed(well, SampleRowError::ExtraFields,
+                    QStringLiteral("more fields than the header names"));
+    }
+    lines.push_back(well);
   }
   if (!anyResponse) {
     lines.push_back(
@@ -191,8 +274,37 @@ void ReadNamedLine(const Line& text,
   }
 }
 
-bool IsHeader(const Line& line, bool decimalComma) {
-  return line.Fields.size() >= 2 && !Number(line.Fields[1], decimalComma);
+QString TextErrorText(const TextError& error) {
+  QString text;
+  switch (error.Error) {
+    case SampleRowError::UnknownColumn:
+      text =
+          QStringLiteral(
+              "%1 is not a column name (the sample: name, sample, ID, 名称, 样品, 样品名; a "
+              "response: response, OD, signal, Y, 响应, 读数, 反应值; the dilution: dilution, dil, "
+              "DF, factor, 稀释, 稀释倍数)")
+              .arg(Quoted(error.Subject));
+      break;
+    case SampleRowError::ColumnTwice:
+      text =
+          QStringLiteral("the column %1 repeats a column of the header").arg(Quoted(error.Subject));
+      break;
+    case SampleRowError::NoNameColumn:
+      text = QStringLiteral("no column of the header names the sample");
+      break;
+    case SampleRowError::NoResponseColumn:
+      text = QStringLiteral("no column of the header holds a response");
+      break;
+    case SampleRowError::MixedDecimalMarks:
+      text = error.OtherLine == error.Line
+                 ? QStringLiteral("decimal points and decimal commas on one line")
+                 : QStringLiteral("the other decimal mark than on line %1: use one mark throughout")
+                       .arg(error.OtherLine);
+      break;
+    default:
+      break;
+  }
+  return QStringLiteral("line %1: ").arg(error.Line) + text;
 }
 
 }  // namespace
@@ -200,69 +312,80 @@ bool IsHeader(const Line& line, bool decimalComma) {
 SampleRowError CheckSampleField(SampleField field,
                                 const QString& text,
                                 bool decimalComma,
-                                double& value) {
+                                SampleInput& well) {
   switch (field) {
     case SampleField::Name:
-      return core::TrimBlanks(text).isEmpty() ? SampleRowError::EmptyName : SampleRowError::None;
+      well.Name = core::TrimBlanks(text);
+      return well.Name.isEmpty() ? SampleRowError::EmptyName : SampleRowError::None;
     case SampleField::Response: {
-      const std::optional<double> response = Number(text, decimalComma);
-      if (!response) return SampleRowError::BadResponse;
-      value = *response;
+      if (const std::optional<double> response = Number(text, decimalComma)) {
+        well.Response = *response;
+        well.Unread.clear();
+        return SampleRowError::None;
+      }
+      if (!IsReaderText(text)) return SampleRowError::BadResponse;
+      well.Response = 0;
+      well.Unread = core::TrimBlanks(text);
       return SampleRowError::None;
     }
     case SampleField::Dilution: {
       const std::optional<double> dilution = Number(text, decimalComma);
       if (!dilution || !(*dilution > 0)) return SampleRowError::BadDilution;
-      value = *dilution;
+      well.Dilution = *dilution;
       return SampleRowError::None;
     }
   }
   return SampleRowError::None;
 }
 
-std::vector<SampleLine> ReadSampleLines(const QString& text, SampleRowsSyntax syntax) {
+SampleLines ReadSampleLines(const QString& text, SampleRowsSyntax syntax) {
   std::vector<Line> lines = DataLines(text, syntax);
-  const bool headed = syntax != SampleRowsSyntax::Strict;
-  std::optional<NamedColumns> named;
-  if (headed && !lines.empty()) named = ColumnsNamedBy(lines.front());
-  if (named) lines.erase(lines.begin());
-  const bool decimalComma = syntax == SampleRowsSyntax::Lenient && CommasAreDecimal(lines, named);
-  if (headed && !named && !lines.empty() && IsHeader(lines.front(), decimalComma))
+  SampleLines read;
+  TextError error;
+  Columns columns;
+  std::optional<Columns> header;
+  if (!lines.empty()) header = HeaderColumns(lines.front(), error);
+  if (header) {
+    columns = *header;
     lines.erase(lines.begin());
-  std::vector<SampleLine> read;
+  }
+  const bool decimalComma = error.Error == SampleRowError::None &&
+                            syntax == SampleRowsSyntax::Text && DecimalComma(lines, columns, error);
+  if (error.Error != SampleRowError::None) {
+    read.Error = error.Error;
+    read.ErrorLine = error.Line;
+    read.OtherLine = error.OtherLine;
+    read.Subject = error.Subject;
+    read.ErrorText = TextErrorText(error);
+    return read;
+  }
   for (const Line& line : lines) {
-    if (named) {
-      ReadNamedLine(line, *named, decimalComma, read);
+    if (header) {
+      ReadNamedLine(line, columns, decimalComma, read.Lines);
     } else {
-      read.push_back(ReadPlainLine(line, decimalComma));
+      read.Lines.push_back(ReadPlainLine(line, decimalComma));
     }
   }
   return read;
 }
 
 SampleRows ReadSampleRows(const QString& text, SampleRowsSyntax syntax) {
+  const SampleLines lines = ReadSampleLines(text, syntax);
   SampleRows rows;
-  const auto fail = [](const SampleLine& line, SampleRowError error, const QString& message) {
-    SampleRows failure;
-    failure.Error = error;
-    failure.ErrorLine = line.Line;
-    failure.ErrorText = message;
-    return failure;
-  };
-  for (const SampleLine& line : ReadSampleLines(text, syntax)) {
-    if (!line.Well) return fail(line, line.Error, line.ErrorText);
-    const SampleInput& well = *line.Well;
-    for (const SampleInput& earlier : rows.Wells) {
-      if (earlier.Name == well.Name && earlier.Dilution != well.Dilution) {
-        return fail(
-            line, SampleRowError::DilutionDiffers,
-            QStringLiteral("line %1: sample %2 has the dilution %3 on an earlier line, %4 "
-                           "here")
-                .arg(line.Line)
-                .arg(Quoted(well.Name), ShortNumber(earlier.Dilution), ShortNumber(well.Dilution)));
-      }
+  rows.Error = lines.Error;
+  rows.ErrorLine = lines.ErrorLine;
+  rows.ErrorText = lines.ErrorText;
+  if (lines.Error != SampleRowError::None) return rows;
+  rows.Wells.reserve(lines.Lines.size());
+  for (const SampleLine& line : lines.Lines) {
+    if (!line.Well) {
+      SampleRows failure;
+      failure.Error = line.Error;
+      failure.ErrorLine = line.Line;
+      failure.ErrorText = line.ErrorText;
+      return failure;
     }
-    rows.Wells.push_back(well);
+    rows.Wells.push_back(*line.Well);
   }
   return rows;
 }

@@ -1,78 +1,164 @@
 #include "assay/samples/samples.h"
 
+#include <QHash>
 #include <algorithm>
+#include <cmath>
 
 #include "assay/replicate_statistics.h"
 #include "assay/samples/concentration_interval.h"
 #include "assay/samples/concentration_solution.h"
+#include "assay/samples/dilution_series.h"
+#include "assay/samples/range_side.h"
+#include "assay/samples/reader_texts.h"
 #include "core/fault_flags_keeper.h"
+#include "core/table/data_preparation.h"
 
 namespace assay {
 
 namespace {
 
+// One result per name and dilution, in the order of the first well: a hash of the names, and
+// per name its few dilutions.
 std::vector<SampleResult> GroupWells(const std::vector<SampleInput>& wells) {
   std::vector<SampleResult> samples;
+  QHash<QString, std::vector<std::size_t>> byName;
   for (const SampleInput& well : wells) {
-    auto sample = std::find_if(samples.begin(), samples.end(),
-                               [&](const SampleResult& s) { return s.Name == well.Name; });
-    if (sample == samples.end()) {
+    std::vector<std::size_t>& indices = byName[well.Name];
+    auto found = std::find_if(indices.begin(), indices.end(),
+                              [&](std::size_t i) { return samples[i].Dilution == well.Dilution; });
+    if (found == indices.end()) {
+      indices.push_back(samples.size());
       samples.push_back({});
-      sample = samples.end() - 1;
-      sample->Name = well.Name;
-      sample->Dilution = well.Dilution;
+      samples.back().Name = well.Name;
+      samples.back().Dilution = well.Dilution;
+      found = indices.end() - 1;
     }
-    sample->Responses.push_back(well.Response);
+    SampleResult& sample = samples[*found];
+    if (well.Unread.isEmpty()) {
+      sample.Responses.push_back(well.Response);
+    } else {
+      sample.Unread << well.Unread;
+    }
   }
   return samples;
 }
 
+bool Saturated(const SampleResult& sample) {
+  return std::any_of(sample.Unread.begin(), sample.Unread.end(), [](const QString& text) {
+    return ClassifyReaderText(text) == ReaderText::Overflow;
+  });
+}
+
+void Summarise(SampleResult& sample, double background) {
+  if (sample.Responses.empty()) return;
+  std::vector<double> corrected;
+  for (double response : sample.Responses) corrected.push_back(response - background);
+  const ReplicateSummary summary = SummariseReplicates(corrected);
+  sample.MeanResponse = SummariseReplicates(sample.Responses).Mean;
+  sample.Sd = summary.Sd;
+  sample.Cv = summary.Cv;
+}
+
+// Which side of LLOQ–ULOQ the sample lies on, when it lies beyond one.
+RangeSide SideOfRange(const SampleResult& sample,
+                      const Acceptance& verdict,
+                      const CurveEnds& ends) {
+  if (!sample.MeanResponse) return Saturated(sample) ? HighResponseSide(ends) : RangeSide::None;
+  if (sample.Concentration) {
+    if (verdict.Lloq && *sample.Concentration < *verdict.Lloq) return RangeSide::Low;
+    if (verdict.Uloq && *sample.Concentration > *verdict.Uloq) return RangeSide::High;
+    return RangeSide::None;
+  }
+  if (sample.Reading.Status != SolutionStatus::NoSolution) return RangeSide::None;
+  return SideOf(*sample.MeanResponse, ends);
+}
+
 std::vector<SampleFlag> FlagsOf(const SampleResult& sample,
+                                RangeSide side,
                                 const Acceptance& verdict,
                                 const AssaySettings& settings) {
   std::vector<SampleFlag> flags;
-  if (sample.Concentration) {
-    if (verdict.Lloq && *sample.Concentration < *verdict.Lloq)
-      flags.push_back(SampleFlag::BelowLloq);
-    if (verdict.Uloq && *sample.Concentration > *verdict.Uloq)
-      flags.push_back(SampleFlag::AboveUloq);
+  if (!verdict.Accepted) flags.push_back(SampleFlag::CurveRejected);
+  if (side == RangeSide::Low && verdict.Lloq) flags.push_back(SampleFlag::BelowLloq);
+  if (side == RangeSide::High && verdict.Uloq) flags.push_back(SampleFlag::AboveUloq);
+  if (sample.MeanResponse && sample.Reading.Status == SolutionStatus::NoSolution &&
+      !sample.BeyondCurve) {
+    flags.push_back(SampleFlag::NoSolution);
   }
-  if (sample.Reading.Status == SolutionStatus::NoSolution) flags.push_back(SampleFlag::NoSolution);
   if (sample.Reading.Status == SolutionStatus::Ambiguous) flags.push_back(SampleFlag::Ambiguous);
   if (sample.Cv && *sample.Cv > settings.CvLimit) flags.push_back(SampleFlag::HighCv);
+  if (Saturated(sample)) flags.push_back(SampleFlag::Saturated);
+  if (!sample.MeanResponse && !Saturated(sample)) flags.push_back(SampleFlag::NoReading);
   return flags;
+}
+
+void Report(SampleResult& sample, RangeSide side, const Acceptance& verdict) {
+  if (!verdict.Accepted) {
+    sample.ReportedAs = ReportedKind::CurveRejected;
+  } else if (side == RangeSide::Low && verdict.Lloq) {
+    sample.ReportedAs = ReportedKind::BelowLloq;
+    sample.ReportedLimit = *verdict.Lloq * sample.Dilution;
+  } else if (side == RangeSide::High && verdict.Uloq) {
+    sample.ReportedAs = ReportedKind::AboveUloq;
+    sample.ReportedLimit = *verdict.Uloq * sample.Dilution;
+  } else if (sample.Concentration) {
+    sample.ReportedAs = ReportedKind::Number;
+    sample.Reported = *sample.Concentration * sample.Dilution;
+  }
+}
+
+void AddInterval(SampleResult& sample,
+                 const FittedCurve& curve,
+                 const FitStatistics& stats,
+                 const Acceptance& verdict) {
+  if (sample.ReportedAs != ReportedKind::Number) {
+    sample.ConfidenceAbsence = !sample.Concentration ? IntervalAbsence::NoSolution
+                               : !verdict.Accepted   ? IntervalAbsence::CurveRejected
+                                                     : IntervalAbsence::OutsideLimits;
+    return;
+  }
+  const ConcentrationInterval interval = ConcentrationConfidence(
+      curve, stats, sample.Reading, static_cast<int>(sample.Responses.size()));
+  sample.ConfidenceAbsence = interval.Absence;
+  sample.CurveConfidence = interval.Range;
+  if (!interval.Range) return;
+  const auto diluted = [&](const std::optional<double>& end) {
+    return end ? std::optional(*end * sample.Dilution) : std::nullopt;
+  };
+  sample.Confidence =
+      CalibrationInterval{diluted(interval.Range->Low), diluted(interval.Range->High)};
 }
 
 }  // namespace
 
-std::vector<SampleResult> EvaluateSamples(const FittedCurve& curve,
-                                          const FitStatistics& stats,
-                                          const Acceptance& verdict,
-                                          const AssaySettings& settings,
-                                          const std::vector<SampleInput>& wells) {
+EvaluatedSamples EvaluateSamples(const FittedCurve& curve,
+                                 const FitStatistics& stats,
+                                 const Acceptance& verdict,
+                                 const AssaySettings& settings,
+                                 const std::vector<SampleInput>& wells) {
   core::FaultFlagsKeeper keeper;
-  std::vector<SampleResult> samples = GroupWells(wells);
-  for (SampleResult& sample : samples) {
-    const ReplicateSummary summary = SummariseReplicates(sample.Responses);
-    sample.MeanResponse = summary.Mean;
-    sample.Sd = summary.Sd;
-    sample.Cv = summary.Cv;
-    sample.Reading = SolveConcentration(curve, sample.MeanResponse);
-    if (sample.Reading.Status == SolutionStatus::Solved) {
-      sample.Concentration = sample.Reading.Concentration;
-      sample.Reported = *sample.Concentration * sample.Dilution;
+  EvaluatedSamples evaluated;
+  evaluated.Samples = GroupWells(wells);
+  const double background = core::BackgroundValue(curve.State().Inputs);
+  const CurveEnds ends = CurveEndResponses(curve);
+  for (SampleResult& sample : evaluated.Samples) {
+    Summarise(sample, background);
+    if (sample.MeanResponse) {
+      sample.Reading = SolveConcentration(curve, *sample.MeanResponse);
+      if (sample.Reading.Status == SolutionStatus::Solved) {
+        sample.Concentration = sample.Reading.Concentration;
+      }
     }
-    const ConcentrationInterval interval = ConcentrationConfidence(
-        curve, stats, sample.Reading, static_cast<int>(sample.Responses.size()));
-    sample.ConfidenceAbsence = interval.Absence;
-    sample.CurveConfidence = interval.Range;
-    if (interval.Range) {
-      sample.Confidence =
-          Interval{interval.Range->Low * sample.Dilution, interval.Range->High * sample.Dilution};
-    }
-    sample.Flags = FlagsOf(sample, verdict, settings);
+    const RangeSide side = SideOfRange(sample, verdict, ends);
+    sample.BeyondCurve = sample.MeanResponse &&
+                         sample.Reading.Status == SolutionStatus::NoSolution &&
+                         side != RangeSide::None;
+    sample.Flags = FlagsOf(sample, side, verdict, settings);
+    Report(sample, side, verdict);
+    AddInterval(sample, curve, stats, verdict);
   }
-  return samples;
+  evaluated.Series = FormDilutionSeries(evaluated.Samples, verdict, settings);
+  return evaluated;
 }
 
 }  // namespace assay

@@ -77,8 +77,9 @@ Acceptance JudgeStandards(std::vector<StandardLevel>& levels,
   verdict.Converged = core::Converged(fitResult);
   verdict.EnoughLevels = verdict.LevelsPassed >= settings.MinLevels;
   verdict.EnoughFraction = 100.0 * verdict.LevelsPassed >= settings.PassFraction * verdict.Levels;
-  verdict.Accepted =
-      verdict.Converged && verdict.Levels > 0 && verdict.EnoughLevels && verdict.EnoughFraction;
+  // A curve on which no level passes is never accepted, whatever limits it was given.
+  verdict.Accepted = verdict.Converged && verdict.LevelsPassed > 0 && verdict.EnoughLevels &&
+                     verdict.EnoughFraction;
   if (!verdict.Accepted) {
     verdict.Reasons = ReasonsNotAccepted(verdict, levels, settings, fitResult, EnglishWords());
   }

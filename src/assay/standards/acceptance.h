@@ -15,7 +15,8 @@ namespace assay {
 
 // Writes each level's Limit and Outcome (anchors stay anchors) and judges the curve. The lowest
 // and the highest non-zero level take ReLimitEdge, the others ReLimit. Accepted when the fit
-// converged, at least MinLevels levels pass and at least PassFraction % of the non-zero levels.
+// converged, at least one level and at least MinLevels levels pass, and at least PassFraction %
+// of the non-zero levels.
 // fitResult is the fit's result code (below -1: not converged).
 Acceptance JudgeStandards(std::vector<StandardLevel>& levels,
                           const AssaySettings& settings,

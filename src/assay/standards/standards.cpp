@@ -6,6 +6,7 @@
 #include "assay/replicate_statistics.h"
 #include "assay/samples/concentration_solution.h"
 #include "core/fault_flags_keeper.h"
+#include "core/table/data_preparation.h"
 
 namespace assay {
 
@@ -17,9 +18,12 @@ std::optional<double> SolvedConcentration(const Solution& solution) {
 }
 
 void BackCalculate(const FittedCurve& curve, StandardLevel& level) {
-  const ReplicateSummary summary = SummariseReplicates(level.Responses);
-  level.MeanResponse = summary.Mean;
-  level.Cv = summary.Cv;
+  // The CV of the responses as the curve sees them, after the background is subtracted.
+  std::vector<double> corrected;
+  const double background = core::BackgroundValue(curve.State().Inputs);
+  for (double response : level.Responses) corrected.push_back(response - background);
+  level.MeanResponse = SummariseReplicates(level.Responses).Mean;
+  level.Cv = SummariseReplicates(corrected).Cv;
   level.BackCalculation = SolveConcentration(curve, level.MeanResponse);
   for (double response : level.Responses) {
     level.ReplicateBackCalculated.push_back(

@@ -4,27 +4,25 @@
 
 namespace core {
 
-namespace {
-
-EstimateSettings Installed() {
-  const catalogue::ModelsState& models = catalogue::ModelsStateInstance();
-  return {models.UpperMargin, models.LowerMargin, models.AskInitialParams};
-}
-
-void Install(const EstimateSettings& settings) {
+ScopedEstimateSettings::ScopedEstimateSettings(const EstimateSettings& settings,
+                                               const catalogue::InitialParamsAnswers& answers)
+    : m_previous(catalogue::ModelsStateInstance()) {
   catalogue::ModelsState& models = catalogue::ModelsStateInstance();
   models.UpperMargin = settings.UpperMargin;
   models.LowerMargin = settings.LowerMargin;
   models.AskInitialParams = settings.AskInitialParams;
+  models.InitialParamsAnswers = answers;
+  models.QuestionsReached = 0;
 }
 
-}  // namespace
-
-ScopedEstimateSettings::ScopedEstimateSettings(const EstimateSettings& settings)
-    : m_previous(Installed()) {
-  Install(settings);
+// The selected model is no setting: it stays as the fit left it.
+ScopedEstimateSettings::~ScopedEstimateSettings() {
+  catalogue::ModelsState& models = catalogue::ModelsStateInstance();
+  models.UpperMargin = m_previous.UpperMargin;
+  models.LowerMargin = m_previous.LowerMargin;
+  models.AskInitialParams = m_previous.AskInitialParams;
+  models.InitialParamsAnswers = m_previous.InitialParamsAnswers;
+  models.QuestionsReached = m_previous.QuestionsReached;
 }
-
-ScopedEstimateSettings::~ScopedEstimateSettings() { Install(m_previous); }
 
 }  // namespace core

@@ -5,6 +5,9 @@
 // calling thread's catalogue state, which holds them only while a fit runs.
 #pragma once
 
+#include "catalogue/initial_params.h"
+#include "catalogue/models.h"
+
 namespace core {
 
 struct EstimateSettings {
@@ -13,17 +16,20 @@ struct EstimateSettings {
   bool AskInitialParams = false;
 };
 
-// Puts settings into the calling thread's catalogue state for the lifetime of the object, and
-// what was there before back afterwards, so that no fit leaves its settings to the next one.
+// Puts settings, and with AskInitialParams the user's answers so far to the estimate step's
+// questions, into the calling thread's catalogue state for the lifetime of the object, and what
+// was there before back afterwards, so that no fit leaves its settings to the next one. The
+// answers must outlive the object.
 class ScopedEstimateSettings {
  public:
-  explicit ScopedEstimateSettings(const EstimateSettings& settings);
+  explicit ScopedEstimateSettings(const EstimateSettings& settings,
+                                  const catalogue::InitialParamsAnswers& answers = {});
   ~ScopedEstimateSettings();
   ScopedEstimateSettings(const ScopedEstimateSettings&) = delete;
   ScopedEstimateSettings& operator=(const ScopedEstimateSettings&) = delete;
 
  private:
-  EstimateSettings m_previous;
+  catalogue::ModelsState m_previous;
 };
 
 }  // namespace core

@@ -16,11 +16,14 @@ namespace {
 
 double Flag(bool checked) { return checked ? 1.0 : 0.0; }
 
-void FitCatalogueModel(AppState& state, MessageBoxes& boxes, const TVector& weights) {
+void FitCatalogueModel(AppState& state,
+                       MessageBoxes& boxes,
+                       const TVector& weights,
+                       const catalogue::InitialParamsAnswers& answers) {
   auto [bMin, bMax, v] = SelectCatalogueModel(state);
   // The weighted fit goes through the same door, so a 5PL fit gets the same second start.
   const auto fit = [&](bool init, const EstimateSettings& estimates, TVector& params) {
-    const ScopedEstimateSettings installed(estimates);
+    const ScopedEstimateSettings installed(estimates, answers);
     return weights.empty()
                ? catalogue::FitSelectedModel(state.DataX, state.DataY, state.PointCount, init,
                                              kMaxIterations, kFitTolerance, params, bMin, bMax, v)
@@ -50,7 +53,10 @@ void RecordFitPoints(AppState& state, const TVector& weights) {
   }
 }
 
-bool FitPreparedCurve(AppState& state, MessageBoxes& boxes, TVector& weights) {
+bool FitPreparedCurve(AppState& state,
+                      MessageBoxes& boxes,
+                      TVector& weights,
+                      const catalogue::InitialParamsAnswers& answers) {
   switch (state.CurveCode) {
     case kSplineCode:
       BuildSpline(state);
@@ -58,7 +64,7 @@ bool FitPreparedCurve(AppState& state, MessageBoxes& boxes, TVector& weights) {
     case kLogitLogCode:
       return FitLogitLog(state, boxes, weights);
     default:
-      FitCatalogueModel(state, boxes, weights);
+      FitCatalogueModel(state, boxes, weights, answers);
       return true;
   }
 }
@@ -101,7 +107,9 @@ CatalogueFitLimits SelectCatalogueModel(AppState& state) {
   return limits;
 }
 
-bool FitCurve(AppState& state, MessageBoxes& boxes) {
+bool FitCurve(AppState& state,
+              MessageBoxes& boxes,
+              const catalogue::InitialParamsAnswers& initialParams) {
   state.FitResult = 0;
   state.FourPlStart = false;
   state.FitPoints.clear();
@@ -110,7 +118,7 @@ bool FitCurve(AppState& state, MessageBoxes& boxes) {
     boxes.Show(ErrorMessage(*refusal));
     return false;
   }
-  if (!FitPreparedCurve(state, boxes, weights)) return false;
+  if (!FitPreparedCurve(state, boxes, weights, initialParams)) return false;
   RecordFitPoints(state, weights);
   return true;
 }

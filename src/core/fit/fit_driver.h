@@ -1,6 +1,7 @@
 // The fit driver: turns the prepared data into the fitted curve of the chosen curve code.
 #pragma once
 
+#include "catalogue/initial_params.h"
 #include "core/app_state.h"
 #include "core/message_boxes.h"
 
@@ -38,6 +39,11 @@ CatalogueFitLimits SelectCatalogueModel(AppState& state);
 // Params as the catalogue left them. Arithmetic faults surface as numeric::ArithmeticFault. A
 // five-parameter fit that faults or does not converge gets a second start from the
 // four-parameter solution (FitWithFourPlRestart); FourPlStart tells when that fit stands.
-bool FitCurve(AppState& state, MessageBoxes& boxes);
+// With state.Estimates.AskInitialParams the estimate step shows its estimates to the user: it takes
+// initialParams, the answers to its questions so far, and where it reaches a question without
+// one, the fit stops with catalogue::InitialParamsWanted (before any message box).
+bool FitCurve(AppState& state,
+              MessageBoxes& boxes,
+              const catalogue::InitialParamsAnswers& initialParams = {});
 
 }  // namespace core

@@ -30,12 +30,13 @@ class RememberingBoxes : public MessageBoxes {
 RegressOutcome ReadAndFit(AppState& state,
                           const DataTable& table,
                           MessageBoxes& boxes,
-                          const std::function<void()>& drawCurve) {
+                          const std::function<void()>& drawCurve,
+                          const catalogue::InitialParamsAnswers& initialParams) {
   try {
     const bool read = numeric::RunGuarded([&] { return ReadDataTable(state, table, boxes); });
     if (!read) return RegressOutcome::Rejected;
     // FitCurve tests the fault flags at its own points; its message boxes run outside them.
-    if (!FitCurve(state, boxes)) return RegressOutcome::Failed;
+    if (!FitCurve(state, boxes, initialParams)) return RegressOutcome::Failed;
     state.ViewMode = View::Curve;
     // Manual axis ranges last only until the next fit.
     state.Settings.XAutoScale = true;
@@ -56,14 +57,19 @@ QString ArithmeticFaultText() {
 RegressResult RegressCommand(AppState& state,
                              const DataTable& table,
                              MessageBoxes& boxes,
-                             const std::function<void()>& drawCurve) {
+                             const std::function<void()>& drawCurve,
+                             const catalogue::InitialParamsAnswers& initialParams) {
   if (state.ViewMode != View::Table) {
     state.ViewMode = state.ViewMode == View::Curve ? View::Table : View::Curve;
-    return {RegressOutcome::SteppedBack, {}};
+    return {RegressOutcome::SteppedBack, {}, {}};
   }
   RememberingBoxes remembering(boxes);
-  const RegressOutcome outcome = ReadAndFit(state, table, remembering, drawCurve);
-  return {outcome, remembering.LastText};
+  try {
+    const RegressOutcome outcome = ReadAndFit(state, table, remembering, drawCurve, initialParams);
+    return {outcome, remembering.LastText, {}};
+  } catch (const catalogue::InitialParamsWanted& wanted) {
+    return {RegressOutcome::Asking, {}, wanted.Question()};
+  }
 }
 
 void SetInitialEstimateSettings(EstimateSettings& estimates, View view, ModifierKeys keys) {

@@ -5,7 +5,9 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
+#include "catalogue/initial_params.h"
 #include "core/app_state.h"
 #include "core/message_boxes.h"
 #include "core/table/data_table.h"
@@ -21,11 +23,16 @@ enum class RegressOutcome {
   // A curve was fitted, also one that did not converge (the notice shown), and the view is the
   // curve; an arithmetic fault while drawing it was shown too.
   Fitted,
+  // The estimate step shows its estimates first (Shift+Alt on the Regress button) and waits for
+  // the answer to Question: nothing is shown or drawn yet. The command is run again, from the
+  // state and table it started from, with the answer added to those before.
+  Asking,
 };
 
 struct RegressResult {
   RegressOutcome Outcome = RegressOutcome::SteppedBack;
   QString Message;  // the text of the last message the command showed; empty when it showed none
+  std::optional<catalogue::InitialParamsQuestion> Question;  // with Asking
 
   bool Fitted() const { return Outcome == RegressOutcome::Fitted; }
 };
@@ -34,11 +41,13 @@ struct RegressResult {
 // fitted, switches to the curve view, makes both axes automatic again and calls drawCurve,
 // which paints the picture (the window passes its DrawCurve; callers without a picture pass
 // none). The window then applies ViewMode, and back in the table the grid takes the focus,
-// unless the outcome is Rejected.
+// unless the outcome is Rejected. initialParams are the user's answers to the estimate step's
+// questions so far (see Asking).
 RegressResult RegressCommand(AppState& state,
                              const DataTable& table,
                              MessageBoxes& boxes,
-                             const std::function<void()>& drawCurve = {});
+                             const std::function<void()>& drawCurve = {},
+                             const catalogue::InitialParamsAnswers& initialParams = {});
 
 // "回归计算时出现运算错误, 可能您的数据不适合此回归模型. "
 QString ArithmeticFaultText();

@@ -59,12 +59,18 @@ QString TransformFailedText(QChar column, int row) {
   return QStringLiteral("错误: 不能进行函数转换 (") + column + QString::number(row) + u')';
 }
 
+QString BackgroundFormatText() { return QStringLiteral("错误: 您输入的不是有效的数字格式 (本底)"); }
+
 bool ReadDataTable(AppState& state, const DataTable& table, MessageBoxes& boxes) {
   state.PointCount = 0;
   state.EnteredPoints.clear();
   const int lastRow = LastUsedRow(table);
   if (lastRow < 2) {
     boxes.Show(ErrorMessage(TooFewPairsText()));
+    return false;
+  }
+  if (!BackgroundReadable(state.Inputs)) {
+    boxes.Show(ErrorMessage(BackgroundFormatText()));
     return false;
   }
   numeric::NewVector(state.DataX, lastRow);
@@ -84,6 +90,11 @@ bool ReadDataTable(AppState& state, const DataTable& table, MessageBoxes& boxes)
     return false;
   }
   return true;
+}
+
+bool BackgroundReadable(const CalcInputs& inputs) {
+  return !inputs.SubtractBackground || inputs.BackgroundText == CalcInputs{}.BackgroundText ||
+         ParseNumber(TrimBlanks(inputs.BackgroundText)).has_value();
 }
 
 double BackgroundValue(const CalcInputs& inputs) {

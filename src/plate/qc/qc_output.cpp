@@ -1,7 +1,6 @@
 #include "plate/qc/qc_output.h"
 
 #include "assay/output/assay_texts.h"
-#include "assay/output/json_text.h"
 #include "assay/output/text_table.h"
 
 namespace plate {
@@ -38,29 +37,35 @@ QString QcReport(const QcVerdict& verdict, const QcSettings& settings) {
   return text;
 }
 
-QString QcJson(const QcVerdict& verdict, const QcSettings& settings) {
-  QStringList qcs, levels, reasons;
+void WriteQcJson(assay::JsonWriter& json, const QcVerdict& verdict, const QcSettings& settings) {
+  json.StartObject();
+  json.Key("recoveryLimit").Number(settings.RecoveryLimit);
+  json.Key("qcs").StartArray();
   for (const QcResult& qc : verdict.Qcs) {
-    qcs << assay::JsonObject({{"name", assay::JsonString(qc.Name)},
-                              {"nominal", assay::JsonNumber(qc.Nominal)},
-                              {"measured", assay::JsonNumber(qc.Measured)},
-                              {"recovery", assay::JsonNumber(qc.Recovery)},
-                              {"passed", assay::JsonBool(qc.Passed)}});
+    json.StartObject();
+    json.Key("name").String(qc.Name);
+    json.Key("nominal").Number(qc.Nominal);
+    json.Key("measured").Number(qc.Measured);
+    json.Key("recovery").Number(qc.Recovery);
+    json.Key("passed").Bool(qc.Passed);
+    json.EndObject();
   }
+  json.EndArray();
+  json.Key("levels").StartArray();
   for (const QcLevel& level : verdict.Levels) {
-    levels << assay::JsonObject({{"nominal", assay::JsonNumber(level.Nominal)},
-                                 {"count", QString::number(level.Count)},
-                                 {"passed", QString::number(level.Passed)},
-                                 {"enough", assay::JsonBool(level.Enough)}});
+    json.StartObject();
+    json.Key("nominal").Number(level.Nominal);
+    json.Key("count").Int(level.Count);
+    json.Key("passed").Int(level.Passed);
+    json.Key("enough").Bool(level.Enough);
+    json.EndObject();
   }
-  for (const QString& reason : verdict.Reasons) reasons << assay::JsonString(reason);
-  return assay::JsonObject({{"recoveryLimit", assay::JsonNumber(settings.RecoveryLimit)},
-                            {"qcs", assay::JsonArray(qcs)},
-                            {"levels", assay::JsonArray(levels)},
-                            {"count", QString::number(verdict.Count)},
-                            {"passed", QString::number(verdict.Passed)},
-                            {"accepted", assay::JsonBool(verdict.Accepted)},
-                            {"reasons", assay::JsonArray(reasons)}});
+  json.EndArray();
+  json.Key("count").Int(verdict.Count);
+  json.Key("passed").Int(verdict.Passed);
+  json.Key("accepted").Bool(verdict.Accepted);
+  json.Key("reasons").Strings(verdict.Reasons);
+  json.EndObject();
 }
 
 }  // namespace plate

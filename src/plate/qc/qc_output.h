@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "assay/output/json_writer.h"
 #include "plate/qc/qc_results.h"
 
 namespace plate {
@@ -14,6 +15,6 @@ QString QcReport(const QcVerdict& verdict, const QcSettings& settings);
 // {"recoveryLimit": 20, "qcs": [{"name", "nominal", "measured", "recovery", "passed"}, …],
 //  "levels": [{"nominal", "count", "passed", "enough"}, …], "count", "passed", "accepted",
 //  "reasons": […]}
-QString QcJson(const QcVerdict& verdict, const QcSettings& settings);
+void WriteQcJson(assay::JsonWriter& json, const QcVerdict& verdict, const QcSettings& settings);
 
 }  // namespace plate

@@ -72,6 +72,11 @@ QString EnglishText(PlateIssue issue, const QStringList& a, const PlateFormat& f
     case PlateIssue::TooManyStandardWells:
       return QStringLiteral("the plate has %1 standard wells; a standard curve takes at most %2")
           .arg(Arg(a, 0), Arg(a, 1));
+    case PlateIssue::LevelWithoutReading:
+      return QStringLiteral("standard level S%1 has no well with a reading (%2)")
+          .arg(Arg(a, 0), Arg(a, 1));
+    case PlateIssue::BlanksWithoutReading:
+      return QStringLiteral("no blank well has a reading (%1)").arg(Arg(a, 0));
   }
   return {};
 }
@@ -167,6 +172,10 @@ QString PlateIssueWords(const PlateTextError& error) {
       return QStringLiteral("布局中没有标准品孔 (S1, S2, ...)");
     case PlateIssue::TooManyStandardWells:
       return QStringLiteral("板上有 %1 个标准品孔; 标准曲线最多 %2 个").arg(Arg(a, 0), Arg(a, 1));
+    case PlateIssue::LevelWithoutReading:
+      return QStringLiteral("标准品 S%1 没有一个孔有读数 (%2)").arg(Arg(a, 0), Arg(a, 1));
+    case PlateIssue::BlanksWithoutReading:
+      return QStringLiteral("空白孔都没有读数 (%1)").arg(Arg(a, 0));
   }
   return {};
 }

@@ -44,6 +44,8 @@ enum class PlateIssue {
   QcWithoutNominal,           // the QC, the well
   NoStandardWells,            //
   TooManyStandardWells,       // the wells, the most a data table takes
+  LevelWithoutReading,        // the level's number, its wells and their texts ("C1 OVRFLW, …")
+  BlanksWithoutReading,       // the blank wells and their texts
 };
 
 struct PlateTextError {

@@ -1,7 +1,11 @@
 #include "plate/run/plate_contents.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+#include <set>
+
+#include "assay/samples/reader_texts.h"
 
 namespace plate {
 
@@ -22,11 +26,9 @@ QString ExactText(double value) {
   return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-// The response of a used well, or the failure it is.
-std::optional<ContentsRead> ReadResponse(const PlateGrid& grid,
-                                         Well well,
-                                         const QString& label,
-                                         double& response) {
+// The response of a used well (a number, or a reader's text in `unread`), or the failure it is.
+std::optional<ContentsRead> ReadResponse(
+    const PlateGrid& grid, Well well, const QString& label, double& response, QString& unread) {
   const PlateFormat& format = grid.Cells.Format;
   if (!Contains(format, well)) {
     return Failure(PlateIssue::WellOutsideGrid, {WellName(well), label}, {0, 0, well}, format);
@@ -39,9 +41,50 @@ std::optional<ContentsRead> ReadResponse(const PlateGrid& grid,
   const QString& cell = grid.Cells.Texts[at];
   if (cell.isEmpty())
     return Failure(PlateIssue::WellWithoutValue, {WellName(well), label}, {0, 0, well});
+  if (assay::ClassifyReaderText(cell) != assay::ReaderText::None) {
+    unread = cell;
+    return std::nullopt;
+  }
   const CellPlace& place = grid.Cells.Places[at];
   return Failure(PlateIssue::WellNotANumber, {WellName(well), label, cell},
                  {place.Line, place.Column, well});
+}
+
+// "C1 OVRFLW, C2 OVRFLW": wells left out, for a rejection that has none left.
+QString UnreadList(const std::vector<UnreadWell>& unread, WellRole role, int level) {
+  QStringList wells;
+  for (const UnreadWell& well : unread) {
+    if (well.Role != role) continue;
+    if (role == WellRole::Standard && ClassifyLabel(well.Label).Level != level) continue;
+    wells << WellName(well.Position) + u' ' + well.Text;
+  }
+  return wells.join(QStringLiteral(", "));
+}
+
+// A level, or the blanks, with every well left out.
+std::optional<ContentsRead> CheckReadings(const PlateContents& contents,
+                                          const std::set<int>& levels,
+                                          bool blanksInLayout) {
+  for (int level : levels) {
+    const bool read = std::any_of(contents.Standards.begin(), contents.Standards.end(),
+                                  [&](const StandardWell& w) { return w.Level == level; });
+    if (read) continue;
+    const auto first =
+        std::find_if(contents.Unread.begin(), contents.Unread.end(), [&](const UnreadWell& w) {
+          return w.Role == WellRole::Standard && ClassifyLabel(w.Label).Level == level;
+        });
+    return Failure(PlateIssue::LevelWithoutReading,
+                   {QString::number(level), UnreadList(contents.Unread, WellRole::Standard, level)},
+                   {0, 0, first->Position}, contents.Format);
+  }
+  if (blanksInLayout && contents.BlankWells.empty()) {
+    const auto first = std::find_if(contents.Unread.begin(), contents.Unread.end(),
+                                    [](const UnreadWell& w) { return w.Role == WellRole::Blank; });
+    return Failure(PlateIssue::BlanksWithoutReading,
+                   {UnreadList(contents.Unread, WellRole::Blank, 0)}, {0, 0, first->Position},
+                   contents.Format);
+  }
+  return std::nullopt;
 }
 
 // A standard level needs its concentration and a QC its nominal concentration.
@@ -79,6 +122,8 @@ PlateRead<PlateContents> BuildPlateContents(const PlateGrid& grid,
   PlateContents contents;
   contents.Format = grid.Cells.Format;
   std::map<int, std::vector<StandardWell>> levels;
+  std::set<int> levelsInLayout;
+  bool blanksInLayout = false;
   double blankSum = 0;
   for (int i = 0; i < layout.Format.WellCount(); ++i) {
     const WellLabel label = ClassifyLabel(layout.Labels[i]);
@@ -86,35 +131,60 @@ PlateRead<PlateContents> BuildPlateContents(const PlateGrid& grid,
     const Well well = WellAt(layout.Format, i);
     if (auto failure = CheckTableEntry(label, well, tables)) return *failure;
     double response = 0;
-    if (auto failure = ReadResponse(grid, well, layout.Labels[i], response)) return *failure;
+    QString unread;
+    if (auto failure = ReadResponse(grid, well, layout.Labels[i], response, unread)) {
+      return *failure;
+    }
+    if (label.Role == WellRole::Standard) levelsInLayout.insert(label.Level);
+    blanksInLayout = blanksInLayout || label.Role == WellRole::Blank;
+    if (!unread.isEmpty()) contents.Unread.push_back({well, layout.Labels[i], label.Role, unread});
+    const bool read = unread.isEmpty();
     switch (label.Role) {
       case WellRole::Standard:
-        levels[label.Level].push_back(
-            {well, label.Level, tables.Standards.at(label.Level), response});
+        if (read) {
+          levels[label.Level].push_back(
+              {well, label.Level, tables.Standards.at(label.Level), response});
+        }
         break;
       case WellRole::Blank:
+        if (!read) break;
         contents.BlankWells.push_back(well);
         contents.BlankResponses.push_back(response);
         blankSum += response;
         break;
       case WellRole::Qc:
         contents.QcNominals[label.Name] = tables.QcNominals.at(label.Name);
-        contents.Qcs.push_back({well, {label.Name, response, DilutionOf(tables, label.Name)}});
+        contents.Qcs.push_back(
+            {well, {label.Name, response, DilutionOf(tables, label.Name), unread}});
         break;
       case WellRole::Unknown:
-        contents.Samples.push_back({well, {label.Name, response, DilutionOf(tables, label.Name)}});
+        contents.Samples.push_back(
+            {well, {label.Name, response, DilutionOf(tables, label.Name), unread}});
         break;
       case WellRole::Unused:
         break;
     }
   }
-  if (levels.empty()) return Failure(PlateIssue::NoStandardWells);
+  if (levelsInLayout.empty()) return Failure(PlateIssue::NoStandardWells);
   for (const auto& [level, wells] : levels) {
     contents.Standards.insert(contents.Standards.end(), wells.begin(), wells.end());
   }
+  if (auto failure = CheckReadings(contents, levelsInLayout, blanksInLayout)) return *failure;
   if (!contents.BlankWells.empty())
     contents.BlankMean = blankSum / static_cast<double>(contents.BlankWells.size());
   return {contents, {}};
+}
+
+QStringList UnreadWellNotes(const PlateContents& contents) {
+  QStringList notes;
+  for (const UnreadWell& well : contents.Unread) {
+    if (well.Role != WellRole::Standard && well.Role != WellRole::Blank) continue;
+    notes << QStringLiteral("well %1 (%2): \"%3\" left out of %4")
+                 .arg(WellName(well.Position), well.Label, well.Text,
+                      well.Role == WellRole::Blank ? QStringLiteral("the blanks")
+                                                   : QStringLiteral("its standard level"));
+  }
+  return notes;
 }
 
 PlateRead<core::DataTable> StandardsTable(const PlateContents& contents) {

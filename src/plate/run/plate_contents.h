@@ -25,7 +25,17 @@ struct StandardWell {
   double Response = 0;
 };
 
-// One well of an unknown sample or of a QC, as the assay evaluation takes it.
+// A used well whose cell is a plate reader's text instead of a number ("OVRFLW", "Masked"): kept
+// with its text, left out of what it belongs to.
+struct UnreadWell {
+  Well Position;
+  QString Label;  // as the layout writes it
+  WellRole Role = WellRole::Unused;
+  QString Text;
+};
+
+// One well of an unknown sample or of a QC, as the assay evaluation takes it (with the reader's
+// text in Input.Unread when it has no number).
 struct SampleWell {
   Well Position;
   assay::SampleInput Input;
@@ -40,14 +50,18 @@ struct PlateContents {
   std::vector<SampleWell> Samples;       // plate order
   std::vector<SampleWell> Qcs;           // plate order
   std::map<QString, double> QcNominals;  // of the QCs on this plate
+  std::vector<UnreadWell> Unread;        // plate order: every used well without a number
 
   // The wells to evaluate: the samples, then the QCs.
   std::vector<assay::SampleInput> SampleInputs() const;
 };
 
-// Every used well must lie inside the grid and hold a number; every standard level and QC of
-// the layout needs its table entry; the plate needs standards. A rejection names the well (and
-// where its cell stood in the grid text) or the level or QC.
+// Every used well must lie inside the grid and hold a number or a reader's text (reader_texts.h);
+// every standard level and QC of the layout needs its table entry; the plate needs standards. A
+// well with a reader's text is left out: of its level (which needs one well with a reading
+// left), of the blanks (of which one must read, when the layout has any), of its sample's or
+// QC's mean (the sample keeps the text and is flagged). A rejection names the well (and where
+// its cell stood in the grid text) or the level or QC.
 PlateRead<PlateContents> BuildPlateContents(const PlateGrid& grid,
                                             const PlateLayout& layout,
                                             const PlateTables& tables);
@@ -61,6 +75,10 @@ PlateRead<core::DataTable> StandardsTable(const PlateContents& contents);
 core::CalcInputs PlateInputs(const core::CalcInputs& inputs,
                              const PlateContents& contents,
                              bool blankBackground);
+
+// What became of each standard and blank well left out, one sentence each: "well C1 (S3):
+// \"OVRFLW\" left out of its level".
+QStringList UnreadWellNotes(const PlateContents& contents);
 
 // The label and the well of a table row of StandardsTable: "S3 in C1".
 QString StandardRowName(const PlateContents& contents, int row);

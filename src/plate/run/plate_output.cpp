@@ -1,9 +1,9 @@
 #include "plate/run/plate_output.h"
 
-#include <QLocale>
 #include <algorithm>
 
-#include "assay/output/json_text.h"
+#include "assay/output/assay_texts.h"
+#include "assay/output/csv_records.h"
 #include "assay/output/samples_csv.h"
 #include "plate/qc/qc_output.h"
 
@@ -11,14 +11,10 @@ namespace plate {
 
 namespace {
 
-QString Field(const char* key, const QString& value) {
-  return assay::JsonString(QLatin1String(key)) + QStringLiteral(": ") + value;
-}
-
-QString WellNames(const std::vector<Well>& wells) {
+void WellNames(assay::JsonWriter& json, const std::vector<Well>& wells) {
   QStringList names;
-  for (const Well& well : wells) names << assay::JsonString(WellName(well));
-  return assay::JsonArray(names);
+  for (const Well& well : wells) names << WellName(well);
+  json.Strings(names);
 }
 
 // The wells of each sample and QC, in the order of their first well.
@@ -35,56 +31,53 @@ std::vector<std::pair<QString, std::vector<Well>>> WellsByName(const PlateConten
   return byName;
 }
 
-// RFC 4180, as the samples CSV quotes its names.
-QString CsvField(QString text) {
-  if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
-      !text.contains(u'\r'))
-    return text;
-  return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
 QString CsvNumber(const std::optional<double>& value) {
-  return value ? QString::number(*value, 'g', QLocale::FloatingPointShortest) : QString();
+  return value ? assay::ExactNumber(*value) : QString();
 }
 
 QString Verdict(bool accepted) {
   return accepted ? QStringLiteral("accepted") : QStringLiteral("rejected");
 }
 
-// The samples CSV's rows, without its byte order mark and header.
-QStringList SampleRows(const assay::AssayResult& result) {
-  QString text = QString::fromUtf8(assay::SamplesCsv(result));
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-  QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-  lines.removeFirst();
-  return lines;
-}
-
-// The number of cells of the samples CSV.
-int SampleColumnCount() {
-  QString header = QString::fromUtf8(assay::SamplesCsv(assay::AssayResult{}));
-  return static_cast<int>(header.count(u',')) + 1;
-}
-
 }  // namespace
 
-QStringList PlateJsonFields(const QString& plate, const PlateRun& run, const QcSettings& settings) {
+void WritePlateJson(assay::JsonWriter& json,
+                    const QString& plate,
+                    const PlateRun& run,
+                    const QcSettings& settings) {
   const PlateContents& contents = run.Contents;
-  QStringList sampleWells;
-  for (const auto& [name, wells] : WellsByName(contents))
-    sampleWells << assay::JsonString(name) + QStringLiteral(": ") + WellNames(wells);
-  return {Field("plate", assay::JsonString(plate)),
-          Field("wells", QString::number(contents.Format.WellCount())),
-          Field("blankMean", assay::JsonNumber(contents.BlankMean)),
-          Field("blankWells", WellNames(contents.BlankWells)),
-          Field("sampleWells", u'{' + sampleWells.join(QStringLiteral(", ")) + u'}'),
-          Field("qc", run.Qc ? QcJson(*run.Qc, settings) : QStringLiteral("null")),
-          Field("runAccepted", assay::JsonBool(RunAccepted(run)))};
+  json.Key("plate").String(plate);
+  json.Key("wells").Int(contents.Format.WellCount());
+  json.Key("blankMean").Number(contents.BlankMean);
+  WellNames(json.Key("blankWells"), contents.BlankWells);
+  json.Key("sampleWells").StartObject();
+  for (const auto& [name, wells] : WellsByName(contents)) WellNames(json.Key(name), wells);
+  json.EndObject();
+  json.Key("unreadWells").StartArray();
+  for (const UnreadWell& well : contents.Unread) {
+    json.StartObject();
+    json.Key("well").String(WellName(well.Position));
+    json.Key("label").String(well.Label);
+    json.Key("text").String(well.Text);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("qc");
+  if (run.Qc) {
+    WriteQcJson(json, *run.Qc, settings);
+  } else {
+    json.Null();
+  }
+  json.Key("runAccepted").Bool(RunAccepted(run));
 }
 
 QString PlateErrorJson(const QString& plate, const QString& error) {
-  return assay::JsonObject(
-      {{"plate", assay::JsonString(plate)}, {"error", assay::JsonString(error)}});
+  assay::JsonWriter json;
+  json.StartObject();
+  json.Key("plate").String(plate);
+  json.Key("error").String(error);
+  json.EndObject();
+  return json.Text();
 }
 
 bool RunAccepted(const PlateRun& run) {
@@ -92,27 +85,22 @@ bool RunAccepted(const PlateRun& run) {
 }
 
 QString PlateCsvHeader() {
-  QString header = QString::fromUtf8(assay::SamplesCsv(assay::AssayResult{}));
-  if (header.startsWith(QChar(0xFEFF))) header.remove(0, 1);
-  header.chop(2);  // its CR LF
-  return QStringLiteral("plate,") + header +
+  return QStringLiteral("plate,") + assay::SampleCsvHeader().join(u',') +
          QStringLiteral(",wells,nominal,recovery %,qc,curve,qc run,error\r\n");
 }
 
 QString PlateCsvRows(const QString& plate, const PlateRun& run) {
-  const QString plateCell = CsvField(plate);
+  const QString plateCell = assay::CsvField(plate);
   if (!run.Fitted()) {
     // The plate, empty cells up to the error column.
-    return plateCell + QString(SampleColumnCount() + 7, u',') + CsvField(run.Error) +
-           QStringLiteral("\r\n");
+    return plateCell + QString(assay::SampleCsvHeader().size() + 7, u',') +
+           assay::CsvField(run.Error) + QStringLiteral("\r\n");
   }
   const auto wells = WellsByName(run.Contents);
-  const QStringList rows = SampleRows(run.Assay);
   const QString curve = Verdict(run.Assay.Verdict.Accepted);
   const QString qcRun = run.Qc ? Verdict(run.Qc->Accepted) : QString();
   QString text;
-  for (qsizetype i = 0; i < rows.size(); ++i) {
-    const assay::SampleResult& sample = run.Assay.Samples[i];
+  for (const assay::SampleResult& sample : run.Assay.Samples) {
     QStringList wellNames;
     for (const auto& [name, positions] : wells) {
       if (name != sample.Name) continue;
@@ -127,8 +115,8 @@ QString PlateCsvRows(const QString& plate, const PlateRun& run) {
         passed = qc.Passed ? QStringLiteral("pass") : QStringLiteral("fail");
       }
     }
-    text += QStringList{plateCell, rows[i],  wellNames.join(u' '), nominal, recovery, passed, curve,
-                        qcRun,     QString()}
+    text += (QStringList{plateCell} + assay::SampleCsvCells(sample) +
+             QStringList{wellNames.join(u' '), nominal, recovery, passed, curve, qcRun, QString()})
                 .join(u',') +
             QStringLiteral("\r\n");
   }

@@ -6,14 +6,20 @@
 #include <QString>
 #include <QStringList>
 
+#include "assay/output/json_writer.h"
 #include "plate/run/plate_run.h"
 
 namespace plate {
 
-// "plate", "wells" (96 or 384), "blankMean" (null without blanks; the background actually
-// subtracted is the curve's options.background), "blankWells", "sampleWells" ({name: ["A4",
-// "B4"], …} for the samples and the QCs), "qc" (QcJson, null without QCs), "runAccepted".
-QStringList PlateJsonFields(const QString& plate, const PlateRun& run, const QcSettings& settings);
+// Into the object being written: "plate", "wells" (96 or 384), "blankMean" (null without
+// blanks; the background actually subtracted is the curve's options.background), "blankWells",
+// "sampleWells" ({name: ["A4", "B4"], …} for the samples and the QCs), "unreadWells" ([{"well":
+// "A1", "label": "S1", "text": "OVRFLW"}, …]: the used wells without a number, left out), "qc"
+// (WriteQcJson, null without QCs), "runAccepted".
+void WritePlateJson(assay::JsonWriter& json,
+                    const QString& plate,
+                    const PlateRun& run,
+                    const QcSettings& settings);
 
 // {"plate": …, "error": …} on one line.
 QString PlateErrorJson(const QString& plate, const QString& error);

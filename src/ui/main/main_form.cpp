@@ -11,14 +11,12 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <utility>
 #include <vector>
 
-#include "catalogue/initial_params_prompt.h"
 #include "core/fit/curve_items.h"
 #include "core/fit/regress_command.h"
-#include "core/plot/plot_painter.h"
-#include "core/report/report.h"
 #include "core/report/report_font.h"
 #include "core/settings/program_files.h"
 #include "core/settings/program_version.h"
@@ -30,8 +28,8 @@
 #include "ui/main/compact_combo_style.h"
 #include "ui/main/editor_property_form.h"
 #include "ui/main/image_property_form.h"
+#include "ui/main/param_form.h"
 #include "ui/results/assay_window.h"
-#include "workbench/assay_preferences.h"
 
 namespace ui {
 
@@ -160,22 +158,19 @@ TMainForm::TMainForm(const core::PreferencesLocation& preferencesFile, QWidget* 
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                   Qt::MSWindowsFixedSizeDialogHint),
-      m_preferencesFile(preferencesFile),
       m_programFolder(QCoreApplication::applicationDirPath()),
       m_widgetBoxes(this),
-      m_boxes(&m_widgetBoxes),
-      m_paramPrompt(this, m_widgetBoxes) {
-  catalogue::InstallInitialParamsPrompt(&m_paramPrompt);
+      m_controller(preferencesFile, m_widgetBoxes) {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Kalvora Calc 回归/拟合计算程序 - v ") + core::ProgramVersion());
   setFont(WindowFont());
   setFixedSize(kClientWidth, kClientHeight);
-  m_tableModel = new core::DataTableModel(m_state.Settings, this);
   CreateLeftPanel();
   CreateRightPanel();
   CreateMenus();
   ConnectInputs();
   ConnectCommands();
+  ConnectController();
   SetTabOrder();
   FormCreate();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -183,15 +178,11 @@ TMainForm::TMainForm(const core::PreferencesLocation& preferencesFile, QWidget* 
   }
 }
 
-// The results window goes before the session it shows.
-TMainForm::~TMainForm() {
-  delete m_assayWindow;
-  catalogue::InstallInitialParamsPrompt(nullptr);
-}
+// The results window goes before the controller it shows.
+TMainForm::~TMainForm() { delete m_assayWindow; }
 
 void TMainForm::SetMessageBoxes(core::MessageBoxes* boxes) {
-  m_boxes = boxes != nullptr ? boxes : &m_widgetBoxes;
-  m_paramPrompt.SetMessageBoxes(*m_boxes);
+  m_controller.SetMessageBoxes(boxes != nullptr ? *boxes : m_widgetBoxes);
 }
 
 void TMainForm::CreateLeftPanel() {
@@ -209,7 +200,7 @@ void TMainForm::CreateLeftPanel() {
   CheckBox2->setChecked(true);
   Bevel4 = NewBevel(p, "Bevel4", 8, 100, 169);
   CheckBox3 = NewCheckBox(p, "CheckBox3", QStringLiteral("扣除本底(&B)"), {8, 120, 97, 17});
-  Edit4 = NewEdit(p, "Edit4", m_state.Inputs.BackgroundText, 104, 118, 73);
+  Edit4 = NewEdit(p, "Edit4", State().Inputs.BackgroundText, 104, 118, 73);
   Edit4->installEventFilter(this);
   Bevel1 = NewBevel(p, "Bevel1", 8, 143, 169);
   Label2 = NewLabel(p, "Label2", QStringLiteral("&X数据列     "), 8, 152);
@@ -219,9 +210,9 @@ void TMainForm::CreateLeftPanel() {
   ComboBox2->setFont(TransformBoxFont());
   ComboBox3->setFont(TransformBoxFont());
   Label5 = NewLabel(p, "Label5", QStringLiteral("名 "), 8, 200);
-  Edit2 = NewEdit(p, "Edit2", m_state.Inputs.XTitle, 24, 197, 65);
+  Edit2 = NewEdit(p, "Edit2", State().Inputs.XTitle, 24, 197, 65);
   Label6 = NewLabel(p, "Label6", QStringLiteral("名 "), 96, 200);
-  Edit3 = NewEdit(p, "Edit3", m_state.Inputs.YTitle, 112, 197, 65);
+  Edit3 = NewEdit(p, "Edit3", State().Inputs.YTitle, 112, 197, 65);
   Bevel2 = NewBevel(p, "Bevel2", 8, 223, 169);
   Button1 = NewButton(p, "Button1", QStringLiteral("回归/拟合(&R)"), {8, 232, 169, 25});
   Button1->installEventFilter(this);
@@ -259,7 +250,7 @@ void TMainForm::CreateRightPanel() {
   StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
   StringGrid1->setFont(FixedPitchFont());
   StringGrid1->setGeometry(8, 8, 290, 393);
-  StringGrid1->SetTableModel(m_tableModel);
+  StringGrid1->SetTableModel(&m_controller.TableModel());
 
   Image1 = new QLabel(p);
   Image1->setObjectName(QStringLiteral("Image1"));
@@ -346,31 +337,58 @@ void TMainForm::ShowGridExtras() {
   MenuExclude->setText((Table().IsExcluded(row) ? QStringLiteral("恢复第 %1 行 (取消“×”)(&U)")
                                                 : QStringLiteral("排除第 %1 行 (“×”)(&U)"))
                            .arg(row));
-  QUndoStack& history = m_tableModel->History();
+  QUndoStack& history = TableModel().History();
   MenuUndo->setText(QStringLiteral("撤销 ") + history.undoText());
   MenuUndo->setEnabled(history.canUndo());
   MenuRedo->setText(QStringLiteral("重做 ") + history.redoText());
   MenuRedo->setEnabled(history.canRedo());
 }
 
-// The left panel's inputs are copied into the application state as they change.
+// The left panel's inputs go to the controller as they change.
 void TMainForm::ConnectInputs() {
-  core::CalcInputs& inputs = m_state.Inputs;
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TMainForm::ComboBox1Change);
-  connect(CheckBox1, &QCheckBox::toggled, this, [&inputs](bool on) { inputs.GeneralForm = on; });
-  connect(CheckBox2, &QCheckBox::toggled, this, [&inputs](bool on) { inputs.ConstantTerm = on; });
-  connect(CheckBox3, &QCheckBox::toggled, this,
-          [&inputs](bool on) { inputs.SubtractBackground = on; });
-  connect(Edit4, &QLineEdit::textChanged, this,
-          [&inputs](const QString& text) { inputs.BackgroundText = text; });
-  connect(ComboBox2, &QComboBox::currentIndexChanged, this,
-          [&inputs](int item) { inputs.XTransform = item; });
-  connect(ComboBox3, &QComboBox::currentIndexChanged, this,
-          [&inputs](int item) { inputs.YTransform = item; });
-  connect(Edit2, &QLineEdit::textChanged, this,
-          [&inputs](const QString& text) { inputs.XTitle = text; });
-  connect(Edit3, &QLineEdit::textChanged, this,
-          [&inputs](const QString& text) { inputs.YTitle = text; });
+  connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
+    EditInputs([on](core::CalcInputs& inputs) { inputs.GeneralForm = on; });
+  });
+  connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) {
+    EditInputs([on](core::CalcInputs& inputs) { inputs.ConstantTerm = on; });
+  });
+  connect(CheckBox3, &QCheckBox::toggled, this, [this](bool on) {
+    EditInputs([on](core::CalcInputs& inputs) { inputs.SubtractBackground = on; });
+  });
+  connect(Edit4, &QLineEdit::textChanged, this, [this](const QString& text) {
+    EditInputs([&text](core::CalcInputs& inputs) { inputs.BackgroundText = text; });
+  });
+  connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this](int item) {
+    EditInputs([item](core::CalcInputs& inputs) { inputs.XTransform = item; });
+  });
+  connect(ComboBox3, &QComboBox::currentIndexChanged, this, [this](int item) {
+    EditInputs([item](core::CalcInputs& inputs) { inputs.YTransform = item; });
+  });
+  connect(Edit2, &QLineEdit::textChanged, this, [this](const QString& text) {
+    EditInputs([&text](core::CalcInputs& inputs) { inputs.XTitle = text; });
+  });
+  connect(Edit3, &QLineEdit::textChanged, this, [this](const QString& text) {
+    EditInputs([&text](core::CalcInputs& inputs) { inputs.YTitle = text; });
+  });
+}
+
+void TMainForm::EditInputs(const std::function<void(core::CalcInputs&)>& edit) {
+  core::CalcInputs inputs = State().Inputs;
+  edit(inputs);
+  m_controller.SetInputs(inputs);
+}
+
+// The grid commits its edit before the controller reads the table; the picture, the end of a
+// Regress and a whole new state are shown as the controller reports them.
+void TMainForm::ConnectController() {
+  m_controller.SetPictureSize(Image1->size());
+  connect(&m_controller, &workbench::Controller::PendingEditsWanted, StringGrid1,
+          &DataGrid::FinishEditing);
+  connect(&m_controller, &workbench::Controller::PictureChanged, this, &TMainForm::ShowPicture);
+  connect(&m_controller, &workbench::Controller::RegressFinished, this,
+          &TMainForm::RegressFinished);
+  connect(&m_controller, &workbench::Controller::Replaced, this, &TMainForm::ShowState);
 }
 
 void TMainForm::ConnectCommands() {
@@ -427,20 +445,14 @@ void TMainForm::SetTabOrder() {
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+// The controller has read the settings file and starts in the table view.
 void TMainForm::FormCreate() {
-  m_state.Settings = core::LoadPreferences(m_preferencesFile);
-  const workbench::AssayPreferences assayPreferences =
-      workbench::LoadAssayPreferences(m_preferencesFile, m_state.Settings.ReadSettings);
-  m_state.Inputs.Weight = assayPreferences.Weight;
-  m_assay.SetLimits(assayPreferences.Limits);
-  m_plateLayoutFile = assayPreferences.PlateLayoutFile;
-  m_state.ViewMode = core::View::Table;
   UpdateView();
   StringGrid1->setFocus();
 }
 
 void TMainForm::UpdateView() {
-  const core::ViewRules rules = core::ViewRulesFor(m_state.ViewMode, m_state.CurveCode);
+  const core::ViewRules rules = core::ViewRulesFor(State().ViewMode, State().CurveCode);
   StringGrid1->setVisible(rules.gridVisible);
   Image1->setVisible(rules.imageVisible);
   Memo1->setVisible(rules.memoVisible);
@@ -473,7 +485,7 @@ void TMainForm::UpdateView() {
     ListView1->setHeaderLabels({rules.listColumn0Caption, rules.listColumn1Caption});
     // The stored entries are computed again with the curve fitted last.
     ListView1->clear();
-    AppendListRows(core::RecomputeListRows(m_state));
+    AppendListRows(core::RecomputeListRows(State()));
   }
 }
 
@@ -484,56 +496,60 @@ void TMainForm::AppendListRows(const std::vector<core::ListRow>& rows) {
   ListView1->scrollToBottom();
 }
 
-void TMainForm::Button1Click() {
-  StringGrid1->FinishEditing();
-  const core::RegressResult result =
-      core::RegressCommand(m_state, Table(), *m_boxes, [this] { DrawCurve(); });
-  if (result.Outcome == core::RegressOutcome::Rejected) {
-    AssayRegressDone(false);
+void TMainForm::Button1Click() { AnswerInitialParams(m_controller, m_controller.Regress(), this); }
+
+// The Regress command's last step; a refit from the results window changes the view only when it
+// fits.
+void TMainForm::RegressFinished(const workbench::RegressReport& report) {
+  if (report.Kind == workbench::RegressKind::Refit) {
+    if (report.Result.Fitted()) UpdateView();
     return;
   }
+  if (report.Result.Outcome == core::RegressOutcome::Rejected) return;
   UpdateView();
-  if (m_state.ViewMode == core::View::Table) StringGrid1->setFocus();
-  if (result.Outcome != core::RegressOutcome::SteppedBack) AssayRegressDone(result.Fitted());
+  if (State().ViewMode == core::View::Table) StringGrid1->setFocus();
 }
 
 void TMainForm::Button1MouseDown(Qt::KeyboardModifiers modifiers) {
-  core::SetInitialEstimateSettings(m_state.Estimates, m_state.ViewMode, KeysOf(modifiers));
+  m_controller.PressRegressButton(KeysOf(modifiers));
 }
 
 void TMainForm::ComboBox1Change(int item) {
   if (item < 0 || item >= core::kCurveItemCount) return;
+  m_controller.ChooseCurveItem(item);
+  ShowCurveOptions(item);
+}
+
+void TMainForm::ShowCurveOptions(int item) {
   const core::CurveItem& curve = core::CurveItems()[static_cast<std::size_t>(item)];
-  m_state.Inputs.CurveItem = item;
-  m_state.CurveCode = curve.curveCode;
   CheckBox1->setVisible(curve.showsGeneralForm);
   CheckBox2->setVisible(curve.showsConstantTerm);
 }
 
 void TMainForm::Button2Click() {
-  m_state.ViewMode = core::View::XFromY;
+  m_controller.SetView(core::View::XFromY);
   UpdateView();
 }
 
 void TMainForm::Button3Click() {
-  m_state.ViewMode = core::View::YFromX;
+  m_controller.SetView(core::View::YFromX);
   UpdateView();
 }
 
 // The memo shows the report's CR LF lines as plain lines.
 void TMainForm::Button8Click() {
-  QString report = core::RegressionReport(m_state);
+  QString report = m_controller.ReportText();
   Memo1->setPlainText(report.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  m_state.ViewMode = core::View::Report;
+  m_controller.SetView(core::View::Report);
   UpdateView();
 }
 
 void TMainForm::Button4Click() {
   QClipboard* clipboard = QGuiApplication::clipboard();
-  switch (m_state.ViewMode) {
+  switch (State().ViewMode) {
     case core::View::Table:
       StringGrid1->FinishEditing();
-      clipboard->setText(core::TableCopyText(Table(), m_state.Settings));
+      clipboard->setText(core::TableCopyText(Table(), State().Settings));
       break;
     case core::View::Curve:
       clipboard->setImage(Image1->pixmap().toImage());
@@ -560,26 +576,26 @@ void TMainForm::Button4Click() {
 void TMainForm::Button5Click() {
   const std::optional<QString> page = core::FindHelpPage(m_programFolder);
   if (!page) {
-    m_boxes->Show(core::HelpOpenFailedMessage());
+    m_controller.Boxes().Show(core::HelpOpenFailedMessage());
     return;
   }
   if (m_helpWindow == nullptr) m_helpWindow = new HelpWindow(this);
-  if (!m_helpWindow->ShowPage(*page)) m_boxes->Show(core::HelpOpenFailedMessage());
+  if (!m_helpWindow->ShowPage(*page)) m_controller.Boxes().Show(core::HelpOpenFailedMessage());
 }
 
 void TMainForm::Button6Click() { close(); }
 
 void TMainForm::Button7Click() {
-  AppendListRows(core::AddListEntries(m_state, Edit1->text()));
+  AppendListRows(m_controller.AddListEntries(Edit1->text()));
   Edit1->clear();
   Edit1->setFocus();
 }
 
 void TMainForm::Button9Click() {
-  switch (m_state.ViewMode) {
+  switch (State().ViewMode) {
     case core::View::Table:
       StringGrid1->FinishEditing();
-      core::ClearTable(*m_tableModel);
+      core::ClearTable(TableModel());
       StringGrid1->SetCurrentCell(core::DataTable::kXColumn, 1);
       // The current cell may have been (1, 1) all along while the grid showed its last rows.
       StringGrid1->scrollToTop();
@@ -588,7 +604,7 @@ void TMainForm::Button9Click() {
     case core::View::XFromY:
     case core::View::YFromX:
       ListView1->clear();
-      core::ClearListInputs(m_state);
+      m_controller.ClearListInputs();
       Edit1->setFocus();
       break;
     default:
@@ -603,15 +619,15 @@ void TMainForm::Button10Click() {
 }
 
 void TMainForm::PasteClipboard(const QString& text) {
-  switch (m_state.ViewMode) {
+  switch (State().ViewMode) {
     case core::View::Table: {
       StringGrid1->FinishEditing();
-      core::PasteRows(*m_tableModel, StringGrid1->CurrentRow(), text);
+      core::PasteRows(TableModel(), StringGrid1->CurrentRow(), text);
       break;
     }
     case core::View::XFromY:
     case core::View::YFromX:
-      AppendListRows(core::AddListEntries(m_state, text));
+      AppendListRows(m_controller.AddListEntries(text));
       break;
     default:
       break;
@@ -620,49 +636,49 @@ void TMainForm::PasteClipboard(const QString& text) {
 
 void TMainForm::Panel1MouseDown(Qt::KeyboardModifiers modifiers) {
   const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier;
-  if ((modifiers & all) == all) m_boxes->Show(core::AboutMessage());
+  if ((modifiers & all) == all) m_controller.Boxes().Show(core::AboutMessage());
 }
 
 void TMainForm::MenuInsertClick() {
   StringGrid1->FinishEditing();
-  core::InsertCell(*m_tableModel, StringGrid1->CurrentColumn(), StringGrid1->CurrentRow());
+  core::InsertCell(TableModel(), StringGrid1->CurrentColumn(), StringGrid1->CurrentRow());
 }
 
 void TMainForm::MenuDeleteClick() {
   StringGrid1->FinishEditing();
-  core::DeleteCell(*m_tableModel, StringGrid1->CurrentColumn(), StringGrid1->CurrentRow());
+  core::DeleteCell(TableModel(), StringGrid1->CurrentColumn(), StringGrid1->CurrentRow());
 }
 
 void TMainForm::MenuInsertLineClick() {
   StringGrid1->FinishEditing();
-  core::InsertRow(*m_tableModel, StringGrid1->CurrentRow());
+  core::InsertRow(TableModel(), StringGrid1->CurrentRow());
 }
 
 void TMainForm::MenuDelLineClick() {
   StringGrid1->FinishEditing();
-  core::DeleteRow(*m_tableModel, StringGrid1->CurrentRow());
+  core::DeleteRow(TableModel(), StringGrid1->CurrentRow());
 }
 
 void TMainForm::MenuSwapXYClick() {
   StringGrid1->FinishEditing();
-  core::SwapXY(*m_tableModel, StringGrid1->CurrentColumn(), StringGrid1->CurrentRow());
+  core::SwapXY(TableModel(), StringGrid1->CurrentColumn(), StringGrid1->CurrentRow());
 }
 
 void TMainForm::StringGrid1HeadingClick(int row) {
   StringGrid1->FinishEditing();
-  core::ToggleExclusion(*m_tableModel, row);
+  core::ToggleExclusion(TableModel(), row);
 }
 
 void TMainForm::MenuExcludeClick() { StringGrid1HeadingClick(StringGrid1->CurrentRow()); }
 
 void TMainForm::UndoTableEdit() {
   StringGrid1->FinishEditing();
-  m_tableModel->History().undo();
+  TableModel().History().undo();
 }
 
 void TMainForm::RedoTableEdit() {
   StringGrid1->FinishEditing();
-  m_tableModel->History().redo();
+  TableModel().History().redo();
 }
 
 void TMainForm::PopupMenu1Popup() {
@@ -674,38 +690,33 @@ void TMainForm::PopupMenu1Popup() {
 
 bool TMainForm::FormCloseQuery() {
   StringGrid1->FinishEditing();
-  return core::MayCloseWindow(Table(), *m_boxes);
+  return core::MayCloseWindow(Table(), m_controller.Boxes());
 }
 
 // A settings file that cannot be written is not reported: the settings are only lost.
-void TMainForm::FormClose() {
-  workbench::StorePreferences(m_state.Settings,
-                              {m_state.Inputs.Weight, m_assay.Limits(), m_plateLayoutFile},
-                              m_preferencesFile);
-}
+void TMainForm::FormClose() { m_controller.StorePreferences(); }
 
-void TMainForm::DrawCurve() {
-  Image1->setPixmap(QPixmap::fromImage(core::DrawCurve(m_state, Image1->size())));
-}
+void TMainForm::DrawCurve() { m_controller.DrawCurve(); }
+
+void TMainForm::ShowPicture() { Image1->setPixmap(QPixmap::fromImage(m_controller.Picture())); }
 
 void TMainForm::MenuEditorPropertyClick() {
-  const std::optional<core::Preferences> edited = EditEditorProperties(m_state.Settings, this);
+  const std::optional<core::Preferences> edited = EditEditorProperties(State().Settings, this);
   if (!edited) return;
-  m_state.Settings = *edited;
-  m_tableModel->RefreshDisplay();
+  m_controller.SetPreferences(*edited);
 }
 
 // Reached from the curve view only, so the new choices apply to the picture on show.
 void TMainForm::MenuImagePropertyClick() {
   const std::optional<core::Preferences> edited =
-      EditImageProperties(m_state.Settings, *m_boxes, this);
+      EditImageProperties(State().Settings, m_controller.Boxes(), this);
   if (!edited) return;
-  m_state.Settings = *edited;
+  m_controller.SetPreferences(*edited);
   DrawCurve();
 }
 
 void TMainForm::MenuAssayResultsClick() {
-  if (m_assayWindow == nullptr) m_assayWindow = new AssayWindow(*this, m_assay);
+  if (m_assayWindow == nullptr) m_assayWindow = new AssayWindow(m_controller, this);
   m_assayWindow->show();
   m_assayWindow->raise();
   m_assayWindow->activateWindow();
@@ -723,22 +734,31 @@ void TMainForm::PopupWithExtras(QMenu* menu,
   delete separator;
 }
 
-void TMainForm::TakePlateStandards(const core::DataTable& standards,
-                                   const core::CalcInputs& inputs) {
-  StringGrid1->FinishEditing();
-  core::ReplaceTable(*m_tableModel, standards, QStringLiteral("导入板数据的标准品"));
-  CheckBox3->setChecked(inputs.SubtractBackground);
-  Edit4->setText(inputs.BackgroundText);
-  Edit4->setCursorPosition(0);  // the blanks' exact mean is long: its leading digits in view
-  m_state.ViewMode = core::View::Table;
+// A table put in place as a whole shows from its first cell.
+void TMainForm::ShowState() {
+  ShowInputs(State().Inputs);
   UpdateView();
   StringGrid1->SetCurrentCell(core::DataTable::kXColumn, 1);
   StringGrid1->scrollToTop();
 }
 
-void TMainForm::AssayRegressDone(bool fitted) {
-  if (fitted) m_assay.SetFit(m_state);
-  if (m_assayWindow != nullptr) m_assayWindow->RegressDone(fitted);
+// The widgets take the inputs without handing them back to the controller.
+void TMainForm::ShowInputs(const core::CalcInputs& inputs) {
+  const QSignalBlocker blockers[] = {
+      QSignalBlocker(ComboBox1), QSignalBlocker(CheckBox1), QSignalBlocker(CheckBox2),
+      QSignalBlocker(CheckBox3), QSignalBlocker(Edit4),     QSignalBlocker(ComboBox2),
+      QSignalBlocker(ComboBox3), QSignalBlocker(Edit2),     QSignalBlocker(Edit3)};
+  ComboBox1->setCurrentIndex(inputs.CurveItem);
+  ShowCurveOptions(inputs.CurveItem);
+  CheckBox1->setChecked(inputs.GeneralForm);
+  CheckBox2->setChecked(inputs.ConstantTerm);
+  CheckBox3->setChecked(inputs.SubtractBackground);
+  Edit4->setText(inputs.BackgroundText);
+  Edit4->setCursorPosition(0);  // a plate's exact blank mean is long: its leading digits in view
+  ComboBox2->setCurrentIndex(inputs.XTransform);
+  ComboBox3->setCurrentIndex(inputs.YTransform);
+  if (Edit2->text() != inputs.XTitle) Edit2->setText(inputs.XTitle);
+  if (Edit3->text() != inputs.YTitle) Edit3->setText(inputs.YTitle);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,7 @@
 // The main window: the inputs of a calculation and the command buttons on the left, one of five
-// views on the right (data table, curve, X-from-Y list, Y-from-X list, report). The window holds
-// the application state and the table model; every decision is taken in src/core, the handlers
-// only copy widget state in and show the results.
+// views on the right (data table, curve, X-from-Y list, Y-from-X list, report). The state, the
+// table and the commands that change them are the controller's (workbench::Controller), which
+// the window owns: the handlers hand the widgets' inputs to it and show what it holds.
 #pragma once
 
 #include <QAction>
@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "core/app_state.h"
@@ -25,8 +26,7 @@
 #include "ui/app/help_window.h"
 #include "ui/app/widget_message_boxes.h"
 #include "ui/main/data_grid.h"
-#include "ui/main/param_form.h"
-#include "workbench/assay_session.h"
+#include "workbench/controller/controller.h"
 
 namespace ui {
 
@@ -42,13 +42,13 @@ class TMainForm : public QWidget {
   explicit TMainForm(const core::PreferencesLocation& preferencesFile, QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  core::AppState& State() { return m_state; }
-  core::DataTableModel& TableModel() { return *m_tableModel; }
-  const core::DataTable& Table() const { return m_tableModel->Table(); }
+  workbench::Controller& Controller() { return m_controller; }
+  const core::AppState& State() const { return m_controller.State(); }
+  core::DataTableModel& TableModel() { return m_controller.TableModel(); }
+  const core::DataTable& Table() const { return m_controller.Table(); }
   // Messages go to `boxes` from now on (tests install a recorder); nullptr restores the
   // window's own message boxes. The caller keeps ownership.
   void SetMessageBoxes(core::MessageBoxes* boxes);
-  core::MessageBoxes& Boxes() { return *m_boxes; }
   // The folder in which the help page is looked for (core::FindHelpPage): the executable's,
   // unless a test names another.
   void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
@@ -152,13 +152,6 @@ class TMainForm : public QWidget {
   QAction* MenuRedo;
   // The results window, once it has been opened.
   AssayWindow* AssayResults() const { return m_assayWindow; }
-  // A plate's standards in place of everything the table held (its exclusion marks included),
-  // the background check box and edit as `inputs` have them, and the table on show: the
-  // standards are the user's input now, to see, change and fit.
-  void TakePlateStandards(const core::DataTable& standards, const core::CalcInputs& inputs);
-  // The layout file the plate import used last, kept in the settings file.
-  const QString& PlateLayoutFile() const { return m_plateLayoutFile; }
-  void SetPlateLayoutFile(const QString& path) { m_plateLayoutFile = path; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -172,28 +165,30 @@ class TMainForm : public QWidget {
   void CreateMenus();
   void ConnectInputs();
   void ConnectCommands();
+  void ConnectController();
   void SetTabOrder();
+  // One input of the left panel changed: the controller takes the inputs with `edit` applied.
+  void EditInputs(const std::function<void(core::CalcInputs&)>& edit);
+  // The left panel showing inputs it did not make itself (a plate import, a whole state).
+  void ShowInputs(const core::CalcInputs& inputs);
+  void ShowCurveOptions(int item);
+  // The whole state afresh, after the controller put one in place.
+  void ShowState();
+  void ShowPicture();
+  void RegressFinished(const workbench::RegressReport& report);
   // Appends rows to ListView1 and brings the newest into view.
   void AppendListRows(const std::vector<core::ListRow>& rows);
   // The menu with `extras` below its own items while it is shown.
   void PopupWithExtras(QMenu* menu, const QList<QAction*>& extras, const QPoint& globalPos);
   void ShowGridExtras();
-  // After a Regress started from the table: the fit, when there is one, for the results window.
-  void AssayRegressDone(bool fitted);
 
-  core::PreferencesLocation m_preferencesFile;
   QString m_programFolder;
   HelpWindow* m_helpWindow = nullptr;
-  core::AppState m_state;
-  core::DataTableModel* m_tableModel;
   WidgetMessageBoxes m_widgetBoxes;
-  core::MessageBoxes* m_boxes;
-  // The initial-parameter dialog that the estimate steps open after a Shift+Alt Regress.
-  ParamFormPrompt m_paramPrompt;
-  // What the results window shows, kept from the first fit on even while it is closed.
-  workbench::AssaySession m_assay;
+  // The state, the table and the results window's session, kept even while that window is
+  // closed.
+  workbench::Controller m_controller;
   AssayWindow* m_assayWindow = nullptr;
-  QString m_plateLayoutFile;
 };
 
 }  // namespace ui

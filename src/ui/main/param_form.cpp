@@ -1,6 +1,7 @@
 #include "ui/main/param_form.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/window/float_text.h"
 #include "ui/widgets/dialog_font.h"
@@ -95,11 +96,24 @@ bool TParamForm::FormCloseQuery() {
   return true;
 }
 
-void ParamFormPrompt::Ask(std::span<const std::string> captions, std::span<double> values) {
-  TParamForm form(*m_boxes, m_parent);
-  form.SetParams(captions, values);
-  if (form.exec() != QDialog::Accepted) return;
-  for (int k = 0; k < form.ParamCount(); ++k) values[k] = form.Value(k);
+catalogue::InitialParamsAnswer AskInitialParams(const catalogue::InitialParamsQuestion& question,
+                                                core::MessageBoxes& boxes,
+                                                QWidget* parent) {
+  TParamForm form(boxes, parent);
+  form.SetParams(question.Captions, question.Values);
+  if (form.exec() != QDialog::Accepted) return std::nullopt;
+  std::vector<double> values;
+  for (int k = 0; k < form.ParamCount(); ++k) values.push_back(form.Value(k));
+  return values;
+}
+
+void AnswerInitialParams(workbench::Controller& controller,
+                         std::optional<catalogue::InitialParamsQuestion> question,
+                         QWidget* parent) {
+  while (question) {
+    question =
+        controller.AnswerInitialParams(AskInitialParams(*question, controller.Boxes(), parent));
+  }
 }
 
 }  // namespace ui

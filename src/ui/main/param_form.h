@@ -1,6 +1,7 @@
 // The initial-parameter dialog "回归参数初值修改": up to five initial estimates of a nonlinear
 // fit, shown with their captions, which the user may change ("修改(&M)") or leave ("继续(&C)").
-// ParamFormPrompt is the door through which the catalogue's estimate steps open it.
+// It shows the questions of an estimate step (catalogue::InitialParamsQuestion) while no
+// computation runs: the Regress command has returned the question, and the answer starts it again.
 #pragma once
 
 #include <QDialog>
@@ -9,11 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 
-#include "catalogue/initial_params_prompt.h"
+#include "catalogue/initial_params.h"
 #include "core/message_boxes.h"
+#include "workbench/controller/controller.h"
 
 namespace ui {
 
@@ -61,18 +64,16 @@ class TParamForm : public QDialog {
   int m_count = 1;
 };
 
-// Shows TParamForm modally over the parent for every question of an estimate step; the values
-// change only when the user confirms with 修改.
-class ParamFormPrompt : public catalogue::InitialParamsPrompt {
- public:
-  ParamFormPrompt(QWidget* parent, core::MessageBoxes& boxes) : m_parent(parent), m_boxes(&boxes) {}
+// Shows the question in TParamForm, modal over parent: the values read when the user confirms
+// with 修改, nothing when they continue (继续, Esc, the close button).
+catalogue::InitialParamsAnswer AskInitialParams(const catalogue::InitialParamsQuestion& question,
+                                                core::MessageBoxes& boxes,
+                                                QWidget* parent);
 
-  void SetMessageBoxes(core::MessageBoxes& boxes) { m_boxes = &boxes; }
-  void Ask(std::span<const std::string> captions, std::span<double> values) override;
-
- private:
-  QWidget* m_parent;
-  core::MessageBoxes* m_boxes;
-};
+// Asks the user every question of a command of the controller, starting with `question` (the
+// command's return), and hands each answer back, until the command has ended.
+void AnswerInitialParams(workbench::Controller& controller,
+                         std::optional<catalogue::InitialParamsQuestion> question,
+                         QWidget* parent);
 
 }  // namespace ui

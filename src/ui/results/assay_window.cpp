@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -14,12 +13,14 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "assay/assay_limits.h"
 #include "assay/samples/sample_rows.h"
+#include "core/files/text_file.h"
+#include "core/fit/curve_codes.h"
 #include "core/fit/curve_items.h"
 #include "core/fit/regress_command.h"
 #include "core/table/data_table.h"
-#include "plate/run/plate_contents.h"
-#include "ui/main/main_form.h"
+#include "ui/main/param_form.h"
 #include "workbench/assay_preferences.h"
 #include "workbench/results/result_tables.h"
 #include "workbench/results/results_sheet.h"
@@ -30,10 +31,10 @@ namespace {
 
 constexpr int kProblemsListed = 3;  // the status line names the first few bad cells
 
-QDoubleSpinBox* NewPercentBox(const char* name, double low, double high, const QString& tip) {
+QDoubleSpinBox* NewPercentBox(const char* name, assay::AssayLimit limit, const QString& tip) {
   auto* box = new QDoubleSpinBox;
   box->setObjectName(QString::fromLatin1(name));
-  box->setRange(low, high);
+  box->setRange(assay::RangeOf(limit).Low, assay::RangeOf(limit).High);
   box->setDecimals(1);
   box->setSuffix(QStringLiteral(" %"));
   box->setToolTip(tip);
@@ -81,11 +82,11 @@ QString WeightingWord(core::Weighting weighting) {
 
 }  // namespace
 
-AssayWindow::AssayWindow(TMainForm& owner, workbench::AssaySession& session)
-    : QWidget(&owner, Qt::Window), m_owner(owner), m_session(session) {
+AssayWindow::AssayWindow(workbench::Controller& controller, QWidget* owner)
+    : QWidget(owner, Qt::Window), m_controller(controller) {
   setObjectName(QStringLiteral("AssayWindow"));
   setWindowTitle(QStringLiteral("检测结果"));
-  setFont(owner.font());
+  if (owner != nullptr) setFont(owner->font());
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(CreateSettings());
   VerdictLabel = new QLabel;
@@ -93,6 +94,12 @@ AssayWindow::AssayWindow(TMainForm& owner, workbench::AssaySession& session)
   VerdictLabel->setWordWrap(true);
   VerdictLabel->setTextFormat(Qt::RichText);
   layout->addWidget(VerdictLabel);
+  // The window's whole width for the model comparison: one line where the parameters have none.
+  ComparisonLabel = new QLabel;
+  ComparisonLabel->setObjectName(QStringLiteral("ComparisonLabel"));
+  ComparisonLabel->setWordWrap(true);
+  ComparisonLabel->hide();
+  layout->addWidget(ComparisonLabel);
   auto* parts = new QSplitter(Qt::Vertical);
   parts->addWidget(CreateCurvePart());
   parts->addWidget(CreateSamplesPart());
@@ -109,8 +116,9 @@ AssayWindow::AssayWindow(TMainForm& owner, workbench::AssaySession& session)
   layout->addWidget(StatusLine);
   AddPlateImport();
   ConnectControls();
-  ShowLimits(m_session.Limits());
-  m_session.SetWells(SamplesModel->Sheet().Wells());
+  ShowLimits(m_controller.Assay().Limits());
+  // The session's wells, when it held some before the window first opened.
+  if (!m_controller.Assay().Wells().empty()) SetWells(m_controller.Assay().Wells(), {});
   ShowResult();
   resize(1300, 900);
 }
@@ -125,20 +133,20 @@ QWidget* AssayWindow::CreateSettings() {
   }
   WeightingBox->setToolTip(
       QStringLiteral("最小二乘的权重; 改变后立即按主窗口当前的曲线和数据重新回归"));
-  ReLimitBox = NewPercentBox("ReLimitBox", workbench::kMinPercentLimit, workbench::kMaxPercentLimit,
+  ReLimitBox = NewPercentBox("ReLimitBox", assay::AssayLimit::ReLimit,
                              QStringLiteral("标准品回算浓度与标称浓度的相对误差允许范围"));
-  ReLimitEdgeBox =
-      NewPercentBox("ReLimitEdgeBox", workbench::kMinPercentLimit, workbench::kMaxPercentLimit,
-                    QStringLiteral("最低和最高非零浓度水平的相对误差允许范围"));
-  PassFractionBox =
-      NewPercentBox("PassFractionBox", 0, 100, QStringLiteral("合格水平占非零浓度水平的最低比例"));
+  ReLimitEdgeBox = NewPercentBox("ReLimitEdgeBox", assay::AssayLimit::ReLimitEdge,
+                                 QStringLiteral("最低和最高非零浓度水平的相对误差允许范围"));
+  PassFractionBox = NewPercentBox("PassFractionBox", assay::AssayLimit::PassFraction,
+                                  QStringLiteral("合格水平占非零浓度水平的最低比例"));
   MinLevelsBox = new QSpinBox;
   MinLevelsBox->setObjectName(QStringLiteral("MinLevelsBox"));
-  MinLevelsBox->setRange(1, workbench::kMaxMinLevels);
+  const assay::LimitRange levels = assay::RangeOf(assay::AssayLimit::MinLevels);
+  MinLevelsBox->setRange(static_cast<int>(levels.Low), static_cast<int>(levels.High));
   MinLevelsBox->setSuffix(QStringLiteral(" 个"));
   MinLevelsBox->setToolTip(QStringLiteral("至少需要的合格浓度水平个数"));
   MinLevelsBox->setKeyboardTracking(false);
-  CvLimitBox = NewPercentBox("CvLimitBox", workbench::kMinPercentLimit, workbench::kMaxPercentLimit,
+  CvLimitBox = NewPercentBox("CvLimitBox", assay::AssayLimit::CvLimit,
                              QStringLiteral("样品复孔的CV超过此值时标记 CV过高"));
   ResetLimitsButton = NewButton("ResetLimitsButton", QStringLiteral("恢复默认值(&D)"));
   const auto add = [row](const QString& caption, QWidget* control) {
@@ -219,9 +227,11 @@ QWidget* AssayWindow::CreateSamplesPart() {
   SampleResults = new ShownTableWidget("SampleResults");
   auto* results = new QSplitter(Qt::Vertical);
   results->addWidget(NewGroup(QStringLiteral("样品结果"), SampleResults));
+  results->addWidget(CreateSeriesPart());
   results->addWidget(CreateQcPart());
   results->setStretchFactor(0, 3);
   results->setStretchFactor(1, 1);
+  results->setStretchFactor(2, 1);
   auto* tables = new QSplitter(Qt::Horizontal);
   tables->addWidget(NewGroup(QStringLiteral("样品 (名称, 反应值, 稀释倍数)"), Samples));
   tables->addWidget(results);
@@ -230,6 +240,15 @@ QWidget* AssayWindow::CreateSamplesPart() {
   tables->setSizes({380, 880});
   layout->addWidget(tables, 1);
   return part;
+}
+
+QWidget* AssayWindow::CreateSeriesPart() {
+  SeriesTable = new ShownTableWidget("SeriesTable");
+  SeriesTable->SetFitsItsRows(true);
+  SeriesPart = NewGroup(QStringLiteral("稀释系列 (LLOQ–ULOQ 内各稀释度结果的均值)"), SeriesTable);
+  SeriesPart->setObjectName(QStringLiteral("SeriesPart"));
+  SeriesPart->hide();
+  return SeriesPart;
 }
 
 QWidget* AssayWindow::CreateQcPart() {
@@ -288,6 +307,25 @@ void AssayWindow::ConnectControls() {
   connect(CopyButton, &QPushButton::clicked, this, &AssayWindow::CopyResults);
   connect(SaveCsvButton, &QPushButton::clicked, this, &AssayWindow::SaveCsvClicked);
   connect(LoadCsvButton, &QPushButton::clicked, this, &AssayWindow::LoadCsvClicked);
+  connect(&m_controller, &workbench::Controller::RegressFinished, this,
+          &AssayWindow::RegressFinished);
+  connect(&m_controller, &workbench::Controller::Replaced, this, &AssayWindow::ShowSession);
+}
+
+void AssayWindow::RegressFinished(const workbench::RegressReport& report) {
+  if (report.Kind == workbench::RegressKind::Refit) {
+    Refitted(report);
+    return;
+  }
+  if (report.Result.Outcome != core::RegressOutcome::SteppedBack)
+    RegressDone(report.Result.Fitted());
+}
+
+// A plate import's samples are one step with its standards in the main window's table.
+void AssayWindow::ShowSession(const QString& step) {
+  ShowLimits(m_controller.Assay().Limits());
+  SetWells(m_controller.Assay().Wells(),
+           step.isEmpty() ? QString() : QStringLiteral("导入板数据的样品"));
 }
 
 void AssayWindow::RegressDone(bool fitted) {
@@ -297,22 +335,29 @@ void AssayWindow::RegressDone(bool fitted) {
 }
 
 void AssayWindow::ShowResult() {
-  ShowWeighting(m_owner.State().Inputs.Weight);
+  ShowWeighting(m_controller.State().Inputs.Weight);
   ShowQcs();
-  if (!m_session.HasFit()) {
+  const workbench::AssaySession& session = m_controller.Assay();
+  if (!session.HasFit()) {
     ShowNoFit();
     return;
   }
-  const assay::AssayResult& result = m_session.Result();
-  const core::AppState& fitted = m_session.Fit();
+  const assay::AssayResult& result = session.Result();
+  const core::AppState& fitted = session.Fit();
   ShowVerdict(result);
   CurveLabel->setText(
       QStringLiteral("曲线: ") +
       core::CurveItems()[static_cast<std::size_t>(fitted.Inputs.CurveItem)].caption);
   ParameterTable->Show(workbench::ParameterTable(result));
   FitSummaryLabel->setText(workbench::FitSummaryLine(result));
+  const bool logistic =
+      fitted.CurveCode == core::kFourPlCode || fitted.CurveCode == core::kFivePlCode;
+  ComparisonLabel->setVisible(logistic);
+  ComparisonLabel->setText(logistic ? workbench::ComparisonLine(result) : QString());
   StandardsTable->Show(workbench::StandardsTable(result));
   SampleResults->Show(workbench::SampleResultsTable(result));
+  SeriesPart->setVisible(!result.Series.empty());
+  SeriesTable->Show(workbench::SeriesTable(result));
   Plot->SetResult(&fitted, &result);
   CopyButton->setEnabled(true);
   SaveCsvButton->setEnabled(true);
@@ -327,6 +372,9 @@ void AssayWindow::ShowNoFit() {
       "本窗口随主窗口的每次回归更新; 样品可以先在下方输入."));
   CurveLabel->clear();
   FitSummaryLabel->clear();
+  ComparisonLabel->clear();
+  ComparisonLabel->hide();
+  SeriesPart->hide();
   ParameterTable->Show({});
   StandardsTable->Show({});
   SampleResults->Show({});
@@ -336,17 +384,18 @@ void AssayWindow::ShowNoFit() {
 }
 
 void AssayWindow::ShowVerdict(const assay::AssayResult& result) {
-  const workbench::VerdictLine verdict =
-      workbench::Verdict(result, m_session.Limits(), m_session.Fit().FitResult);
+  const workbench::VerdictLine verdict = workbench::Verdict(result, m_controller.Assay().Limits(),
+                                                            m_controller.Assay().Fit().FitResult);
   VerdictLabel->setStyleSheet(VerdictStyle(verdict.Accepted));
   VerdictLabel->setText(VerdictHtml(verdict));
 }
 
 void AssayWindow::ShowQcs() {
-  const std::optional<plate::QcVerdict> qcs = m_session.Qcs();
+  const std::optional<plate::QcVerdict> qcs = m_controller.Assay().Qcs();
   QcPart->setVisible(qcs.has_value());
   if (!qcs) return;
-  const workbench::VerdictLine verdict = workbench::QcVerdictLine(*qcs, m_session.QcLimits());
+  const workbench::VerdictLine verdict =
+      workbench::QcVerdictLine(*qcs, workbench::AssaySession::QcLimits());
   QcVerdictLabel->setStyleSheet(VerdictStyle(verdict.Accepted));
   QcVerdictLabel->setText(VerdictHtml(verdict));
   QcTable->Show(workbench::QcTable(*qcs));
@@ -390,43 +439,28 @@ void AssayWindow::Say(const QString& message) { StatusLine->setText(message); }
 
 void AssayWindow::WeightingChosen(int item) {
   const core::Weighting chosen = core::kWeightings[item];
-  const core::Weighting current = m_owner.State().Inputs.Weight;
-  if (chosen == current) return;
-  if (!m_session.HasFit()) {
-    m_owner.State().Inputs.Weight = chosen;
+  if (chosen == m_controller.State().Inputs.Weight) return;
+  if (!m_controller.Assay().HasFit()) {
+    m_controller.SetWeighting(chosen);
     Say(QStringLiteral("下一次回归将%1").arg(WeightingWord(chosen)));
     return;
   }
-  QString refusal;
-  if (Refit(chosen, refusal)) {
+  AnswerInitialParams(m_controller, m_controller.Refit(chosen), this);
+}
+
+// A refit that did not fit changed nothing: the weighting shown goes back to the fit's.
+void AssayWindow::Refitted(const workbench::RegressReport& report) {
+  const core::Weighting chosen = report.Weighting;
+  if (report.Result.Fitted()) {
+    RegressDone(true);
     Say(QStringLiteral("已%1重新回归").arg(WeightingWord(chosen)));
     return;
   }
+  const core::Weighting current = m_controller.State().Inputs.Weight;
   ShowWeighting(current);
   Say(QStringLiteral("未能%1重新回归: %2 仍是%3的拟合结果")
-          .arg(WeightingWord(chosen), refusal.trimmed() + QStringLiteral(";"),
+          .arg(WeightingWord(chosen), report.Result.Message.trimmed() + QStringLiteral(";"),
                WeightingWord(current)));
-}
-
-bool AssayWindow::Refit(core::Weighting weighting, QString& refusal) {
-  m_owner.StringGrid1->FinishEditing();
-  core::AppState trial = m_owner.State();
-  trial.ViewMode = core::View::Table;
-  trial.Inputs.Weight = weighting;
-  // The owner's picture is drawn from the owner's state: it takes the trial's as it is drawn.
-  const core::RegressResult result =
-      core::RegressCommand(trial, m_owner.Table(), m_owner.Boxes(), [&] {
-        m_owner.State() = trial;
-        m_owner.DrawCurve();
-      });
-  if (!result.Fitted()) {
-    refusal = result.Message;
-    return false;
-  }
-  m_owner.UpdateView();
-  m_session.SetFit(m_owner.State());
-  RegressDone(true);
-  return true;
 }
 
 void AssayWindow::LimitsEdited() {
@@ -436,10 +470,10 @@ void AssayWindow::LimitsEdited() {
   limits.PassFraction = PassFractionBox->value();
   limits.MinLevels = MinLevelsBox->value();
   limits.CvLimit = CvLimitBox->value();
-  m_session.SetLimits(limits);
+  m_controller.SetLimits(limits);
   ShowResult();
-  Say(m_session.HasFit() ? QStringLiteral("已按新的验收标准重新判定")
-                         : QStringLiteral("验收标准已改变, 回归之后按它判定"));
+  Say(m_controller.Assay().HasFit() ? QStringLiteral("已按新的验收标准重新判定")
+                                    : QStringLiteral("验收标准已改变, 回归之后按它判定"));
 }
 
 void AssayWindow::ResetLimits() {
@@ -450,16 +484,17 @@ void AssayWindow::ResetLimits() {
 
 // The edit's own words; a command that says more says it afterwards.
 void AssayWindow::SamplesEdited(const QString& action) {
-  m_session.SetWells(SamplesModel->Sheet().Wells());
+  m_controller.SetWells(SamplesModel->Sheet().Wells());
   ShowProblems();
   ShowResult();
   if (!action.isEmpty()) Say(QStringLiteral("已") + action);
 }
 
-void AssayWindow::SetWells(const std::vector<assay::SampleInput>& wells) {
+void AssayWindow::SetWells(const std::vector<assay::SampleInput>& wells, const QString& step) {
   Samples->FinishEditing();
-  SamplesModel->Modify(QStringLiteral("导入板数据的样品"), 0, 0,
+  SamplesModel->Modify(step, 0, 0,
                        [&wells](workbench::SampleSheet& sheet) { sheet.SetWells(wells); });
+  if (step.isEmpty()) SamplesModel->History().clear();
   Samples->setCurrentIndex(SamplesModel->index(0, 0));
 }
 
@@ -469,6 +504,10 @@ void AssayWindow::PasteSamples(const QString& text) {
   const int column = Samples->CurrentColumn();
   workbench::SampleSheet edited = SamplesModel->Sheet();
   const workbench::SampleSheet::PasteSummary pasted = edited.Paste(row, column, text);
+  if (!pasted.Refusal.isEmpty()) {
+    Say(QStringLiteral("未粘贴: ") + pasted.Refusal);
+    return;
+  }
   SamplesModel->Modify(QStringLiteral("粘贴 %1 行").arg(pasted.Rows), row, column,
                        [&edited](workbench::SampleSheet& sheet) { sheet = edited; });
   QString message = QStringLiteral("已粘贴 %1 行").arg(pasted.Rows);
@@ -479,18 +518,20 @@ void AssayWindow::PasteSamples(const QString& text) {
 }
 
 void AssayWindow::CopyResults() {
-  if (!m_session.HasFit()) return;
-  QApplication::clipboard()->setText(workbench::ResultsSheetText(m_session.Result()));
+  const workbench::AssaySession& session = m_controller.Assay();
+  if (!session.HasFit()) return;
+  QApplication::clipboard()->setText(workbench::ResultsSheetText(session.Result()));
   Say(QStringLiteral("已复制 %1 个样品的结果 (制表符分隔, 含标题行)")
-          .arg(m_session.Result().Samples.size()));
+          .arg(session.Result().Samples.size()));
 }
 
 bool AssayWindow::SaveCsv(const QString& path) {
-  if (!m_session.HasFit()) return false;
+  const workbench::AssaySession& session = m_controller.Assay();
+  if (!session.HasFit()) return false;
   QSaveFile file(path);
-  const QByteArray csv = workbench::ResultsSheetCsv(m_session.Result());
+  const QByteArray csv = workbench::ResultsSheetCsv(session.Result());
   if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
-    m_owner.Boxes().Show(
+    m_controller.Boxes().Show(
         core::ErrorMessage(QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(path)));
     Say(QStringLiteral("未保存"));
     return false;
@@ -501,17 +542,24 @@ bool AssayWindow::SaveCsv(const QString& path) {
 }
 
 bool AssayWindow::LoadCsv(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    m_owner.Boxes().Show(
+  const core::TextFile file = core::ReadTextFile(path);
+  if (!file.Ok()) {
+    m_controller.Boxes().Show(
         core::ErrorMessage(QStringLiteral("无法读取文件 ") + QDir::toNativeSeparators(path)));
     return false;
   }
-  const QString text = QString::fromUtf8(file.readAll());
   m_folder = QFileInfo(path).absolutePath();
   Samples->FinishEditing();
+  workbench::SampleSheet loaded = SamplesModel->Sheet();
+  const QString refusal = loaded.Load(file.Decoded.Text);
+  if (!refusal.isEmpty()) {
+    m_controller.Boxes().Show(
+        core::ErrorMessage(QDir::toNativeSeparators(path) + QStringLiteral(": ") + refusal));
+    Say(QStringLiteral("未读入"));
+    return false;
+  }
   SamplesModel->Modify(QStringLiteral("读入CSV"), 0, 0,
-                       [&text](workbench::SampleSheet& sheet) { sheet.Load(text); });
+                       [&loaded](workbench::SampleSheet& sheet) { sheet = loaded; });
   Samples->setCurrentIndex(SamplesModel->index(0, 0));
   Say(QStringLiteral("已读入 %1 行: ").arg(SamplesModel->Sheet().RowCount()) +
       QDir::toNativeSeparators(path));
@@ -534,37 +582,21 @@ void AssayWindow::LoadCsvClicked() {
 void AssayWindow::ImportPlateClicked() {
   if (m_plateDialog == nullptr) {
     m_plateDialog = new PlateImportDialog(
-        m_owner.Boxes(),
+        m_controller.Boxes(),
         [this](const workbench::PlateImport& plate, bool blankBackground) {
           return ImportPlate(plate, blankBackground);
         },
         this);
-    connect(m_plateDialog, &PlateImportDialog::LayoutFileChanged, this,
-            [this](const QString& path) { m_owner.SetPlateLayoutFile(path); });
-    m_plateDialog->StartFromLayoutFile(m_owner.PlateLayoutFile());
+    connect(m_plateDialog, &PlateImportDialog::LayoutFileChanged, &m_controller,
+            &workbench::Controller::SetPlateLayoutFile);
+    m_plateDialog->StartFromLayoutFile(m_controller.PlateLayoutFile());
   }
   if (m_plateDialog->exec() != QDialog::Accepted) Say(QStringLiteral("未导入板数据"));
 }
 
 bool AssayWindow::ImportPlate(const workbench::PlateImport& plate, bool blankBackground) {
-  if (!plate.Readable()) return false;
-  if (core::LastUsedRow(m_owner.Table()) > 0) {
-    core::Message question;
-    question.caption = QStringLiteral("导入板数据");
-    question.text = QStringLiteral(
-        "主窗口的数据表中已有数据. 导入将以板上的标准品替换数据表的全部内容 (包括排除标记). "
-        "是否继续?");
-    question.icon = core::MessageIcon::Question;
-    question.buttons = core::MessageButtons::YesNo;
-    if (m_owner.Boxes().Show(question) != core::MessageAnswer::Yes) return false;
-  }
-  const plate::PlateContents& contents = *plate.Contents;
-  m_owner.TakePlateStandards(*plate.Standards,
-                             plate::PlateInputs(m_owner.State().Inputs, contents, blankBackground));
-  m_session.ClearFit();
-  m_session.SetQcNominals(contents.QcNominals);
-  SetWells(contents.SampleInputs());
-  Say(QStringLiteral("已导入板数据: ") + workbench::ImportSummaryWords(contents) +
+  if (!m_controller.ImportPlate(plate, blankBackground)) return false;
+  Say(QStringLiteral("已导入板数据: ") + workbench::ImportSummaryWords(*plate.Contents) +
       QStringLiteral(". 请在主窗口选择曲线类型并按“回归/拟合”."));
   return true;
 }

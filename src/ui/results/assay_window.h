@@ -1,11 +1,13 @@
 // The results window "检测结果": what the assay evaluation makes of the main window's current fit.
 // A resizable window of its own, owned by the main window and opened from its context menus or
-// with Ctrl+Shift+A; it follows every Regress. From top to bottom: the settings (weighting,
-// which refits at once, and the acceptance limits), the verdict, the fitted parameters and the
-// back-calculated standards beside the picture, and the samples table (typed, pasted or read
-// from CSV, or imported with a plate) beside the samples' results, which copy to the clipboard or
-// save as CSV, and the QCs' recovery when a plate brought QCs. Every number comes from the
-// session's assay::AssayResult; the widgets only show it.
+// with Ctrl+Shift+A; it follows every Regress of the controller (workbench::Controller), which
+// holds the session it shows and runs its refits and plate imports. From top to bottom: the
+// settings (weighting, which refits at once, and the acceptance limits), the verdict (with the 4PL
+// against the 5PL for those curves), the fitted parameters and the back-calculated standards
+// beside the picture, and the samples table (typed, pasted or read from CSV, or imported with a
+// plate) beside the samples' results, which copy to the clipboard or save as CSV, the dilution
+// series when the samples have any, and the QCs' recovery when a plate brought QCs. Every number
+// comes from the session's assay::AssayResult; the widgets only show it.
 #pragma once
 
 #include <QComboBox>
@@ -22,25 +24,20 @@
 #include "ui/results/assay_plot_view.h"
 #include "ui/results/samples_table.h"
 #include "ui/widgets/shown_table.h"
-#include "workbench/assay_session.h"
+#include "workbench/controller/controller.h"
 
 namespace ui {
-
-class TMainForm;
 
 class AssayWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // The session outlives the window; so does the owner, whose child it is.
-  AssayWindow(TMainForm& owner, workbench::AssaySession& session);
+  // The controller outlives the window; so does the owner, whose child it is.
+  AssayWindow(workbench::Controller& controller, QWidget* owner);
 
-  // After each Regress of the main window started from its table: `fitted` when it fitted a
-  // curve (the session then holds it), false when the data were refused.
-  void RegressDone(bool fitted);
-
-  // The samples table filled with these wells, replacing its rows (a plate import).
-  void SetWells(const std::vector<assay::SampleInput>& wells);
+  // The samples table filled with these wells, replacing its rows: an undo step named `step`,
+  // or with no name the start of the table's history.
+  void SetWells(const std::vector<assay::SampleInput>& wells, const QString& step);
   // Text pasted at the samples table's current cell.
   void PasteSamples(const QString& text);
   // The samples' results as tab-separated text on the clipboard.
@@ -53,9 +50,10 @@ class AssayWindow : public QWidget {
   void ResetLimits();
   // Opens the plate import dialog (modal); it keeps its plate for the next opening.
   void ImportPlateClicked();
-  // What OK of the plate import does: the main window's table gets the standards (asked first
-  // when it holds data) and the background from the blanks, this window the samples and QCs,
-  // and the fit is forgotten until the next Regress. False when the user declined.
+  // What OK of the plate import does (workbench::Controller::ImportPlate): the main window's
+  // table gets the standards (asked first when it holds data) and the background from the
+  // blanks, this window the samples and QCs, and the fit is forgotten until the next Regress.
+  // False when the user declined.
   bool ImportPlate(const workbench::PlateImport& plate, bool blankBackground);
   // The plate import dialog, once it has been opened.
   PlateImportDialog* PlateDialog() const { return m_plateDialog; }
@@ -74,6 +72,7 @@ class AssayWindow : public QWidget {
   QLabel* CurveLabel;
   ShownTableWidget* ParameterTable;
   QLabel* FitSummaryLabel;
+  QLabel* ComparisonLabel;  // the 4PL against the 5PL, for those two curves
   ShownTableWidget* StandardsTable;
   AssayPlotView* Plot;
   SamplesTableModel* SamplesModel;
@@ -85,6 +84,8 @@ class AssayWindow : public QWidget {
   QPushButton* SaveCsvButton;
   QPushButton* LoadCsvButton;
   QPushButton* ImportPlateButton;
+  QWidget* SeriesPart;  // the dilution series, when the samples have any
+  ShownTableWidget* SeriesTable;
   QWidget* QcPart;
   QLabel* QcVerdictLabel;
   ShownTableWidget* QcTable;
@@ -95,8 +96,17 @@ class AssayWindow : public QWidget {
   QWidget* CreateSettings();
   QWidget* CreateCurvePart();
   QWidget* CreateSamplesPart();
+  QWidget* CreateSeriesPart();
   QWidget* CreateQcPart();
   void ConnectControls();
+
+  // After each Regress of the controller: `fitted` when it fitted a curve (the session then
+  // holds it), false when the data were refused.
+  void RegressDone(bool fitted);
+  void RegressFinished(const workbench::RegressReport& report);
+  void Refitted(const workbench::RegressReport& report);
+  // The session afresh, after the controller put a whole state in place.
+  void ShowSession(const QString& step);
 
   void ShowResult();
   void ShowNoFit();
@@ -108,17 +118,14 @@ class AssayWindow : public QWidget {
   void ShowProblems();
   void Say(const QString& message);
 
+  // Another weighting refits at once (the controller's Refit), unless there is no fit yet.
   void WeightingChosen(int item);
-  // The Regress command with another weighting on a copy of the main window's state, so that a
-  // refusal leaves the main window and its fit as they were; `refusal` gets the message shown.
-  bool Refit(core::Weighting weighting, QString& refusal);
   void LimitsEdited();
   void SamplesEdited(const QString& action);
   void SaveCsvClicked();
   void LoadCsvClicked();
 
-  TMainForm& m_owner;
-  workbench::AssaySession& m_session;
+  workbench::Controller& m_controller;
   QHBoxLayout* m_sampleButtons;
   QString m_folder;  // where the last CSV was saved or read
   PlateImportDialog* m_plateDialog = nullptr;

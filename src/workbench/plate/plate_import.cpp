@@ -126,6 +126,16 @@ QString ImportSummaryWords(const plate::PlateContents& contents) {
     parts << QStringLiteral("质控 %1 孔 (%2 个)")
                  .arg(contents.Qcs.size())
                  .arg(Distinct(contents.Qcs));
+  if (!contents.Unread.empty()) {
+    QStringList wells;
+    for (const plate::UnreadWell& well : contents.Unread) {
+      wells << QStringLiteral("%1 (%2) %3")
+                   .arg(plate::WellName(well.Position), well.Label, well.Text);
+    }
+    parts << QStringLiteral("无读数的孔 %1 个, 不计入均值: %2")
+                 .arg(contents.Unread.size())
+                 .arg(wells.join(QStringLiteral("; ")));
+  }
   return parts.join(QStringLiteral(", "));
 }
 

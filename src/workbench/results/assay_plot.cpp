@@ -60,9 +60,11 @@ PlotValues ValuesOf(const assay::AssayResult& result) {
     for (double response : level.Responses) values.Ys.push_back(response);
   }
   for (const assay::SampleResult& sample : result.Samples) {
-    if (!sample.Concentration || !std::isfinite(sample.MeanResponse)) continue;
+    if (!sample.Concentration || !sample.MeanResponse || !std::isfinite(*sample.MeanResponse)) {
+      continue;
+    }
     values.Xs.push_back(*sample.Concentration);
-    values.Ys.push_back(sample.MeanResponse);
+    values.Ys.push_back(*sample.MeanResponse);
   }
   return values;
 }
@@ -141,11 +143,20 @@ bool AnyFailed(const assay::AssayResult& result) {
 }
 
 QString SampleLegendText(const assay::SampleResult& sample) {
-  if (sample.Concentration) return sample.Name;
-  const QString why = sample.Reading.Status == assay::SolutionStatus::Ambiguous
-                          ? SampleFlagWord(assay::SampleFlag::Ambiguous)
-                          : SampleFlagWord(assay::SampleFlag::NoSolution);
-  return sample.Name + QStringLiteral(" (") + why + u')';
+  // The dilutions of a series are told apart by their factor.
+  const QString name =
+      sample.Series < 0 ? sample.Name
+                        : sample.Name + QStringLiteral(" ×") + assay::ShortNumber(sample.Dilution);
+  if (sample.Concentration) return name;
+  // Why it is not drawn: the first flag that says so.
+  for (assay::SampleFlag flag :
+       {assay::SampleFlag::BelowLloq, assay::SampleFlag::AboveUloq, assay::SampleFlag::NoReading,
+        assay::SampleFlag::Ambiguous, assay::SampleFlag::NoSolution}) {
+    if (std::find(sample.Flags.begin(), sample.Flags.end(), flag) != sample.Flags.end()) {
+      return name + QStringLiteral(" (") + SampleFlagWord(flag) + u')';
+    }
+  }
+  return name;
 }
 
 LegendEntry Entry(LegendEntry::Symbol kind, const QString& text, int sample = -1) {
@@ -374,21 +385,46 @@ void DrawStandards(QPainter& painter,
   }
 }
 
+// The lowest and the highest standard other than X = 0: where an open interval's bar ends.
+std::pair<double, double> StandardsReach(const assay::AssayResult& result) {
+  double low = NAN, high = NAN;
+  for (const assay::StandardLevel& level : result.Standards) {
+    if (level.X == 0) continue;
+    if (std::isnan(low)) low = level.X;
+    high = level.X;
+  }
+  return {low, high};
+}
+
+// The interval as a bar through the pixels' centres (so that the antialiased bar keeps its
+// colour), with a cap at each closed end; an open end runs to the standards' end without one.
+void DrawInterval(QPainter& painter,
+                  const AssayPlotLayout& l,
+                  const assay::CalibrationInterval& interval,
+                  std::pair<double, double> reach,
+                  double row,
+                  const QColor& color) {
+  const double lowX = interval.Low.value_or(reach.first);
+  const double highX = interval.High.value_or(reach.second);
+  if (!std::isfinite(lowX) || !std::isfinite(highX)) return;
+  const double low = l.Column(lowX) + 0.5, high = l.Column(highX) + 0.5;
+  painter.setPen(QPen(color, 2));
+  painter.drawLine(QPointF(low, row), QPointF(high, row));
+  if (interval.Low) painter.drawLine(QPointF(low, row - kCapHalf), QPointF(low, row + kCapHalf));
+  if (interval.High) {
+    painter.drawLine(QPointF(high, row - kCapHalf), QPointF(high, row + kCapHalf));
+  }
+}
+
 void DrawSamples(QPainter& painter, const AssayPlotLayout& l, const assay::AssayResult& result) {
+  const std::pair<double, double> reach = StandardsReach(result);
   for (std::size_t i = 0; i < result.Samples.size(); ++i) {
     const assay::SampleResult& sample = result.Samples[i];
-    if (!sample.Concentration) continue;
+    if (!sample.Concentration || !sample.MeanResponse) continue;
     const SampleMarker marker = MarkerOf(static_cast<int>(i));
-    const int y = l.Row(sample.MeanResponse);
+    const int y = l.Row(*sample.MeanResponse);
     if (sample.CurveConfidence) {
-      // Through the pixels' centres, so that the antialiased bar keeps its colour.
-      const double low = l.Column(sample.CurveConfidence->Low) + 0.5;
-      const double high = l.Column(sample.CurveConfidence->High) + 0.5;
-      const double row = y + 0.5;
-      painter.setPen(QPen(marker.Color, 2));
-      painter.drawLine(QPointF(low, row), QPointF(high, row));
-      painter.drawLine(QPointF(low, row - kCapHalf), QPointF(low, row + kCapHalf));
-      painter.drawLine(QPointF(high, row - kCapHalf), QPointF(high, row + kCapHalf));
+      DrawInterval(painter, l, *sample.CurveConfidence, reach, y + 0.5, marker.Color);
     }
     DrawMarker(painter, marker, QPointF(l.Column(*sample.Concentration), y), kMarkerRadius);
   }

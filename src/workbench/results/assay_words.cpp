@@ -17,6 +17,8 @@ QString SignedPercent(double value) {
 
 QString SampleFlagWord(assay::SampleFlag flag) {
   switch (flag) {
+    case assay::SampleFlag::CurveRejected:
+      return QStringLiteral("曲线不接受");
     case assay::SampleFlag::BelowLloq:
       return QStringLiteral("低于LLOQ");
     case assay::SampleFlag::AboveUloq:
@@ -27,6 +29,12 @@ QString SampleFlagWord(assay::SampleFlag flag) {
       return QStringLiteral("多解");
     case assay::SampleFlag::HighCv:
       return QStringLiteral("CV过高");
+    case assay::SampleFlag::Saturated:
+      return QStringLiteral("饱和");
+    case assay::SampleFlag::NoReading:
+      return QStringLiteral("无读数");
+    case assay::SampleFlag::DilutionNonlinear:
+      return QStringLiteral("稀释非线性");
   }
   return {};
 }
@@ -58,12 +66,14 @@ QString IntervalAbsenceWord(assay::IntervalAbsence absence) {
       return QStringLiteral("无参数不确定度");
     case assay::IntervalAbsence::NoSolution:
       return QStringLiteral("无浓度");
-    case assay::IntervalAbsence::OutsideStandards:
-      return QStringLiteral("超出标准品范围");
+    case assay::IntervalAbsence::CurveRejected:
+      return QStringLiteral("曲线不接受");
+    case assay::IntervalAbsence::OutsideLimits:
+      return QStringLiteral("超出 LLOQ–ULOQ");
     case assay::IntervalAbsence::NoWeight:
-      return QStringLiteral("该反应值处无权重");
-    case assay::IntervalAbsence::FlatCurve:
-      return QStringLiteral("曲线在此处平坦");
+      return QStringLiteral("该浓度处无权重");
+    case assay::IntervalAbsence::BandFault:
+      return QStringLiteral("该处预测带无法计算");
     case assay::IntervalAbsence::OutsideTransform:
       return QStringLiteral("超出X转换的范围");
   }
@@ -138,15 +148,55 @@ QString SampleFieldProblem(assay::SampleRowError error, const QString& text) {
       return QStringLiteral("多于三列");
     case assay::SampleRowError::EmptyName:
       return QStringLiteral("缺少样品名");
-    case assay::SampleRowError::DilutionDiffers:
-      return QStringLiteral("稀释倍数与同名样品不同");
+    case assay::SampleRowError::UnknownColumn:
+    case assay::SampleRowError::ColumnTwice:
+    case assay::SampleRowError::NoNameColumn:
+    case assay::SampleRowError::NoResponseColumn:
+    case assay::SampleRowError::MixedDecimalMarks:
+      break;  // of a whole text: SampleTextProblem
   }
   return {};
 }
 
-QString DilutionDiffersProblem(const QString& name, double first, double here) {
-  return QStringLiteral("样品 \"%1\" 前面的稀释倍数是 %2, 此处为 %3, 同一样品只能有一个稀释倍数")
-      .arg(name, assay::ShortNumber(first), assay::ShortNumber(here));
+QString SampleTextProblem(const assay::SampleLines& lines) {
+  QString words;
+  switch (lines.Error) {
+    case assay::SampleRowError::UnknownColumn:
+      words =
+          QStringLiteral(
+              "标题行的 \"%1\" 不是已知的列名 (样品: 名称, 样品, 样品名, Name, Sample, ID; 反应值: "
+              "响应, 读数, 反应值, OD, Response, Signal, Y; 稀释倍数: 稀释, 稀释倍数, Dilution, "
+              "Dil, DF, Factor)")
+              .arg(lines.Subject);
+      break;
+    case assay::SampleRowError::ColumnTwice:
+      words = QStringLiteral("标题行的 \"%1\" 与前面的列重复").arg(lines.Subject);
+      break;
+    case assay::SampleRowError::NoNameColumn:
+      words = QStringLiteral("标题行中没有样品名列");
+      break;
+    case assay::SampleRowError::NoResponseColumn:
+      words = QStringLiteral("标题行中没有反应值列");
+      break;
+    case assay::SampleRowError::MixedDecimalMarks:
+      words = lines.OtherLine == lines.ErrorLine
+                  ? QStringLiteral("同一行中既有小数点又有小数逗号")
+                  : QStringLiteral("小数符号与第 %1 行不同, 请统一使用小数点或小数逗号")
+                        .arg(lines.OtherLine);
+      break;
+    default:
+      return {};
+  }
+  return QStringLiteral("第%1行: ").arg(lines.ErrorLine) + words;
+}
+
+QString SampleDetailWords(const assay::SampleResult& sample) {
+  QStringList details;
+  if (sample.BeyondCurve) details << QStringLiteral("超出曲线平台");
+  if (!sample.Unread.isEmpty()) {
+    details << QStringLiteral("未读孔: ") + sample.Unread.join(QStringLiteral(", "));
+  }
+  return details.join(QStringLiteral("; "));
 }
 
 }  // namespace workbench

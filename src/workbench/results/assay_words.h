@@ -13,11 +13,11 @@
 
 namespace workbench {
 
-// "低于LLOQ", "高于ULOQ", "无解", "多解", "CV过高".
+// "曲线不接受", "低于LLOQ", "高于ULOQ", "无解", "多解", "CV过高", "饱和", "无读数", "稀释非线性".
 QString SampleFlagWord(assay::SampleFlag flag);
 // "合格", "相对误差 +31.2% 超出 ±25%", "无解", "多解", "零浓度, 不判定".
 QString LevelOutcomeWord(const assay::StandardLevel& level);
-// Why a sample has no interval, e.g. "超出标准品范围".
+// Why a sample has no interval, e.g. "超出 LLOQ–ULOQ".
 QString IntervalAbsenceWord(assay::IntervalAbsence absence);
 // Why the parameters have no standard errors, e.g. "自由度不足 (N - p < 1)".
 QString StatisticsAbsenceWord(assay::StatisticsAbsence absence);
@@ -30,7 +30,10 @@ QStringList VerdictReasons(const assay::AssayResult& result,
 QStringList QcVerdictReasons(const plate::QcVerdict& verdict);
 // What is wrong with a field of the samples table holding `text`, e.g. "反应值 "abc" 不是数字".
 QString SampleFieldProblem(assay::SampleRowError error, const QString& text);
-// A repeated sample whose dilution differs from the one of its first well.
-QString DilutionDiffersProblem(const QString& name, double first, double here);
+// Why a pasted or read text of samples was not taken at all (its header or its decimal marks),
+// e.g. "第1行: 标题行的 "Wert" 不是已知的列名 (…)"; empty when it was.
+QString SampleTextProblem(const assay::SampleLines& lines);
+// What a sample's flags do not say: "超出曲线平台", "未读孔: OVRFLW"; or nothing.
+QString SampleDetailWords(const assay::SampleResult& sample);
 
 }  // namespace workbench

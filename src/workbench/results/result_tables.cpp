@@ -30,7 +30,7 @@ ShownCell PercentCell(const std::optional<double>& value, CellTone tone = CellTo
 QString Joined(const std::vector<double>& values) {
   QStringList texts;
   for (double v : values) texts << assay::ShortNumber(v);
-  return texts.join(QStringLiteral(", "));
+  return texts.isEmpty() ? kAbsent : texts.join(QStringLiteral(", "));
 }
 
 bool Failed(const assay::StandardLevel& level) {
@@ -66,7 +66,9 @@ std::vector<ShownCell> StandardRow(const assay::StandardLevel& level) {
 CellTone FlagsTone(const std::vector<assay::SampleFlag>& flags) {
   CellTone tone = CellTone::Plain;
   for (assay::SampleFlag flag : flags) {
-    if (flag == assay::SampleFlag::NoSolution || flag == assay::SampleFlag::Ambiguous)
+    if (flag == assay::SampleFlag::NoSolution || flag == assay::SampleFlag::Ambiguous ||
+        flag == assay::SampleFlag::CurveRejected || flag == assay::SampleFlag::NoReading ||
+        flag == assay::SampleFlag::DilutionNonlinear)
       return CellTone::Bad;
     tone = CellTone::Warning;
   }
@@ -77,27 +79,62 @@ bool Has(const std::vector<assay::SampleFlag>& flags, assay::SampleFlag flag) {
   return std::find(flags.begin(), flags.end(), flag) != flags.end();
 }
 
+QString FlagWords(const std::vector<assay::SampleFlag>& flags) {
+  QStringList words;
+  for (assay::SampleFlag flag : flags) words << SampleFlagWord(flag);
+  return words.join(u' ');
+}
+
+QString Reported(assay::ReportedKind kind,
+                 const std::optional<double>& value,
+                 const std::optional<double>& limit) {
+  const QString text = assay::ReportedText(kind, value, limit, assay::ShortNumber,
+                                           SampleFlagWord(assay::SampleFlag::CurveRejected));
+  return text.isEmpty() ? kAbsent : text;
+}
+
+CellTone ReportedTone(assay::ReportedKind kind) {
+  switch (kind) {
+    case assay::ReportedKind::Number:
+      return CellTone::Plain;
+    case assay::ReportedKind::BelowLloq:
+    case assay::ReportedKind::AboveUloq:
+      return CellTone::Warning;
+    case assay::ReportedKind::CurveRejected:
+      return CellTone::Bad;
+    case assay::ReportedKind::None:
+      break;
+  }
+  return CellTone::Muted;
+}
+
+ShownCell IntervalCell(const assay::SampleResult& s) {
+  if (!s.Confidence) return Text(IntervalAbsenceWord(s.ConfidenceAbsence), CellTone::Muted);
+  QString text = ShownCalibration(s.Confidence);
+  if (s.Confidence->Open()) text += QStringLiteral(" (开放: 超出标准品范围)");
+  return {text, CellTone::Plain, true};
+}
+
 std::vector<ShownCell> SampleRow(const assay::SampleResult& s) {
-  QStringList flags;
-  for (assay::SampleFlag flag : s.Flags) flags << SampleFlagWord(flag);
+  QString flags = FlagWords(s.Flags);
+  const QString detail = SampleDetailWords(s);
+  if (!detail.isEmpty())
+    flags += (flags.isEmpty() ? QString() : QStringLiteral(" ")) + u'(' + detail + u')';
   const CellTone limits =
       Has(s.Flags, assay::SampleFlag::BelowLloq) || Has(s.Flags, assay::SampleFlag::AboveUloq)
           ? CellTone::Warning
           : CellTone::Plain;
-  ShownCell interval = s.Confidence
-                           ? ShownCell{ShownInterval(s.Confidence), CellTone::Plain, true}
-                           : Text(IntervalAbsenceWord(s.ConfidenceAbsence), CellTone::Muted);
   return {
       Text(s.Name),
       {QString::number(s.Responses.size()), CellTone::Plain, true},
-      {ShownNumber(s.MeanResponse), CellTone::Plain, true},
+      NumberCell(s.MeanResponse),
       PercentCell(s.Cv,
                   Has(s.Flags, assay::SampleFlag::HighCv) ? CellTone::Warning : CellTone::Plain),
       NumberCell(s.Concentration, limits),
       {ShownNumber(s.Dilution), CellTone::Plain, true},
-      NumberCell(s.Reported, limits),
-      interval,
-      Text(flags.join(u' '), FlagsTone(s.Flags)),
+      {Reported(s.ReportedAs, s.Reported, s.ReportedLimit), ReportedTone(s.ReportedAs), true},
+      IntervalCell(s),
+      Text(flags, FlagsTone(s.Flags)),
   };
 }
 
@@ -109,6 +146,14 @@ QString ShownNumber(const std::optional<double>& value) {
 
 QString ShownPercent(const std::optional<double>& value) {
   return value ? QString::number(*value, 'f', 1) : kAbsent;
+}
+
+QString ShownCalibration(const std::optional<assay::CalibrationInterval>& interval) {
+  if (!interval) return {};
+  const auto end = [](const std::optional<double>& value) {
+    return value ? assay::ShortNumber(*value) : kAbsent;
+  };
+  return end(interval->Low) + QStringLiteral(" – ") + end(interval->High);
 }
 
 QString ShownInterval(const std::optional<assay::Interval>& interval) {
@@ -152,6 +197,40 @@ ShownTable SampleResultsTable(const assay::AssayResult& result) {
       QStringLiteral("浓度×稀释"), QStringLiteral("95%置信区间"), QStringLiteral("标记")};
   for (const assay::SampleResult& sample : result.Samples) table.Rows.push_back(SampleRow(sample));
   return table;
+}
+
+ShownTable SeriesTable(const assay::AssayResult& result) {
+  ShownTable table;
+  table.Header = {QStringLiteral("样品"), QStringLiteral("稀释倍数"), QStringLiteral("采用的稀释"),
+                  QStringLiteral("结果"), QStringLiteral("标记")};
+  for (const assay::DilutionSeries& series : result.Series) {
+    table.Rows.push_back({
+        Text(series.Name),
+        Text(Joined(series.Dilutions)),
+        Text(Joined(series.DilutionsUsed)),
+        {Reported(series.ReportedAs, series.Reported, series.ReportedLimit),
+         ReportedTone(series.ReportedAs), true},
+        Text(FlagWords(series.Flags), FlagsTone(series.Flags)),
+    });
+  }
+  return table;
+}
+
+QString ComparisonLine(const assay::AssayResult& result) {
+  const std::optional<assay::ModelComparison>& c = result.Comparison;
+  if (!c) return QStringLiteral("四参数与五参数比较: 另一个拟合不可用");
+  QString line = QStringLiteral("四参数与五参数比较: F = %1 (自由度 %2, %3), p = %4")
+                     .arg(assay::ShortNumber(c->F))
+                     .arg(c->Df4 - c->Df5)
+                     .arg(c->Df5)
+                     .arg(assay::ShortNumber(c->P));
+  if (c->DeltaAicc) {
+    line += QStringLiteral("; ΔAICc (4PL − 5PL) = %1, 五参数更优的概率 %2%")
+                .arg(assay::ShortNumber(*c->DeltaAicc),
+                     QString::number(*c->ProbabilityFivePl * 100, 'f', 1));
+  }
+  return line + (c->FivePlPreferred ? QStringLiteral("; 推荐五参数 (p < 0.05)")
+                                    : QStringLiteral("; 推荐四参数 (第五个参数不显著)"));
 }
 
 ShownTable QcTable(const plate::QcVerdict& verdict) {

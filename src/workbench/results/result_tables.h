@@ -40,6 +40,12 @@ ShownTable StandardsTable(const assay::AssayResult& result);
 // 样品 | 孔数 | 平均反应值 | CV(%) | 浓度 | 稀释倍数 | 浓度×稀释 | 95%置信区间 | 标记
 ShownTable SampleResultsTable(const assay::AssayResult& result);
 
+// 样品 | 稀释倍数 | 采用的稀释 | 结果 | 标记: the dilution series.
+ShownTable SeriesTable(const assay::AssayResult& result);
+// "四参数与五参数比较: F = …, p = …; ΔAICc (4PL − 5PL) = …, 五参数更优的概率 …%; 推荐四参数 …", or
+// that the other fit is not usable.
+QString ComparisonLine(const assay::AssayResult& result);
+
 // 质控 | 标称浓度 | 测得浓度 | 回收率(%) | 结果
 ShownTable QcTable(const plate::QcVerdict& verdict);
 
@@ -64,5 +70,7 @@ QString ShownNumber(const std::optional<double>& value);
 QString ShownPercent(const std::optional<double>& value);
 // "1.2 – 3.4", or nothing.
 QString ShownInterval(const std::optional<assay::Interval>& interval);
+// The same for a calibration interval, "—" for an open end: "— – 3.4".
+QString ShownCalibration(const std::optional<assay::CalibrationInterval>& interval);
 
 }  // namespace workbench

@@ -1,11 +1,11 @@
 #include "workbench/results/results_sheet.h"
 
-#include <QLocale>
 #include <QStringList>
 #include <algorithm>
 #include <functional>
 #include <vector>
 
+#include "assay/output/assay_texts.h"
 #include "assay/output/csv_records.h"
 #include "workbench/results/assay_words.h"
 
@@ -14,13 +14,22 @@ namespace workbench {
 namespace {
 
 QString Exact(const std::optional<double>& value) {
-  return value ? QString::number(*value, 'g', QLocale::FloatingPointShortest) : QString();
+  return value ? assay::ExactNumber(*value) : QString();
+}
+
+// Every well of a sample as the table holds it: the numbers, then the reader's texts.
+QStringList WellCells(const assay::SampleResult& s) {
+  QStringList cells;
+  for (double response : s.Responses) cells << Exact(response);
+  return cells + s.Unread;
 }
 
 std::size_t MostWells(const assay::AssayResult& result) {
-  std::size_t wells = 1;
-  for (const assay::SampleResult& s : result.Samples) wells = std::max(wells, s.Responses.size());
-  return wells;
+  qsizetype wells = 1;
+  for (const assay::SampleResult& s : result.Samples) {
+    wells = std::max(wells, static_cast<qsizetype>(s.Responses.size()) + s.Unread.size());
+  }
+  return static_cast<std::size_t>(wells);
 }
 
 QStringList Header(std::size_t wells) {
@@ -28,23 +37,35 @@ QStringList Header(std::size_t wells) {
   for (std::size_t i = 1; i <= wells; ++i) header << QStringLiteral("反应值%1").arg(i);
   header << QStringLiteral("稀释倍数") << QStringLiteral("平均反应值") << QStringLiteral("CV(%)")
          << QStringLiteral("曲线浓度") << QStringLiteral("报告浓度") << QStringLiteral("95%下限")
-         << QStringLiteral("95%上限") << QStringLiteral("标记");
+         << QStringLiteral("95%上限") << QStringLiteral("标记") << QStringLiteral("系列结果");
   return header;
 }
 
-QStringList Row(const assay::SampleResult& s, std::size_t wells) {
+QString Reported(assay::ReportedKind kind,
+                 const std::optional<double>& value,
+                 const std::optional<double>& limit) {
+  return assay::ReportedText(kind, value, limit, assay::ExactNumber,
+                             SampleFlagWord(assay::SampleFlag::CurveRejected));
+}
+
+QStringList Row(const assay::AssayResult& result, const assay::SampleResult& s, std::size_t wells) {
   QStringList row{s.Name};
-  for (std::size_t i = 0; i < wells; ++i) {
-    row << (i < s.Responses.size() ? Exact(s.Responses[i]) : QString());
-  }
+  const QStringList cells = WellCells(s);
+  for (std::size_t i = 0; i < wells; ++i) row << cells.value(static_cast<qsizetype>(i));
   QStringList flags;
   for (assay::SampleFlag flag : s.Flags) flags << SampleFlagWord(flag);
-  const auto end = [&](double assay::Interval::*side) {
-    return s.Confidence ? std::optional((*s.Confidence).*side) : std::nullopt;
+  const auto end = [&](std::optional<double> assay::CalibrationInterval::*side) {
+    return s.Confidence ? (*s.Confidence).*side : std::nullopt;
   };
+  QString series;
+  if (s.Series >= 0) {
+    const assay::DilutionSeries& of = result.Series[static_cast<std::size_t>(s.Series)];
+    series = Reported(of.ReportedAs, of.Reported, of.ReportedLimit);
+  }
   row << Exact(s.Dilution) << Exact(s.MeanResponse) << Exact(s.Cv) << Exact(s.Concentration)
-      << Exact(s.Reported) << Exact(end(&assay::Interval::Low))
-      << Exact(end(&assay::Interval::High)) << flags.join(u' ');
+      << Reported(s.ReportedAs, s.Reported, s.ReportedLimit)
+      << Exact(end(&assay::CalibrationInterval::Low))
+      << Exact(end(&assay::CalibrationInterval::High)) << flags.join(u' ') << series;
   return row;
 }
 
@@ -54,7 +75,7 @@ QString Sheet(const assay::AssayResult& result,
               const std::function<QString(const QString&)>& cell) {
   const std::size_t wells = MostWells(result);
   std::vector<QStringList> lines{Header(wells)};
-  for (const assay::SampleResult& s : result.Samples) lines.push_back(Row(s, wells));
+  for (const assay::SampleResult& s : result.Samples) lines.push_back(Row(result, s, wells));
   QString text;
   for (QStringList& line : lines) {
     std::transform(line.begin(), line.end(), line.begin(), cell);

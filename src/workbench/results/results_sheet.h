@@ -1,9 +1,12 @@
-// The samples' results as a table for a spreadsheet or a LIMS, one row per sample: its name, its
-// wells' responses side by side, the dilution, then the results (mean response, CV, the
-// concentration on the curve, the reported concentration, the 95 % interval, the flags). Numbers
-// in their shortest exact form with a decimal point, absent numbers as empty cells, a header
-// line. Its columns are named so that the samples reader takes the table back as the wells it
-// came from (ReadSampleRows, Lenient for the tab-separated text, Csv for the file).
+// The samples' results as a table for a spreadsheet or a LIMS, one row per sample and dilution:
+// its name, its wells' responses side by side (a reader's text such as "OVRFLW" where a well had
+// no number), the dilution, then the results (mean response, CV, the concentration on the curve,
+// the reported concentration as the window shows it: "<7.8125", ">10000", "曲线不接受" or the
+// number, the 95 % interval with an open end empty, the flags, and the result of the sample's
+// dilution series). Numbers in their shortest exact form with a decimal point, absent numbers
+// as empty cells, a header line. Its columns are named so that the samples reader takes the
+// table back as the wells it came from (ReadSampleRows: Text for the tab-separated text, Csv for
+// the file).
 #pragma once
 
 #include <QByteArray>

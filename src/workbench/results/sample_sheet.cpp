@@ -87,21 +87,26 @@ SampleSheet::PasteSummary SampleSheet::Paste(int row, int column, const QString&
           cell;
     }
   } else {
-    const std::vector<assay::SampleLine> lines =
-        assay::ReadSampleLines(text, assay::SampleRowsSyntax::Lenient);
-    summary.Rows = static_cast<int>(lines.size());
-    summary.LinesWithExtras = PutLines(row, lines);
+    const assay::SampleLines lines = assay::ReadSampleLines(text, assay::SampleRowsSyntax::Text);
+    summary.Refusal = SampleTextProblem(lines);
+    if (!summary.Refusal.isEmpty()) return summary;
+    summary.Rows = static_cast<int>(lines.Lines.size());
+    summary.LinesWithExtras = PutLines(row, lines.Lines);
   }
   DropTrailingBlankRows();
   Check();
   return summary;
 }
 
-void SampleSheet::Load(const QString& csvText) {
+QString SampleSheet::Load(const QString& csvText) {
+  const assay::SampleLines lines = assay::ReadSampleLines(csvText, assay::SampleRowsSyntax::Csv);
+  const QString refusal = SampleTextProblem(lines);
+  if (!refusal.isEmpty()) return refusal;
   m_rows.clear();
-  PutLines(0, assay::ReadSampleLines(csvText, assay::SampleRowsSyntax::Csv));
+  PutLines(0, lines.Lines);
   DropTrailingBlankRows();
   Check();
+  return {};
 }
 
 int SampleSheet::PutLines(int row, const std::vector<assay::SampleLine>& lines) {
@@ -118,7 +123,8 @@ int SampleSheet::PutLines(int row, const std::vector<assay::SampleLine>& lines) 
 void SampleSheet::SetWells(const std::vector<assay::SampleInput>& wells) {
   m_rows.clear();
   for (const assay::SampleInput& well : wells) {
-    m_rows.push_back({well.Name, Exact(well.Response), Exact(well.Dilution)});
+    m_rows.push_back({well.Name, well.Unread.isEmpty() ? Exact(well.Response) : well.Unread,
+                      Exact(well.Dilution)});
   }
   DropTrailingBlankRows();
   Check();
@@ -149,11 +155,9 @@ void SampleSheet::Check() {
           {r, column, SampleFieldProblem(error, row[static_cast<std::size_t>(column)])});
     };
     assay::SampleInput well;
-    double unused = 0;
-    well.Name = core::TrimBlanks(row[kName]);
     const QString& response = row[kResponse];
     const QString& dilution = row[kDilution];
-    if (assay::CheckSampleField(assay::SampleField::Name, well.Name, false, unused) !=
+    if (assay::CheckSampleField(assay::SampleField::Name, row[kName], false, well) !=
         assay::SampleRowError::None) {
       problem(kName, assay::SampleRowError::EmptyName);
     }
@@ -161,23 +165,15 @@ void SampleSheet::Check() {
       problem(kResponse, assay::SampleRowError::MissingResponse);
     } else if (assay::CheckSampleField(assay::SampleField::Response, response,
                                        TakesDecimalComma(response),
-                                       well.Response) != assay::SampleRowError::None) {
+                                       well) != assay::SampleRowError::None) {
       problem(kResponse, assay::SampleRowError::BadResponse);
     }
     if (!IsBlank(dilution) &&
         assay::CheckSampleField(assay::SampleField::Dilution, dilution, TakesDecimalComma(dilution),
-                                well.Dilution) != assay::SampleRowError::None) {
+                                well) != assay::SampleRowError::None) {
       problem(kDilution, assay::SampleRowError::BadDilution);
     }
     if (m_problems.size() != problemsBefore) continue;
-    const auto first =
-        std::find_if(m_wells.begin(), m_wells.end(),
-                     [&](const assay::SampleInput& w) { return w.Name == well.Name; });
-    if (first != m_wells.end() && first->Dilution != well.Dilution) {
-      m_problems.push_back(
-          {r, kDilution, DilutionDiffersProblem(well.Name, first->Dilution, well.Dilution)});
-      continue;
-    }
     m_wells.push_back(well);
   }
 }

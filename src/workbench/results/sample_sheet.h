@@ -1,7 +1,8 @@
 // The samples table of the results window as plain data: rows of three cells (name, response,
 // dilution) holding text as typed or pasted, each cell checked on its own by the sample rows'
-// rules. The rows that check out are the wells evaluated; a bad cell keeps its text, says why,
-// and leaves only its own row out.
+// rules (a reader's "OVRFLW" is a well without a number, not a bad cell). The rows that check out
+// are the wells evaluated, rows of one name with several dilutions a dilution series; a bad cell
+// keeps its text, says why, and leaves only its own row out.
 #pragma once
 
 #include <QString>
@@ -29,6 +30,7 @@ class SampleSheet {
   struct PasteSummary {
     int Rows = 0;             // rows written
     int LinesWithExtras = 0;  // lines with more fields than the table has columns
+    QString Refusal;          // why nothing was pasted (SampleTextProblem); empty when it was
   };
 
   // Rows up to the last one holding text.
@@ -42,12 +44,14 @@ class SampleSheet {
 
   // Text from the clipboard at (row, column), overwriting what is there. Lines of one field each
   // fill the column downwards from that cell; other text is read as sample rows (name, response
-  // and dilution, blanks or tabs between, a header skipped, decimal commas, named columns: see
-  // ReadSampleLines, lenient) into whole rows from `row` on.
+  // and dilution, blanks or tabs between, a header of named columns, either decimal mark: see
+  // ReadSampleLines) into whole rows from `row` on, or refused whole when its header or its
+  // decimal marks cannot be read.
   PasteSummary Paste(int row, int column, const QString& text);
 
-  // The rows of a CSV file (ReadSampleLines, csv), replacing everything.
-  void Load(const QString& csvText);
+  // The rows of a CSV file (ReadSampleLines, csv), replacing everything; or why the file was not
+  // taken (the table then stays as it was).
+  QString Load(const QString& csvText);
 
   // The table filled with these wells, one row each, replacing everything (a plate import).
   void SetWells(const std::vector<assay::SampleInput>& wells);

@@ -31,7 +31,7 @@ TEST(CsvRecordsTest, ReadsFieldsQuotesAndLineBreaks) {
        "a\n\nb\n",
        {{"a"}, {""}, {"b"}},
        {1, 2, 3}},
-      {"a lone CR stays in its field", "a\rb,c\n", {{"a\rb", "c"}}, {1}},
+      {"a lone CR ends the record, as in old Mac text", "a\rb,c\n", {{"a"}, {"b", "c"}}, {1, 2}},
   };
   for (const Case& c : cases) {
     const std::vector<CsvRecord> records = ReadCsvRecords(QString::fromUtf8(c.text));

@@ -9,6 +9,8 @@
 #include "assay/assay_test_support.h"
 #include "assay/evaluate.h"
 #include "assay/output/assay_json.h"
+#include "assay/output/assay_report.h"
+#include "assay/output/assay_texts.h"
 #include "assay/output/samples_csv.h"
 #include "assay/output/text_table.h"
 
@@ -45,8 +47,14 @@ TEST_F(AssayTest, TheCsvQuotesNamesThatNeedIt) {
 
 TEST_F(AssayTest, TheJsonOfASplineHasNullsWhereNothingWasEstimated) {
   const core::AppState state = Fitted(RowsOf({{0, 0.1}, {1, 0.5}, {2, 0.8}, {4, 1.2}}), Curve(9));
-  const AssayResult result = Evaluate(state, AssaySettings{}, {{"S", 0.65, 2}});
-  const QString object = u'{' + AssayJsonFields(result).join(u',') + u'}';
+  AssaySettings threeLevels;
+  threeLevels.MinLevels = 3;
+  const AssayResult result = Evaluate(state, threeLevels, {{"S", 0.65, 2}});
+  JsonWriter writer;
+  writer.StartObject();
+  WriteAssayJson(writer, result);
+  writer.EndObject();
+  const QString object = writer.Text();
   QJsonParseError error;
   const QJsonObject json = QJsonDocument::fromJson(object.toUtf8(), &error).object();
   ASSERT_EQ(error.error, QJsonParseError::NoError) << object.toStdString();
@@ -63,6 +71,53 @@ TEST_F(AssayTest, TheJsonOfASplineHasNullsWhereNothingWasEstimated) {
   EXPECT_TRUE(sample["ci"].isNull());
   EXPECT_EQ(sample["ciReason"].toString(), QStringLiteral("the spline has no parameters"));
   EXPECT_DOUBLE_EQ(sample["reported"].toDouble(), 2 * sample["concentration"].toDouble());
+}
+
+TEST_F(AssayTest, TheReportAndTheJsonShowOpenEndsSeriesAndUnreadWells) {
+  const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"),
+                                      Curve(5, core::Weighting::InverseY2));
+  const AssayResult result = Evaluate(state, AssaySettings{},
+                                      {{"edge", 0.116, 1},
+                                       {"P", 1.3, 2},
+                                       {"P", 0.31, 10},
+                                       {"sat", 0, 1, QStringLiteral("OVRFLW")},
+                                       {"sat", 1.1, 1}});
+  const QString report = AssayReport(result, state, AssaySettings{});
+  const QStringList lines = report.split(u'\n');
+  const auto line = [&](const char* start) {
+    for (const QString& l : lines) {
+      if (l.startsWith(QLatin1String(start))) return l;
+    }
+    return QString();
+  };
+  EXPECT_TRUE(line("edge ").contains(QStringLiteral("  —  ")));
+  EXPECT_TRUE(line("edge ").endsWith(QStringLiteral("(CI open: beyond the standards)")));
+  EXPECT_TRUE(line("sat ").endsWith(QStringLiteral("saturated (unread: OVRFLW)")));
+  EXPECT_TRUE(
+      report.contains(QStringLiteral("\nDilution series (mean of the dilutions inside "
+                                     "LLOQ-ULOQ; nonlinear beyond 20 %)\n")));
+  EXPECT_TRUE(line("P     2, 10      2, 10 ").endsWith(ShortNumber(*result.Series[0].Reported)))
+      << report.toStdString();
+
+  JsonWriter writer;
+  writer.StartObject();
+  WriteAssayJson(writer, result);
+  writer.EndObject();
+  const QJsonObject json = QJsonDocument::fromJson(writer.Text().toUtf8()).object();
+  const QJsonObject edge = json["samples"].toArray()[0].toObject();
+  EXPECT_TRUE(edge["ci"].toArray()[0].isNull());
+  EXPECT_GT(edge["ci"].toArray()[1].toDouble(), edge["reported"].toDouble());
+  EXPECT_EQ(edge["ciReason"].toString(), u"open: beyond the standards");
+  const QJsonObject sat = json["samples"].toArray()[3].toObject();
+  EXPECT_EQ(sat["unread"].toArray(), QJsonArray{"OVRFLW"});
+  EXPECT_EQ(sat["responses"].toArray(), QJsonArray{1.1});
+  const QJsonArray series = json["series"].toArray();
+  ASSERT_EQ(series.size(), 1);
+  const QJsonObject p = series[0].toObject();
+  EXPECT_EQ(p.keys(), (QStringList{"dilutionsUsed", "flags", "name", "reported", "reportedText"}));
+  EXPECT_EQ(p["dilutionsUsed"].toArray(), (QJsonArray{2, 10}));
+  EXPECT_DOUBLE_EQ(p["reported"].toDouble(), *result.Series[0].Reported);
+  EXPECT_EQ(json["samples"].toArray()[1].toObject()["dilution"].toDouble(), 2);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The sample rows reader: the command line's strict file format and the window's lenient paste,
-// one table of texts each.
+// The sample rows reader: the command line's file, the window's paste and its CSV,
+// one table of texts.
 #include "assay/samples/sample_rows.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@ namespace {
 struct Well {
   std::string name;
   double response, dilution;
+  std::string unread = {};
 };
 
 struct Case {
@@ -25,120 +26,172 @@ struct Case {
   std::string message;
 };
 
-constexpr auto kStrict = SampleRowsSyntax::Strict;
-constexpr auto kLenient = SampleRowsSyntax::Lenient;
+constexpr auto kText = SampleRowsSyntax::Text;
 constexpr auto kOk = SampleRowError::None;
 
 std::vector<Case> Cases() {
   return {
       {"name, response, dilution; comments and blank lines",
-       kStrict,
+       kText,
        "# plate 7\nS1\t0.52\nS1\t0.55\t1\n\n  # diluted\nS 2\t1.93\t10\n",
        {{"S1", 0.52, 1}, {"S1", 0.55, 1}, {"S 2", 1.93, 10}},
        kOk,
        0,
        ""},
-      {"CR LF", kStrict, "A\t1.5\r\nB\t2e-1\t4\r\n", {{"A", 1.5, 1}, {"B", 0.2, 4}}, kOk, 0, ""},
-      {"strict: a header is a bad line",
-       kStrict,
-       "name\tresponse\nS1\t0.5\n",
+      {"CR LF", kText, "A\t1.5\r\nB\t2e-1\t4\r\n", {{"A", 1.5, 1}, {"B", 0.2, 4}}, kOk, 0, ""},
+      {"CR alone",
+       kText,
+       "A\t1.5\rB\t2\r\rC\t3",
+       {{"A", 1.5, 1}, {"B", 2, 1}, {"C", 3, 1}},
+       kOk,
+       0,
+       ""},
+      {"a header of known names", kText, "name\tresponse\nS1\t0.5\n", {{"S1", 0.5, 1}}, kOk, 0, ""},
+      {"the header keeps its dilution column, blanks between",
+       kText,
+       "Name OD Dil\nS1 0.5 5\nS2 0.7 5\n",
+       {{"S1", 0.5, 5}, {"S2", 0.7, 5}},
+       kOk,
+       0,
+       ""},
+      {"other names of the columns",
+       kText,
+       "ID\tSignal\tFactor\nA\t1.5\t2\n",
+       {{"A", 1.5, 2}},
+       kOk,
+       0,
+       ""},
+      {"an unknown column is never dropped",
+       kText,
+       "Name\tOD\tComment\nS1\t0.5\tx\n",
        {},
-       SampleRowError::BadResponse,
+       SampleRowError::UnknownColumn,
        1,
-       "line 1: the response \"response\" is not a number"},
-      {"strict: blanks do not separate",
-       kStrict,
-       "S1 0.52\n",
+       "line 1: \"Comment\" is not a column name (the sample: name, sample, ID, 名称, 样品, "
+       "样品名; a "
+       "response: response, OD, signal, Y, 响应, 读数, 反应值; the dilution: dilution, dil, DF, "
+       "factor, 稀释, 稀释倍数)"},
+      {"the sample named twice",
+       kText,
+       "Name\tOD\tSample\nS1\t0.5\tS2\n",
        {},
-       SampleRowError::MissingResponse,
+       SampleRowError::ColumnTwice,
        1,
-       "line 1: a name without a response (name TAB response [TAB dilution])"},
-      {"strict: no decimal comma",
-       kStrict,
-       "S1\t0,52\n",
+       "line 1: the column \"Sample\" repeats a column of the header"},
+      {"a header without a name",
+       kText,
+       "OD\tDilution\n0.5\t2\n",
        {},
-       SampleRowError::BadResponse,
+       SampleRowError::NoNameColumn,
        1,
-       "line 1: the response \"0,52\" is not a number"},
+       "line 1: no column of the header names the sample"},
+      {"a header without a response",
+       kText,
+       "Name\tDilution\nS1\t2\n",
+       {},
+       SampleRowError::NoResponseColumn,
+       1,
+       "line 1: no column of the header holds a response"},
+      {"a first line of data with a decimal comma is no header",
+       kText,
+       "S1 0,5\nS2 0,7 2\n",
+       {{"S1", 0.5, 1}, {"S2", 0.7, 2}},
+       kOk,
+       0,
+       ""},
+      {"decimal commas and points mixed",
+       kText,
+       "S1 0,5\nS2 0.7\n",
+       {},
+       SampleRowError::MixedDecimalMarks,
+       2,
+       "line 2: the other decimal mark than on line 1: use one mark throughout"},
+      {"both marks on one line",
+       kText,
+       "S1\t0.5\nS2\t1,5\t2.5\n",
+       {},
+       SampleRowError::MixedDecimalMarks,
+       2,
+       "line 2: decimal points and decimal commas on one line"},
+      {"a reader's texts are wells without a number",
+       kText,
+       "S1\tOVRFLW\nS1\t0,5\nS2\tMasked\t2\n",
+       {{"S1", 0, 1, "OVRFLW"}, {"S1", 0.5, 1}, {"S2", 0, 2, "Masked"}},
+       kOk,
+       0,
+       ""},
+      {"a dilution series",
+       kText,
+       "S1\t0.5\t2\nS2\t0.1\nS1\t0.6\t5\n",
+       {{"S1", 0.5, 2}, {"S2", 0.1, 1}, {"S1", 0.6, 5}},
+       kOk,
+       0,
+       ""},
       {"a dilution of zero",
-       kStrict,
+       kText,
        "S1\t0.5\nS2\t0.6\t0\n",
        {},
        SampleRowError::BadDilution,
        2,
        "line 2: the dilution \"0\" is not a number above 0"},
       {"four fields",
-       kStrict,
+       kText,
        "S1\t0.5\t2\t3\n",
        {},
        SampleRowError::ExtraFields,
        1,
        "line 1: more than three fields"},
       {"no name",
-       kStrict,
+       kText,
        "\t0.5\n",
        {},
        SampleRowError::EmptyName,
        1,
        "line 1: the sample has no name"},
-      {"a replicate with another dilution",
-       kStrict,
-       "S1\t0.5\t2\nS2\t0.1\nS1\t0.6\t5\n",
-       {},
-       SampleRowError::DilutionDiffers,
-       3,
-       "line 3: sample \"S1\" has the dilution 2 on an earlier line, 5 here"},
-      {"lenient: header, blanks, CR LF",
-       kLenient,
-       "Sample  OD  Dilution\r\nS1  0.52 2\r\nS2\t1.1\r\n",
-       {{"S1", 0.52, 2}, {"S2", 1.1, 1}},
-       kOk,
-       0,
-       ""},
-      {"lenient: decimal commas without a decimal point",
-       kLenient,
-       "S1\t0,52\nS2\t1,5\t2\n",
-       {{"S1", 0.52, 1}, {"S2", 1.5, 2}},
-       kOk,
-       0,
-       ""},
-      {"lenient: a decimal point elsewhere forbids the comma",
-       kLenient,
-       "S1\t0.52\nS2\t1,5\n",
+      {"a first line that names no column is data",
+       kText,
+       "Probe\tMesswert\nS1\t0.5\n",
        {},
        SampleRowError::BadResponse,
-       2,
-       "line 2: the response \"1,5\" is not a number"},
-      {"lenient: only the first line may be a header",
-       kLenient,
+       1,
+       "line 1: the response \"Messwert\" is not a number"},
+      {"only the first line may be a header",
+       kText,
        "S1\t0.5\nname\tOD\n",
        {},
        SampleRowError::BadResponse,
        2,
        "line 2: the response \"OD\" is not a number"},
-      {"nothing", kLenient, "\n# only a comment\n", {}, kOk, 0, ""},
-      {"lenient: named columns, replicate wells side by side, other columns ignored",
-       kLenient,
+      {"nothing", kText, "\n# only a comment\n", {}, kOk, 0, ""},
+      {"named columns, replicate wells side by side, result columns skipped",
+       kText,
        "样品\t反应值1\t反应值2\t稀释倍数\t平均反应值\r\nS1\t0.5\t0.6\t2\t0.55\r\nS2\t1.1\t\t\t1."
        "1\r\n",
        {{"S1", 0.5, 2}, {"S1", 0.6, 2}, {"S2", 1.1, 1}},
        kOk,
        0,
        ""},
-      {"lenient: named columns in another order and in English",
-       kLenient,
+      {"named columns in another order and in English",
+       kText,
        "Dilution\tOD\tName\n4\t0,25\tA\n",
        {{"A", 0.25, 4}},
        kOk,
        0,
        ""},
-      {"lenient: a named row without any response",
-       kLenient,
+      {"a named row without any response",
+       kText,
        "name\tresponse 1\tresponse 2\nS1\t\t\n",
        {},
        SampleRowError::MissingResponse,
        2,
        "line 2: a name without a response"},
+      {"a named row with a field beyond the header",
+       kText,
+       "name\tOD\nS1\t0.5\t7\n",
+       {},
+       SampleRowError::ExtraFields,
+       2,
+       "line 2: more fields than the header names"},
       {"csv: quoted names and a header with named columns",
        SampleRowsSyntax::Csv,
        "\xEF\xBB\xBF样品,反应值1,反应值2,稀释倍数\r\n\"A, 1\",0.5,0.52,10\r\nB,1.5,,\r\n",
@@ -153,13 +206,13 @@ std::vector<Case> Cases() {
        SampleRowError::BadResponse,
        2,
        "line 2: the response \"0,5\" is not a number"},
-      {"strict: named columns are not recognised",
-       kStrict,
-       "name\tresponse\nS1\t0.5\n",
-       {},
-       SampleRowError::BadResponse,
-       1,
-       "line 1: the response \"response\" is not a number"},
+      {"csv: lines ended by CR alone",
+       SampleRowsSyntax::Csv,
+       "name,OD\rS1,0.5\rS2,0.7\r",
+       {{"S1", 0.5, 1}, {"S2", 0.7, 1}},
+       kOk,
+       0,
+       ""},
   };
 }
 
@@ -174,15 +227,18 @@ TEST(SampleRowsTest, ReadsWellsOrNamesTheBadLine) {
       EXPECT_EQ(rows.Wells[i].Name.toStdString(), c.wells[i].name) << c.name;
       EXPECT_EQ(rows.Wells[i].Response, c.wells[i].response) << c.name;
       EXPECT_EQ(rows.Wells[i].Dilution, c.wells[i].dilution) << c.name;
+      EXPECT_EQ(rows.Wells[i].Unread.toStdString(), c.wells[i].unread) << c.name;
     }
   }
 }
 
 TEST(SampleRowsTest, EachLineIsReadOnItsOwnSoThatABadLineStopsNothing) {
-  const std::vector<SampleLine> lines =
-      ReadSampleLines(QStringLiteral("ID Wert Faktor\nS1 0,5 2\nS2 abc\nS3 1,5 0\n\nS4 0,7 1 9\n"),
-                      SampleRowsSyntax::Lenient);
-  ASSERT_EQ(lines.size(), 4u);
+  std::vector<SampleLine> lines =
+      ReadSampleLines(QStringLiteral("S0 0,4\nS1 0,5 2\nS2 abc\nS3 1,5 0\n\nS4 0,7 1 9\n"),
+                      SampleRowsSyntax::Text)
+          .Lines;
+  ASSERT_EQ(lines.size(), 5u);
+  lines.erase(lines.begin());
   const auto fields = [](const SampleLine& line) {
     return (line.Name + u'|' + line.Response + u'|' + line.Dilution).toStdString();
   };
@@ -203,18 +259,21 @@ TEST(SampleRowsTest, EachLineIsReadOnItsOwnSoThatABadLineStopsNothing) {
 }
 
 TEST(SampleRowsTest, OneFieldIsCheckedAsALineChecksIt) {
-  double value = -1;
-  EXPECT_EQ(CheckSampleField(SampleField::Response, QStringLiteral(" 1.5 "), false, value),
+  SampleInput well;
+  EXPECT_EQ(CheckSampleField(SampleField::Response, QStringLiteral(" 1.5 "), false, well),
             SampleRowError::None);
-  EXPECT_EQ(value, 1.5);
-  EXPECT_EQ(CheckSampleField(SampleField::Response, QStringLiteral("1,5"), false, value),
+  EXPECT_EQ(well.Response, 1.5);
+  EXPECT_EQ(CheckSampleField(SampleField::Response, QStringLiteral("1,5"), false, well),
             SampleRowError::BadResponse);
-  EXPECT_EQ(CheckSampleField(SampleField::Response, QStringLiteral("1,5"), true, value),
+  EXPECT_EQ(CheckSampleField(SampleField::Response, QStringLiteral("1,5"), true, well),
             SampleRowError::None);
-  EXPECT_EQ(value, 1.5);
-  EXPECT_EQ(CheckSampleField(SampleField::Dilution, QStringLiteral("-2"), false, value),
+  EXPECT_EQ(well.Response, 1.5);
+  EXPECT_EQ(CheckSampleField(SampleField::Response, QStringLiteral(" ovrflw "), false, well),
+            SampleRowError::None);
+  EXPECT_EQ(well.Unread, QStringLiteral("ovrflw"));
+  EXPECT_EQ(CheckSampleField(SampleField::Dilution, QStringLiteral("-2"), false, well),
             SampleRowError::BadDilution);
-  EXPECT_EQ(CheckSampleField(SampleField::Name, QStringLiteral("  "), false, value),
+  EXPECT_EQ(CheckSampleField(SampleField::Name, QStringLiteral("  "), false, well),
             SampleRowError::EmptyName);
 }
 

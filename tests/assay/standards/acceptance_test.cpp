@@ -201,6 +201,24 @@ TEST(AcceptanceTest, EveryLimitIsASetting) {
   EXPECT_FALSE(JudgeStandards(levels, settings, 0).Accepted);
 }
 
+// Limits that would ask for no passing level at all (no source of limits takes them: see
+// assay_limits.h) still accept no curve on which every level failed.
+TEST(AcceptanceTest, ACurveWithoutAPassingLevelIsNeverAccepted) {
+  AssaySettings anything;
+  anything.MinLevels = 0;
+  anything.PassFraction = 0;
+  anything.ReLimit = 0;
+  anything.ReLimitEdge = 0;
+  for (std::vector<StandardLevel> levels :
+       {std::vector<StandardLevel>{Level(1, 3), Level(2, -4), Level(4, 1)},
+        std::vector<StandardLevel>{Level(0, std::nullopt, SolutionStatus::NoSolution)}}) {
+    const Acceptance verdict = JudgeStandards(levels, anything, 0);
+    EXPECT_EQ(verdict.LevelsPassed, 0);
+    EXPECT_FALSE(verdict.Accepted);
+    EXPECT_FALSE(verdict.Reasons.isEmpty());
+  }
+}
+
 TEST_F(AssayTest, AGoodPlateIsAcceptedOverItsWholeRange) {
   const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"),
                                       Curve(5, core::Weighting::InverseY2));

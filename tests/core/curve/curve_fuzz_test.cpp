@@ -1,10 +1,12 @@
 // Random data sets and random list entries through every curve type: each fit ends with a curve,
-// a message or an arithmetic fault, and each entry with a result or "------", never with a crash,
-// a hang or a fault flag left behind.
+// a message or an arithmetic fault, and each entry with a result or "------", never with a crash
+// or a hang; the curve read backwards leads back to its values, and fault flags that a caller left
+// raised change no answer.
 #include <gtest/gtest.h>
 
 #include <QStringList>
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <random>
 #include <string>
@@ -88,6 +90,44 @@ class CurveFuzzTest : public FitStateTest {
       state.DataX[k] = x;
       state.DataY[k] = (d + (a - d) / std::pow(1 + std::pow(x / c, b), n)) * (1 + noise(rng));
     }
+  }
+
+  // The closed-form inverses (every curve but the polynomial's and the spline's, whose roots are
+  // searched within tolerances) at a value of the curve give an X of the same value.
+  void ExpectTheInverseLeadsBack(double x) {
+    if (state.CurveCode == 2 || state.CurveCode == 100) return;
+    double y = 0;
+    if (!CurveValue(state, y, x)) return;
+    double x1 = 0, x2 = 0, x3 = 0;
+    int count = 0;
+    if (!CurveInverse(state, x1, x2, x3, count, y)) return;
+    double again = NAN;
+    ASSERT_TRUE(CurveValue(state, again, x1)) << "code " << state.CurveCode << " x " << x1;
+    EXPECT_NEAR(again, y, 1e-6 * std::max(1.0, std::fabs(y)))
+        << "code " << state.CurveCode << " x " << x << " back from " << x1;
+  }
+
+  // A computation whose fault flags tell its failures must not take flags raised before it for
+  // its own.
+  void ExpectRaisedFlagsChangeNothing(double x) {
+    double y = 0, yWithFlags = 0;
+    const bool valued = CurveValue(state, y, x);
+    double x1 = 0, x2 = 0, x3 = 0, x1WithFlags = 0;
+    int count = 0;
+    const bool inverted = CurveInverse(state, x1, x2, x3, count, x);
+    std::feraiseexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    EXPECT_EQ(CurveValue(state, yWithFlags, x), valued);
+    EXPECT_EQ(yWithFlags, y);
+    std::feraiseexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    EXPECT_EQ(CurveInverse(state, x1WithFlags, x2, x3, count, x), inverted);
+    EXPECT_EQ(x1WithFlags, x1);
+    numeric::ClearFaultFlags();
+  }
+
+  void ExpectRaisedFlagsChangeNothing(const ListRow& row) {
+    std::feraiseexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    EXPECT_EQ(ComputeListEntry(state, row.entry).result, row.result);
+    numeric::ClearFaultFlags();
   }
 
   std::mt19937 rng{20240611};
@@ -182,16 +222,12 @@ TEST_F(CurveFuzzTest, EveryCurveTypeSurvivesRandomDataAndEntries) {
           EXPECT_TRUE(IsResultText(row.result))
               << "code " << curve.code << " entry " << row.entry.toStdString() << " gave "
               << row.result.toStdString();
-          EXPECT_FALSE(numeric::FaultFlagsRaised());
+          ExpectRaisedFlagsChangeNothing(row);
         }
       }
       for (double x : {-1.0, 0.0, 0.5, 7.0, 1e6}) {
-        double y = 0;
-        CurveValue(state, y, x);
-        double x1 = 0, x2 = 0, x3 = 0;
-        int count = 0;
-        CurveInverse(state, x1, x2, x3, count, x);
-        EXPECT_FALSE(numeric::FaultFlagsRaised());
+        ExpectTheInverseLeadsBack(x);
+        ExpectRaisedFlagsChangeNothing(x);
       }
     }
   }

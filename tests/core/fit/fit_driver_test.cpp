@@ -317,7 +317,9 @@ TEST_F(FitDriverTest, TheFourPlEstimateAsksNothingWhereTheUserWasAskedForTheFive
   const catalogue::testing::ScopedPrompt scoped(prompt);
   SetNoisyFivePlStandards(state);
   state.Estimates.AskInitialParams = true;
-  ASSERT_TRUE(FitCurve(state, boxes));
+  ASSERT_TRUE(prompt.Run([&](const catalogue::InitialParamsAnswers& answers) {
+    return FitCurve(state, boxes, answers);
+  }));
   EXPECT_TRUE(state.FourPlStart);
   ASSERT_EQ(prompt.Questions.size(), 2u);  // the 5PL's asymptotes, then its five parameters
   EXPECT_EQ(prompt.Questions[1].Captions.size(), 5u);

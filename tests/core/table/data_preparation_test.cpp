@@ -155,6 +155,28 @@ TEST_F(ReadDataTableTest, OverflowWhenSubtractingTheBackgroundIsANumberFormatErr
   EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO));
 }
 
+// A mistyped background was once read as 0 and the fit went on without it.
+TEST_F(ReadDataTableTest, ABackgroundThatIsNotANumberStopsTheReading) {
+  SetRow(1, "1", "0.5");
+  SetRow(2, "2", "0.7");
+  const struct {
+    bool checked;
+    const char* text;
+    bool read;
+  } cases[] = {
+      {true, "0,05", false},      {true, "", false},      {true, " 请输入本底", false},
+      {true, "请输入本底", true}, {true, " 0.05 ", true}, {false, "0,05", true},
+  };
+  for (const auto& c : cases) {
+    boxes.shown.clear();
+    state.Inputs.SubtractBackground = c.checked;
+    state.Inputs.BackgroundText = QString::fromUtf8(c.text);
+    EXPECT_EQ(Read(c.read),
+              c.read ? QString() : QStringLiteral("错误: 您输入的不是有效的数字格式 (本底)"))
+        << c.text;
+  }
+}
+
 struct BackgroundCase {
   bool checked;
   const char* text;

@@ -72,13 +72,13 @@ QString Fingerprint(const PlateRun& run) {
   optional(verdict.Uloq);
   for (const assay::SampleResult& sample : run.Assay.Samples) {
     parts << sample.Name;
-    number(sample.MeanResponse);
+    optional(sample.MeanResponse);
     optional(sample.Sd);
     optional(sample.Concentration);
     optional(sample.Reported);
     if (sample.Confidence) {
-      number(sample.Confidence->Low);
-      number(sample.Confidence->High);
+      optional(sample.Confidence->Low);
+      optional(sample.Confidence->High);
     }
     parts << QString::number(static_cast<int>(sample.ConfidenceAbsence));
     for (assay::SampleFlag flag : sample.Flags) parts << QString::number(static_cast<int>(flag));
@@ -125,12 +125,12 @@ TEST_F(AssayTest, AThousandPlatesOnEveryCoreGiveWhatEachGivesAlone) {
   std::set<QString> fitted;
   for (int n = 0; n < kPlates; ++n) {
     EXPECT_EQ(together[n].toStdString(), alone[n].toStdString()) << "plate " << n;
-    if (!alone[n].startsWith(QStringLiteral("line "))) fitted.insert(alone[n]);
+    if (!alone[n].startsWith(QStringLiteral("standard level "))) fitted.insert(alone[n]);
   }
-  // The plates differ, and the only ones rejected are those with a reader's overflow in a
-  // standard well.
+  // The plates differ, and the only ones rejected are those with a reader's overflow in every
+  // well of a standard level.
   EXPECT_EQ(fitted.size(), std::size_t{kPlates - kPlates / 97});
-  EXPECT_TRUE(alone[96].startsWith(QStringLiteral("line 5, column 2: well D1 (S4)")))
+  EXPECT_TRUE(alone[96].startsWith(QStringLiteral("standard level S4 has no well with a reading")))
       << alone[96].toStdString();
 }
 

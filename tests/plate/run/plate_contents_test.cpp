@@ -85,8 +85,12 @@ TEST(PlateContents, EachRejectionNamesTheWellLevelOrQc) {
     Wells grid, layout;
     const char* message;
   } cases[] = {
-      {"not a number in a used well", with(kGrid, "B1", "OVRFLW"), kLayout,
-       "line 3, column 2: well B1 (S2): \"OVRFLW\" is not a number"},
+      {"not a number in a used well", with(kGrid, "B1", "1,1x"), kLayout,
+       "line 3, column 2: well B1 (S2): \"1,1x\" is not a number"},
+      {"a standard level whose every well overflowed", with(kGrid, "B1", "OVRFLW"), kLayout,
+       "standard level S2 has no well with a reading (B1 OVRFLW)"},
+      {"blanks without a reading", with(with(kGrid, "D1", "Masked"), "D2", "*"), kLayout,
+       "no blank well has a reading (D1 Masked, D2 *)"},
       {"an empty used well", with(kGrid, "F1", ""), kLayout,
        "well F1 (U2) has no value in the grid"},
       {"a level without a concentration", kGrid, with(kLayout, "H1", "S4"),
@@ -103,6 +107,37 @@ TEST(PlateContents, EachRejectionNamesTheWellLevelOrQc) {
     EXPECT_FALSE(read.Value) << c.name;
     EXPECT_EQ(read.Error.Message().toStdString(), c.message) << c.name;
   }
+}
+
+TEST(PlateContents, AReadersTextLeavesItsWellOutWithoutBlockingThePlate) {
+  const Wells grid = [] {
+    Wells wells = kGrid;
+    for (auto& [well, cell] : wells) {
+      const QString name = QLatin1String(well);
+      if (name == u"A1") cell = "OVRFLW";  // one of S1's two wells
+      if (name == u"D2") cell = "Masked";  // one of the blanks
+      if (name == u"E2") cell = "OVRFLW";  // one of U1's wells
+      if (name == u"G1") cell = "Range?";  // one of QLow's
+    }
+    return wells;
+  }();
+  const PlateRead<PlateContents> read = Build(grid, kLayout);
+  ASSERT_TRUE(read.Value) << read.Error.Message().toStdString();
+  const PlateContents& plate = *read.Value;
+  ASSERT_EQ(plate.Standards.size(), 3u);  // S1 keeps A2
+  EXPECT_EQ(plate.Standards[0].Position, (Well{0, 1}));
+  EXPECT_EQ(plate.BlankResponses, std::vector<double>{0.04});
+  EXPECT_EQ(plate.BlankMean, 0.04);
+  const std::vector<assay::SampleInput> inputs = plate.SampleInputs();
+  ASSERT_EQ(inputs.size(), 5u);
+  EXPECT_EQ(inputs[1].Name, QStringLiteral("U1"));
+  EXPECT_EQ(inputs[1].Unread, QStringLiteral("OVRFLW"));
+  EXPECT_EQ(inputs[3].Unread, QStringLiteral("Range?"));
+  ASSERT_EQ(plate.Unread.size(), 4u);
+  EXPECT_EQ(plate.Unread[0].Role, WellRole::Standard);
+  EXPECT_EQ(UnreadWellNotes(plate),
+            (QStringList{"well A1 (S1): \"OVRFLW\" left out of its standard level",
+                         "well D2 (b): \"Masked\" left out of the blanks"}));
 }
 
 TEST(PlateContents, TheStandardsTableReadsBackTheSameDoubles) {

@@ -50,9 +50,11 @@ PlateContents Plate(double qcResponse) {
   return plate;
 }
 
+// The plate's four levels beside its zero all count: the curve is accepted, its samples reported.
 PlateRunSettings Line() {
   PlateRunSettings settings;
   settings.Inputs.CurveItem = 0;
+  settings.Assay.MinLevels = 4;
   return settings;
 }
 
@@ -86,6 +88,7 @@ TEST_F(AssayTest, ThePlateFitsItsStandardsLessTheBlankMean) {
   EXPECT_EQ(run.State.PointCount, 10);
 
   ASSERT_EQ(run.Assay.Samples.size(), 3u);  // U1, U2, QLow
+  ASSERT_TRUE(run.Assay.Verdict.Accepted) << run.Assay.Verdict.Reasons.join(u';').toStdString();
   const assay::SampleResult& u1 = run.Assay.Samples[0];
   EXPECT_EQ(u1.Responses, (std::vector<double>{0.3, 0.32}));
   EXPECT_NEAR(*u1.Concentration, ((0.3 + 0.32) / 2 - blank - line.a) / line.b, 1e-9);
@@ -146,11 +149,11 @@ TEST_F(AssayTest, ARejectedFitNamesTheWellOfTheRowItNames) {
   EXPECT_FALSE(run.Qc);
 
   const PlateRun unread =
-      RunPlateText(QStringLiteral("A1\tOVRFLW\n"),
+      RunPlateText(QStringLiteral("A1\tOVRFLX\n"),
                    PlateLayout{kPlate96, std::vector<QString>(96, QStringLiteral("S1"))},
                    PlateTables{{{1, 1}}, {}, {}}, settings);
   EXPECT_EQ(unread.Error,
-            QStringLiteral("line 1, column 2: well A1 (S1): \"OVRFLW\" is not a number"));
+            QStringLiteral("line 1, column 2: well A1 (S1): \"OVRFLX\" is not a number"));
 }
 
 // A plate's margins reach its own fit only: a later fit on the same thread that sets none (the

@@ -194,7 +194,7 @@ TEST(CaptionFitTest, MainWindowInEveryView) {
   for (int item : {4, 0}) {  // both option check boxes shown, then none
     form.ComboBox1->setCurrentIndex(item);
     for (int view = 0; view <= 4; ++view) {
-      form.State().ViewMode = static_cast<core::View>(view);
+      form.Controller().SetView(static_cast<core::View>(view));
       form.UpdateView();
       checker.CheckAll(&form);
     }
@@ -253,7 +253,8 @@ TEST(CaptionFitTest, ResultsWindowWithAnAcceptedAndARejectedCurve) {
   });
   form.MenuAssayResults->trigger();
   AssayWindow& window = *form.AssayResults();
-  window.PasteSamples(QStringLiteral("血清 A\t0.62\n血清 A\t0.66\n样品 B\t3.5\n样品 C\tabc\n"));
+  window.PasteSamples(
+      QStringLiteral("血清 A\t0.62\n血清 A\t0.66\n样品 B\t3.5\n样品 B\t1.2\t10\n样品 C\tabc\n"));
   CaptionChecker checker;
   QCoreApplication::processEvents();  // the window's layouts settle on posted events
   checker.CheckAll(&window);          // before the first fit

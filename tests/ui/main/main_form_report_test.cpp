@@ -21,15 +21,17 @@ class MainFormReportTest : public testing::MainFormFixture {
  protected:
   // A straight line through unsorted points, as a fit would leave it, shown in the curve view.
   void ShowFittedLine() {
-    form->State() = {};
-    form->State().CurveCode = 0;
+    workbench::WorkState shown = form->Controller().Current();
+    shown.Calc = {};
+    shown.Calc.CurveCode = 0;
     const core::AppState fitted =
         core::testing::FittedState(0, {0.1, 0.02}, {}, {{4, 0.19}, {1, 0.12}, {3, 0.16}});
-    form->State().Params = fitted.Params;
-    form->State().DataX = fitted.DataX;
-    form->State().DataY = fitted.DataY;
-    form->State().PointCount = fitted.PointCount;
-    form->State().ViewMode = core::View::Curve;
+    shown.Calc.Params = fitted.Params;
+    shown.Calc.DataX = fitted.DataX;
+    shown.Calc.DataY = fitted.DataY;
+    shown.Calc.PointCount = fitted.PointCount;
+    shown.Calc.ViewMode = core::View::Curve;
+    form->Controller().Apply(shown);
     form->UpdateView();
   }
 };

@@ -39,7 +39,9 @@ TEST_F(MainFormSettingsTest, CreationReadsTheFileAndClosingWritesIt) {
     form.SetMessageBoxes(&boxes);
     EXPECT_EQ(form.State().Settings.Decimals, 3);
     EXPECT_EQ(form.State().Settings.NumColor, 65280u);
-    form.State().Settings.NANColor = 0x00FF00;
+    core::Preferences settings = form.State().Settings;
+    settings.NANColor = 0x00FF00;
+    form.Controller().SetPreferences(settings);
     form.show();
     EXPECT_TRUE(form.close());
   }
@@ -94,8 +96,10 @@ TEST_F(MainFormSettingsTest, GraphPropertiesRedrawTheCurveOnOkOnly) {
   form.SetMessageBoxes(&boxes);
   core::AppState fitted = core::testing::FittedState(0, {0, 1}, {}, {{0, 0}, {5, 5}, {10, 10}});
   fitted.Settings = form.State().Settings;
-  form.State() = fitted;
-  form.State().ViewMode = core::View::Curve;
+  fitted.ViewMode = core::View::Curve;
+  workbench::WorkState shown = form.Controller().Current();
+  shown.Calc = fitted;
+  form.Controller().Apply(shown);
   form.UpdateView();
   form.DrawCurve();
   const QImage drawn = form.Image1->pixmap().toImage();

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <cfenv>
 
 #include "catalogue/models.h"
 #include "core/recording_message_boxes.h"
@@ -318,8 +319,9 @@ TEST_F(MainFormTest, NumbersTooWideForTheirCellShowInExponentFormWithTheFullValu
   };
   EXPECT_EQ(tooltipOver(X, 1), u"1000000000000000.00000");
   EXPECT_EQ(tooltipOver(Y, 1), QString());
-  form.State().Settings.FixedDecPoint = false;  // the typed text then, as typed
-  form.TableModel().RefreshDisplay();
+  core::Preferences asTyped = form.State().Settings;
+  asTyped.FixedDecPoint = false;  // the typed text then, as typed
+  form.Controller().SetPreferences(asTyped);
   EXPECT_EQ(Grid()->ShownText(X, 1), u"1e15");
 }
 
@@ -362,7 +364,7 @@ TEST_F(MainFormTest, RegressOnAnEmptyTableShowsTheMessageAndChangesNothing) {
 }
 
 TEST_F(MainFormTest, ViewsSwitchCaptionsAndEnabledStates) {
-  form.State().ViewMode = core::View::Curve;
+  form.Controller().SetView(core::View::Curve);
   form.UpdateView();
   EXPECT_EQ(form.Button1->text(), u"数据输入(&R)");
   EXPECT_TRUE(form.Image1->isVisible());
@@ -407,17 +409,19 @@ TEST_F(MainFormTest, ViewsSwitchCaptionsAndEnabledStates) {
 
 TEST_F(MainFormTest, ReportButtonDisabledForTheSpline) {
   form.ComboBox1->setCurrentIndex(9);
-  form.State().ViewMode = core::View::Curve;
+  form.Controller().SetView(core::View::Curve);
   form.UpdateView();
   EXPECT_TRUE(form.Button8->isVisible());
   EXPECT_FALSE(form.Button8->isEnabled());
 }
 
 TEST_F(MainFormTest, ClearInAListViewEmptiesOnlyThatList) {
-  form.State().XFromYInputs = {QStringLiteral("0.5")};
-  form.State().YFromXInputs = {QStringLiteral("3")};
+  workbench::WorkState lists = form.Controller().Current();
+  lists.Calc.XFromYInputs = {QStringLiteral("0.5")};
+  lists.Calc.YFromXInputs = {QStringLiteral("3")};
+  form.Controller().Apply(lists);
   SetCell(X, 1, QStringLiteral("1"));
-  form.State().ViewMode = core::View::XFromY;
+  form.Controller().SetView(core::View::XFromY);
   form.UpdateView();
   form.Button9->click();
   EXPECT_TRUE(form.State().XFromYInputs.isEmpty());
@@ -464,6 +468,36 @@ TEST_F(MainFormTest, ShiftAltRegressShowsTheEstimatesBeforeTheFit) {
   EXPECT_TRUE(form.Image1->isVisible());
 }
 
+// The dialogs run while nothing is computed: the asymptote typed in the first reaches the
+// estimates of the second and the fit, and floating-point flags that the toolkit raises meanwhile
+// are no faults of the fit.
+TEST_F(MainFormTest, TheAsymptoteTypedFirstReachesTheSecondDialogAndTheFit) {
+  const double curve[][2] = {{0.1, 0.08}, {1, 0.35}, {10, 1.6}, {100, 2.8}, {1000, 3.1}};
+  for (int r = 0; r < 5; ++r) {
+    SetCell(X, r + 1, QString::number(curve[r][0]));
+    SetCell(Y, r + 1, QString::number(curve[r][1]));
+  }
+  form.ComboBox1->setCurrentIndex(5);  // four-parameter logistic
+  QString shownA;
+  QString shownD;
+  ui::testing::WhenModal<TParamForm>([&](TParamForm& asymptotes) {
+    ui::testing::WhenModal<TParamForm>([&](TParamForm& all) {
+      shownA = all.Edit1->text();
+      shownD = all.Edit4->text();
+      QTest::mouseClick(all.Button1, Qt::LeftButton);
+    });
+    asymptotes.Edit1->setText(QStringLiteral("3.5"));
+    std::feraiseexcept(FE_DIVBYZERO | FE_INVALID);
+    QTest::mouseClick(asymptotes.Button1, Qt::LeftButton);
+  });
+  QTest::mouseClick(form.Button1, Qt::LeftButton, Qt::ShiftModifier | Qt::AltModifier);
+  EXPECT_EQ(shownA, u"3.5");
+  EXPECT_EQ(shownD, QString::number(0.08 - 0.05 * (3.1 - 0.08), 'g', 15));
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+  EXPECT_EQ(form.State().ViewMode, core::View::Curve);
+  EXPECT_EQ(form.State().FitResult, 0);
+}
+
 TEST_F(MainFormTest, QuitAsksOnlyWhenTheTableHoldsData) {
   boxes.answer = core::MessageAnswer::No;
   SetCell(Y, 3, QStringLiteral("0.1"));
@@ -502,6 +536,39 @@ TEST_F(MainFormTest, AboutNeedsShiftAltAndCtrlOnTheEmptyPanel) {
                     Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier, empty);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].caption, u"About");
+}
+
+// With "扣除本底" ticked, the prompt left as it is subtracts nothing, and a background typed wrong
+// stops the Regress with a message naming it (it once subtracted nothing, silently).
+TEST_F(MainFormTest, ABackgroundTypedWrongStopsTheRegress) {
+  const char* rows[][2] = {{"1", "3.1"}, {"2", "4.9"}, {"3", "7.2"}};
+  for (int r = 0; r < 3; ++r) {
+    SetCell(X, r + 1, QString::fromLatin1(rows[r][0]));
+    SetCell(Y, r + 1, QString::fromLatin1(rows[r][1]));
+  }
+  QTest::mouseClick(form.CheckBox3, Qt::LeftButton);
+  ASSERT_TRUE(form.CheckBox3->isChecked());
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_EQ(form.State().ViewMode, core::View::Curve);
+  EXPECT_EQ(form.State().DataY[1], 3.1);
+  QTest::mouseClick(form.Button1, Qt::LeftButton);  // back to the table
+
+  QTest::mouseDClick(form.Edit4, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  QTest::keyClicks(form.Edit4, QStringLiteral("0,1"));
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  EXPECT_EQ(ShownTexts(),
+            std::vector<QString>{QStringLiteral("错误: 您输入的不是有效的数字格式 (本底)")});
+  EXPECT_EQ(form.State().ViewMode, core::View::Table);
+  EXPECT_TRUE(form.StringGrid1->isVisible());
+
+  boxes.shown.clear();
+  QTest::mouseDClick(form.Edit4, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  QTest::keyClicks(form.Edit4, QStringLiteral("0.1"));
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_EQ(form.State().ViewMode, core::View::Curve);
+  EXPECT_DOUBLE_EQ(form.State().DataY[1], 3.0);
 }
 
 TEST_F(MainFormTest, DoubleClickSelectsTheWholeBackgroundText) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/initial_params_prompt.h"
+#include "catalogue/initial_params.h"
 #include "core/recording_message_boxes.h"
 #include "ui/when_modal.h"
 
@@ -145,14 +145,11 @@ TEST_F(ParamFormTest, EnterModifiesAndEscapeContinues) {
   EXPECT_EQ(form.result(), QDialog::Rejected);
 }
 
-// The prompt as the catalogue uses it: modal, values written back only on 修改.
+// The dialog as the windows ask an estimate step's question: modal, the values read back only
+// on 修改.
 class ParamFormPromptTest : public ::testing::Test {
  protected:
-  void SetUp() override { catalogue::InstallInitialParamsPrompt(&prompt); }
-  void TearDown() override { catalogue::InstallInitialParamsPrompt(nullptr); }
-
   RecordingMessageBoxes boxes;
-  ParamFormPrompt prompt{nullptr, boxes};
 };
 
 TEST_F(ParamFormPromptTest, ModifyChangesTheEstimates) {
@@ -162,11 +159,10 @@ TEST_F(ParamFormPromptTest, ModifyChangesTheEstimates) {
     form.Edit2->setText(QStringLiteral("95.5"));
     QTest::mouseClick(form.Button1, Qt::LeftButton);
   });
-  double ymax = 2.94, k = 80, n = 1.4;
-  catalogue::ShowParam("&Ymax 的值   ", "&K 的值   ", "&n 的值   ", ymax, k, n);
-  EXPECT_EQ(ymax, 2.94);
-  EXPECT_EQ(k, 95.5);
-  EXPECT_EQ(n, 1.4);
+  const catalogue::InitialParamsAnswer answer = AskInitialParams(
+      {{"&Ymax 的值   ", "&K 的值   ", "&n 的值   "}, {2.94, 80, 1.4}}, boxes, nullptr);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(*answer, (std::vector<double>{2.94, 95.5, 1.4}));
 }
 
 TEST_F(ParamFormPromptTest, ContinueKeepsTheEstimates) {
@@ -174,9 +170,7 @@ TEST_F(ParamFormPromptTest, ContinueKeepsTheEstimates) {
     form.Edit1->setText(QStringLiteral("5"));
     QTest::mouseClick(form.Button2, Qt::LeftButton);
   });
-  double a = 0.123456789012345678;
-  catalogue::ShowParam("&A 的值   ", a);
-  EXPECT_EQ(a, 0.123456789012345678);
+  EXPECT_FALSE(AskInitialParams({{"&A 的值   "}, {0.123456789012345678}}, boxes, nullptr));
 }
 
 }  // namespace

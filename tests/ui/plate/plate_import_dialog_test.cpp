@@ -275,9 +275,23 @@ TEST_F(PlateImportDialogTest, WhatDoesNotReadIsSaidAndMarkedAndOkWaits) {
     EXPECT_TRUE(OkEnabled(dialog)) << dialog.ProblemLine->text().toStdString();
     EXPECT_FALSE(Marked(dialog.ResponsesGrid, "H12"));
 
-    // A reader's overflow typed over a standard: said, marked on both plates, OK waits.
+    // A reader's overflow in one well of a standard: the well is left out, and the summary says so.
     Type(dialog.ResponsesGrid, 1, 1, QStringLiteral("OVRFLW"));
-    EXPECT_EQ(dialog.ProblemLine->text(), u"不能导入: 孔 B2 (S2) 的读数 \"OVRFLW\" 不是数字");
+    EXPECT_TRUE(OkEnabled(dialog)) << dialog.ProblemLine->text().toStdString();
+    EXPECT_TRUE(dialog.SummaryLine->text().contains(
+        QStringLiteral("无读数的孔 1 个, 不计入均值: B2 (S2) OVRFLW")))
+        << dialog.SummaryLine->text().toStdString();
+    // In the level's other well too: said, marked on both plates, OK waits.
+    Type(dialog.ResponsesGrid, 1, 0, QStringLiteral("OVER"));
+    EXPECT_EQ(dialog.ProblemLine->text(),
+              u"不能导入: 标准品 S2 没有一个孔有读数 (B1 OVER, B2 OVRFLW)");
+    EXPECT_TRUE(Marked(dialog.ResponsesGrid, "B1"));
+    EXPECT_TRUE(Marked(dialog.LayoutGrid, "B1"));
+    EXPECT_FALSE(Marked(dialog.LayoutGrid, "C1"));
+    Type(dialog.ResponsesGrid, 1, 0, QStringLiteral("2,5763"));
+    // A typing error over a standard: said, marked on both plates, OK waits.
+    Type(dialog.ResponsesGrid, 1, 1, QStringLiteral("OVRFLWx"));
+    EXPECT_EQ(dialog.ProblemLine->text(), u"不能导入: 孔 B2 (S2) 的读数 \"OVRFLWx\" 不是数字");
     EXPECT_TRUE(Marked(dialog.ResponsesGrid, "B2"));
     EXPECT_TRUE(Marked(dialog.LayoutGrid, "B2"));
     EXPECT_FALSE(Marked(dialog.LayoutGrid, "B1"));

@@ -20,11 +20,13 @@
 #include <cmath>
 
 #include "assay/evaluate.h"
+#include "assay/output/assay_texts.h"
 #include "assay/samples/sample_rows.h"
 #include "catalogue/models.h"
 #include "core/fit/fit_weights.h"
 #include "core/recording_message_boxes.h"
 #include "ui/main/main_form.h"
+#include "ui/main/param_form.h"
 #include "ui/test_files.h"
 #include "ui/when_modal.h"
 
@@ -175,11 +177,13 @@ TEST_F(AssayWindowTest, FromAPastedCurveToSamplesAWeightedRefitAndACsvReadBack) 
                 "reported");
     const QStringList interval = results.Text(r, QStringLiteral("95%置信区间")).split(" – ");
     ASSERT_EQ(interval.size(), 2) << s.name;
-    ExpectShown(interval[0], e.Confidence->Low, "interval low");
-    ExpectShown(interval[1], e.Confidence->High, "interval high");
+    ExpectShown(interval[0], *e.Confidence->Low, "interval low");
+    ExpectShown(interval[1], *e.Confidence->High, "interval high");
   }
-  EXPECT_EQ(results.Text(3, QStringLiteral("标记")), u"无解");
+  // Beyond the top plateau: above the range, with the reason.
+  EXPECT_EQ(results.Text(3, QStringLiteral("标记")), u"高于ULOQ (超出曲线平台)");
   EXPECT_EQ(results.Text(3, QStringLiteral("浓度")), u"—");
+  EXPECT_EQ(results.Text(3, QStringLiteral("浓度×稀释")), u">1000");
 
   // 1/Y, then 1/Y²: each choice refits at once with the main window's curve and data.
   const std::vector<double> unweighted = ShownParameters(window);
@@ -229,6 +233,72 @@ TEST_F(AssayWindowTest, FromAPastedCurveToSamplesAWeightedRefitAndACsvReadBack) 
   EXPECT_EQ(results.Text(1, QStringLiteral("浓度×稀释")), shownBefore);
 }
 
+// Samples beyond the range, a dilution series with a hook, a saturated well and the 4PL against
+// the 5PL, as the window shows them, copies them and takes its copy back.
+TEST_F(AssayWindowTest, RangeLimitsASeriesASaturatedWellAndTheModelComparison) {
+  FitCurve(kCurve, kFourParameterItem);
+  AssayWindow& window = OpenWithTheKey();
+  QApplication::clipboard()->setText(
+      QStringLiteral("Name\tOD\tDil\r\nlow\t0.07\t1\r\nhigh\t3.5\t1\r\nH\t0.9\t1\r\nH\t1.2\t10\r\n"
+                     "sat\tOVRFLW\t1\r\nsat\t1.1\t1\r\n"));
+  window.PasteButton->click();
+  EXPECT_TRUE(window.ProblemLine->text().isEmpty()) << window.ProblemLine->text().toStdString();
+  const assay::AssayResult expected = assay::Evaluate(form.State(), assay::AssaySettings{},
+                                                      {{"low", 0.07, 1},
+                                                       {"high", 3.5, 1},
+                                                       {"H", 0.9, 1},
+                                                       {"H", 1.2, 10},
+                                                       {"sat", 0, 1, QStringLiteral("OVRFLW")},
+                                                       {"sat", 1.1, 1}});
+  ShownTableWidget& results = *window.SampleResults;
+  ASSERT_EQ(results.rowCount(), 5);
+  EXPECT_EQ(results.Text(0, QStringLiteral("浓度×稀释")), u"<7.8125");
+  EXPECT_EQ(results.Text(0, QStringLiteral("95%置信区间")), u"超出 LLOQ–ULOQ");
+  EXPECT_EQ(results.Text(1, QStringLiteral("浓度×稀释")), u">1000");
+  EXPECT_EQ(results.Text(1, QStringLiteral("标记")), u"高于ULOQ (超出曲线平台)");
+  EXPECT_EQ(results.Text(2, QStringLiteral("标记")), u"稀释非线性");
+  EXPECT_EQ(results.Text(4, QStringLiteral("孔数")), u"1");
+  EXPECT_EQ(results.Text(4, QStringLiteral("标记")), u"饱和 (未读孔: OVRFLW)");
+
+  ASSERT_TRUE(window.SeriesPart->isVisible());
+  ASSERT_EQ(window.SeriesTable->rowCount(), 1);
+  EXPECT_EQ(window.SeriesTable->Text(0, QStringLiteral("样品")), u"H");
+  EXPECT_EQ(window.SeriesTable->Text(0, QStringLiteral("采用的稀释")), u"1, 10");
+  ExpectShown(window.SeriesTable->Text(0, QStringLiteral("结果")), *expected.Series[0].Reported,
+              "series");
+  EXPECT_EQ(window.SeriesTable->Text(0, QStringLiteral("标记")), u"稀释非线性");
+
+  ASSERT_TRUE(window.ComparisonLabel->isVisible());
+  ASSERT_TRUE(expected.Comparison);
+  EXPECT_TRUE(window.ComparisonLabel->text().startsWith(QStringLiteral("四参数与五参数比较: F = ") +
+                                                        assay::ShortNumber(expected.Comparison->F)))
+      << window.ComparisonLabel->text().toStdString();
+
+  // The copy says the same, and pasted back gives the same rows.
+  window.CopyButton->click();
+  const QString copied = QApplication::clipboard()->text();
+  EXPECT_TRUE(copied.contains(QStringLiteral("\t>1000\t"))) << copied.toStdString();
+  EXPECT_TRUE(copied.contains(QStringLiteral("\tOVRFLW\t")));
+  window.ClearButton->click();
+  window.PasteButton->click();
+  EXPECT_EQ(results.rowCount(), 5);
+  EXPECT_EQ(window.SeriesTable->rowCount(), 1);
+
+  // A header with a column it does not know pastes nothing and says so.
+  QApplication::clipboard()->setText(QStringLiteral("Name\tOD\tWert\r\nA\t1\t2\r\n"));
+  window.PasteButton->click();
+  EXPECT_TRUE(window.StatusLine->text().startsWith(
+      QStringLiteral("未粘贴: 第1行: 标题行的 \"Wert\" 不是已知的列名")))
+      << window.StatusLine->text().toStdString();
+  EXPECT_EQ(results.rowCount(), 5);
+
+  // Another curve has no comparison.
+  form.ComboBox1->setCurrentIndex(0);
+  QTest::mouseClick(form.Button1, Qt::LeftButton);  // back to the table
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  EXPECT_FALSE(window.ComparisonLabel->isVisible());
+}
+
 TEST_F(AssayWindowTest, ARefusedWeightingLeavesTheFitAndSaysWhy) {
   // A blank standard at X = 0 has no weight 1/X.
   FitCurve("0\t0.05\r\n1\t1.1\r\n2\t1.9\r\n3\t3.2\r\n4\t3.9\r\n5\t5.2\r\n6\t5.8\r\n", 0);
@@ -253,6 +323,42 @@ TEST_F(AssayWindowTest, ARefusedWeightingLeavesTheFitAndSaysWhy) {
   EXPECT_TRUE(window->StatusLine->text().contains(refusal.trimmed()));
   EXPECT_TRUE(window->StatusLine->text().endsWith(QStringLiteral("仍是不加权的拟合结果")));
   ExpectShowsResult(*window, assay::Evaluate(form.State(), assay::AssaySettings{}, {}));
+}
+
+// A refit runs the estimate step as the last press on the Regress button asked for it: after
+// Shift+Alt the initial-parameter dialog opens over the results window, for each question.
+TEST_F(AssayWindowTest, ARefitAfterAShiftAltRegressAsksOverTheResultsWindow) {
+  QApplication::clipboard()->setText(QString::fromUtf8(kCurve));
+  form.Button10->click();
+  form.ComboBox1->setCurrentIndex(kFourParameterItem);
+  const auto continueTwice = [](std::vector<QWidget*>& parents) {
+    testing::WhenModal<TParamForm>([&parents](TParamForm& first) {
+      parents.push_back(first.parentWidget());
+      testing::WhenModal<TParamForm>([&parents](TParamForm& second) {
+        parents.push_back(second.parentWidget());
+        second.Button2->click();
+      });
+      first.Button2->click();
+    });
+  };
+  std::vector<QWidget*> parents;
+  continueTwice(parents);
+  QTest::mouseClick(form.Button1, Qt::LeftButton, Qt::ShiftModifier | Qt::AltModifier);
+  ASSERT_EQ(form.State().ViewMode, core::View::Curve);
+  EXPECT_EQ(parents, (std::vector<QWidget*>{&form, &form}));
+
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  AssayWindow& window = OpenWithTheKey();
+  parents.clear();
+  continueTwice(parents);
+  window.WeightingBox->setCurrentIndex(1);
+  emit window.WeightingBox->activated(1);
+  EXPECT_EQ(parents, (std::vector<QWidget*>{&window, &window}));
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(form.State().Inputs.Weight, core::Weighting::InverseY);
+  EXPECT_EQ(window.StatusLine->text(), u"已按 1/Y 加权重新回归");
+  ExpectShowsResult(window, assay::Evaluate(form.State(), assay::AssaySettings{}, {}));
 }
 
 TEST_F(AssayWindowTest, BeforeTheFirstFitItSaysWhatToDoAndFollowsEveryRegress) {

@@ -4,40 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <string>
 
 #include "core/window/float_text.h"
+#include "workbench/plate/example_plate.h"
 
 namespace workbench {
 namespace {
 
-QString ExampleFile(const char* name) {
-  QFile file(QStringLiteral(KC_TEST_DATA_DIR "/../../docs/examples/plates/") +
-             QString::fromLatin1(name));
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-  return QString::fromUtf8(file.readAll());
-}
-
-// The README's plate, with its layout and tables, as the dialog holds them after pasting each.
-struct ExamplePlate {
-  ExamplePlate() {
-    plate.SetResponses(*plate::ReadPlateCells(ExampleFile("day1/plate01.csv")).Value);
-    plate.SetLayout(*plate::ReadPlateLayout(ExampleFile("layout.txt")).Value);
-    standards.Paste(0, ExampleFile("standards.txt"));
-    qcs.Paste(0, ExampleFile("qcs.txt"));
-    dilutions.Paste(0, ExampleFile("dilutions.txt"));
-    for (PlateTableSheet* table : {&standards, &dilutions, &qcs})
-      table->FollowNames(table->NamesIn(plate.Layout()));
-  }
-
-  PlateImport Read() const { return ReadPlateImport(plate, standards, dilutions, qcs); }
-
-  PlateSheet plate;
-  PlateTableSheet standards{PlateTableKind::Standards};
-  PlateTableSheet dilutions{PlateTableKind::Dilutions};
-  PlateTableSheet qcs{PlateTableKind::Qcs};
-};
+using testing::ExamplePlate;
 
 int At(const char* well) {
   return plate::WellIndex(plate::kPlate96, *plate::ParseWellName(QString::fromLatin1(well)));
@@ -88,9 +63,18 @@ TEST(PlateImport, EachStopNamesAndMarksItsPlace) {
        [](ExamplePlate& t) { t.qcs.SetCell(1, PlateTableSheet::kValue, ""); },  // QLow
        plate::Well{6, 2}, TableMark{PlateTableKind::Qcs, 1, 1},
        "质控 QLow (孔 G3) 在质控表中没有标称浓度"},
-      {"a reader's overflow in a standard well",
-       [](ExamplePlate& t) { t.plate.SetResponse(At("B2"), "OVRFLW"); }, plate::Well{1, 1},
-       std::nullopt, "孔 B2 (S2) 的读数 \"OVRFLW\" 不是数字"},
+      {"a reader's overflow in one well of a standard level leaves the well out",
+       [](ExamplePlate& t) { t.plate.SetResponse(At("B2"), "OVRFLW"); }, std::nullopt, std::nullopt,
+       ""},
+      {"a standard level with no reading left",
+       [](ExamplePlate& t) {
+         t.plate.SetResponse(At("B1"), "OVRFLW");
+         t.plate.SetResponse(At("B2"), "Range?");
+       },
+       plate::Well{1, 0}, std::nullopt, "标准品 S2 没有一个孔有读数 (B1 OVRFLW, B2 Range?)"},
+      {"a typing error in a standard well",
+       [](ExamplePlate& t) { t.plate.SetResponse(At("B2"), "2,48x"); }, plate::Well{1, 1},
+       std::nullopt, "孔 B2 (S2) 的读数 \"2,48x\" 不是数字"},
       {"an empty sample well", [](ExamplePlate& t) { t.plate.SetResponse(At("H11"), ""); },
        plate::Well{7, 10}, std::nullopt, "孔 H11 (U32) 没有读数"},
       {"an overflow in an unused well is no matter",

@@ -100,15 +100,19 @@ TEST_F(AssayTest, LimitsSamplesAndIntervalsAreDrawnWhereTheyBelong) {
 
   for (std::size_t i = 0; i < result.Samples.size(); ++i) {
     const assay::SampleResult& s = result.Samples[i];
-    ASSERT_TRUE(s.Concentration && s.CurveConfidence) << i;
-    EXPECT_NEAR(s.CurveConfidence->Low * s.Dilution, s.Confidence->Low, 1e-12 * s.Confidence->Low);
+    ASSERT_TRUE(s.Concentration && s.CurveConfidence && s.CurveConfidence->Low) << i;
+    EXPECT_NEAR(*s.CurveConfidence->Low * s.Dilution, *s.Confidence->Low,
+                1e-12 * *s.Confidence->Low);
     const SampleMarker marker = MarkerOf(static_cast<int>(i));
-    const QPoint centre(l.Column(*s.Concentration), l.Row(s.MeanResponse));
+    const QPoint centre(l.Column(*s.Concentration), l.Row(*s.MeanResponse));
     if (marker.Shape != MarkerShape::Cross) {
       EXPECT_EQ(QColor(picture.pixel(centre)), marker.Color) << i;
     }
-    // The bar runs from the interval's low end to its high end at the mean response.
-    const int low = l.Column(s.CurveConfidence->Low), high = l.Column(s.CurveConfidence->High);
+    // The bar runs from the interval's low end to its high end at the mean response; an open
+    // end (S3's, near the top plateau) runs to the highest standard.
+    EXPECT_EQ(s.CurveConfidence->High.has_value(), i != 2) << i;
+    const int low = l.Column(*s.CurveConfidence->Low);
+    const int high = l.Column(s.CurveConfidence->High.value_or(1000));
     ASSERT_LT(low, centre.x() - 6) << i;
     EXPECT_EQ(QColor(picture.pixel(low + 2, centre.y())).name(), marker.Color.name()) << i;
     EXPECT_EQ(QColor(picture.pixel(high - 2, centre.y())).name(), marker.Color.name()) << i;
@@ -145,6 +149,21 @@ TEST_F(AssayTest, TheLegendFitsThePictureAndSaysWhatItLeavesOut) {
       EXPECT_TRUE(sample->Text.endsWith(u'…'));  // elided, not clipped
     }
   }
+}
+
+TEST_F(AssayTest, TheLegendTellsTheDilutionsOfASeriesApart) {
+  const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"), Curve(5));
+  const assay::AssayResult result =
+      assay::Evaluate(state, assay::AssaySettings{},
+                      {{"H", 0.9, 1}, {"H", 1.2, 10}, {"one", 1.0, 3}, {"up", 3.5, 1}});
+  QStringList texts;
+  for (const LegendEntry& entry : LayoutAssayPlot(result, QSize(900, 700)).Entries) {
+    if (entry.Kind == LegendEntry::Symbol::Sample) texts << entry.Text;
+  }
+  ASSERT_EQ(texts.size(), 4);
+  EXPECT_EQ(texts.mid(0, 3),
+            (QStringList{QStringLiteral("H ×1"), QStringLiteral("H ×10"), QStringLiteral("one")}));
+  EXPECT_TRUE(texts[3].startsWith(QStringLiteral("up (高于"))) << texts[3].toStdString();
 }
 
 TEST(AssayPlotTest, TheFirstSamplesAllLookDifferent) {

@@ -9,6 +9,7 @@
 
 #include "assay/assay_test_support.h"
 #include "assay/evaluate.h"
+#include "assay/output/assay_texts.h"
 
 namespace workbench {
 namespace {
@@ -111,9 +112,10 @@ TEST_F(AssayTest, SamplesShowFlagsInChineseWithTheirTone) {
                                                      {"cv", 1.0, 1},
                                                      {"cv", 1.5, 1},
                                                      {"low", 0.07, 1},
-                                                     {"none", 3.5, 1}});
+                                                     {"none", 3.5, 1},
+                                                     {"edge", 0.116, 1}});
   const ShownTable table = SampleResultsTable(result);
-  ASSERT_EQ(table.Rows.size(), 4u);
+  ASSERT_EQ(table.Rows.size(), 5u);
   const assay::SampleResult& ok = result.Samples[0];
   EXPECT_EQ(Cell(table, 0, "孔数").Text, u"2");
   EXPECT_NEAR(Shown(Cell(table, 0, "平均反应值")), 1.01, 1e-12);
@@ -121,18 +123,28 @@ TEST_F(AssayTest, SamplesShowFlagsInChineseWithTheirTone) {
   EXPECT_NEAR(Shown(Cell(table, 0, "浓度")) * 10, *ok.Reported, 1e-5 * *ok.Reported);
   const QStringList interval = Cell(table, 0, "95%置信区间").Text.split(QStringLiteral(" – "));
   ASSERT_EQ(interval.size(), 2);
-  EXPECT_NEAR(interval[0].toDouble(), ok.Confidence->Low, 1e-5 * ok.Confidence->Low);
-  EXPECT_NEAR(interval[1].toDouble(), ok.Confidence->High, 1e-5 * ok.Confidence->High);
+  EXPECT_NEAR(interval[0].toDouble(), *ok.Confidence->Low, 1e-5 * *ok.Confidence->Low);
+  EXPECT_NEAR(interval[1].toDouble(), *ok.Confidence->High, 1e-5 * *ok.Confidence->High);
   EXPECT_EQ(Cell(table, 0, "标记").Text, u"");
 
   EXPECT_EQ(Cell(table, 1, "标记").Text, u"CV过高");
   EXPECT_EQ(Cell(table, 1, "CV(%)").Tone, CellTone::Warning);
   EXPECT_EQ(Cell(table, 2, "标记").Text, u"低于LLOQ");
   EXPECT_EQ(Cell(table, 2, "标记").Tone, CellTone::Warning);
-  EXPECT_EQ(Cell(table, 2, "95%置信区间").Text, u"超出标准品范围");
-  EXPECT_EQ(Cell(table, 3, "标记").Text, u"无解");
-  EXPECT_EQ(Cell(table, 3, "标记").Tone, CellTone::Bad);
+  EXPECT_EQ(Cell(table, 2, "95%置信区间").Text, u"超出 LLOQ–ULOQ");
+  EXPECT_EQ(Cell(table, 2, "浓度×稀释").Text, u"<7.8125");
+  EXPECT_EQ(Cell(table, 2, "浓度×稀释").Tone, CellTone::Warning);
+  // Beyond the top plateau: above the range, the reason beside the flag.
+  EXPECT_EQ(Cell(table, 3, "标记").Text, u"高于ULOQ (超出曲线平台)");
+  EXPECT_EQ(Cell(table, 3, "标记").Tone, CellTone::Warning);
   EXPECT_EQ(Cell(table, 3, "浓度").Text, u"—");
+  EXPECT_EQ(Cell(table, 3, "浓度×稀释").Text, u">1000");
+  // Just above the LLOQ, the band holds the response down to the lowest standard: open below.
+  const assay::SampleResult& edge = result.Samples[4];
+  ASSERT_TRUE(edge.Confidence && !edge.Confidence->Low);
+  EXPECT_EQ(Cell(table, 4, "95%置信区间").Text, QStringLiteral("— – ") +
+                                                    assay::ShortNumber(*edge.Confidence->High) +
+                                                    QStringLiteral(" (开放: 超出标准品范围)"));
 }
 
 TEST(QcTableTest, EachQcWithItsRecoveryAndTheRunRuleInChinese) {

@@ -24,9 +24,13 @@ using assay::testing::Fitted;
 // Wells of one sample next to each other (the sheet lists samples in the order of their first
 // well, their wells in input order), with names that need care in either format.
 const std::vector<assay::SampleInput> kWells = {
-    {QStringLiteral("血清 1"), 1.1, 1},     {QStringLiteral("血清 1"), 1.2, 1},
-    {QStringLiteral("血清 1"), 1.05, 1},    {QStringLiteral("B, \"x\""), 0.35, 20},
-    {QStringLiteral("B, \"x\""), 0.37, 20}, {QStringLiteral("高"), 3.6, 2},
+    {QStringLiteral("血清 1"), 1.1, 1},
+    {QStringLiteral("血清 1"), 1.2, 1},
+    {QStringLiteral("血清 1"), 1.05, 1},
+    {QStringLiteral("B, \"x\""), 0.35, 20},
+    {QStringLiteral("B, \"x\""), 0.37, 20},
+    {QStringLiteral("高"), 3.6, 2},
+    {QStringLiteral("高"), 0, 2, QStringLiteral("OVRFLW")},
     {QStringLiteral("低"), 0.07, 1},
 };
 
@@ -45,6 +49,7 @@ void ExpectSameWells(const assay::SampleRows& rows, const char* format) {
     EXPECT_EQ(rows.Wells[i].Name, kWells[i].Name) << format << " " << i;
     EXPECT_EQ(rows.Wells[i].Response, kWells[i].Response) << format << " " << i;
     EXPECT_EQ(rows.Wells[i].Dilution, kWells[i].Dilution) << format << " " << i;
+    EXPECT_EQ(rows.Wells[i].Unread, kWells[i].Unread) << format << " " << i;
   }
 }
 
@@ -59,10 +64,10 @@ TEST_F(AssayTest, TheSheetShowsEachSampleRowWithItsWellsAndResults) {
   EXPECT_EQ(
       lines[0],
       u"样品\t反应值1\t反应值2\t反应值3\t稀释倍数\t平均反应值\tCV(%)\t曲线浓度\t报告浓度\t95%下限\t"
-      u"95%上限\t标记");
+      u"95%上限\t标记\t系列结果");
 
   const QStringList serum = lines[1].split(u'\t');
-  ASSERT_EQ(serum.size(), 12);
+  ASSERT_EQ(serum.size(), 13);
   EXPECT_EQ(serum[0], u"血清 1");
   EXPECT_EQ(Number(serum[1]), 1.1);
   EXPECT_EQ(Number(serum[3]), 1.05);
@@ -72,20 +77,25 @@ TEST_F(AssayTest, TheSheetShowsEachSampleRowWithItsWellsAndResults) {
   EXPECT_EQ(Number(serum[6]), *s.Cv);  // shortest exact form: read back bit for bit
   EXPECT_EQ(Number(serum[7]), *s.Concentration);
   EXPECT_EQ(Number(serum[8]), *s.Reported);
-  EXPECT_EQ(Number(serum[9]), s.Confidence->Low);
-  EXPECT_EQ(Number(serum[10]), s.Confidence->High);
+  EXPECT_EQ(Number(serum[9]), *s.Confidence->Low);
+  EXPECT_EQ(Number(serum[10]), *s.Confidence->High);
   EXPECT_EQ(serum[11], u"");
+  EXPECT_EQ(serum[12], u"");
 
   // A diluted sample: the reported concentration is the curve's times 20; an empty third well.
   const QStringList diluted = lines[2].split(u'\t');
   EXPECT_EQ(diluted[3], u"");
   EXPECT_NEAR(Number(diluted[8]), 20 * Number(diluted[7]), 1e-12 * Number(diluted[8]));
-  // Flags in the window's words; absent numbers are empty cells.
+  // Flags in the window's words; the reported value says which limit; absent numbers are empty
+  // cells; a well without a number keeps the reader's text.
   const QStringList high = lines[3].split(u'\t');
-  EXPECT_EQ(high[11], u"无解");
+  EXPECT_EQ(high[2], u"OVRFLW");
+  EXPECT_EQ(high[11], u"高于ULOQ 饱和");
+  EXPECT_EQ(high[8], u">2000");
   EXPECT_EQ(high[7], u"");
   EXPECT_EQ(high[9], u"");
   EXPECT_EQ(lines[4].split(u'\t')[11], u"低于LLOQ");
+  EXPECT_EQ(lines[4].split(u'\t')[8], u"<7.8125");
 }
 
 TEST_F(AssayTest, TheTextAndTheCsvReadBackAsTheWellsTheyCameFrom) {
@@ -93,7 +103,7 @@ TEST_F(AssayTest, TheTextAndTheCsvReadBackAsTheWellsTheyCameFrom) {
                                       Curve(5, core::Weighting::InverseY));
   const assay::AssayResult result = assay::Evaluate(state, assay::AssaySettings{}, kWells);
 
-  ExpectSameWells(assay::ReadSampleRows(ResultsSheetText(result), assay::SampleRowsSyntax::Lenient),
+  ExpectSameWells(assay::ReadSampleRows(ResultsSheetText(result), assay::SampleRowsSyntax::Text),
                   "text");
   const QByteArray csv = ResultsSheetCsv(result);
   ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
@@ -125,9 +135,9 @@ TEST_F(AssayTest, ASheetWithoutSamplesIsItsHeader) {
   const assay::AssayResult result = assay::Evaluate(state, assay::AssaySettings{}, {});
   EXPECT_EQ(ResultsSheetText(result),
             u"样品\t反应值1\t稀释倍数\t平均反应值\tCV(%)\t曲线浓度\t报告浓度\t95%下限\t95%"
-            u"上限\t标记\r\n");
-  EXPECT_TRUE(assay::ReadSampleRows(ResultsSheetText(result), assay::SampleRowsSyntax::Lenient)
-                  .Wells.empty());
+            u"上限\t标记\t系列结果\r\n");
+  EXPECT_TRUE(
+      assay::ReadSampleRows(ResultsSheetText(result), assay::SampleRowsSyntax::Text).Wells.empty());
 }
 
 }  // namespace

@@ -43,7 +43,9 @@ TEST(SampleSheetTest, ABadCellSaysWhyAndLeavesOnlyItsRowOut) {
   SetRow(sheet, 6, "S1", "0.55", "5");
   SetRow(sheet, 7, "S5", " 1e-1 ", "2,5");
   EXPECT_EQ(sheet.RowCount(), 8);
-  EXPECT_EQ(WellTexts(sheet), (std::vector<std::string>{"S1 0.5 1", "S5 0.10000000000000001 2.5"}));
+  // S1 at 1 and at 5 is a dilution series, not a problem.
+  EXPECT_EQ(WellTexts(sheet), (std::vector<std::string>{"S1 0.5 1", "S1 0.55000000000000004 5",
+                                                        "S5 0.10000000000000001 2.5"}));
 
   struct Expected {
     int row, column;
@@ -54,7 +56,6 @@ TEST(SampleSheetTest, ABadCellSaysWhyAndLeavesOnlyItsRowOut) {
       {2, kDilution, "稀释倍数 \"0\" 不是大于0的数字"},
       {3, kName, "缺少样品名"},
       {4, kResponse, "缺少反应值"},
-      {6, kDilution, "样品 \"S1\" 前面的稀释倍数是 1, 此处为 5, 同一样品只能有一个稀释倍数"},
   };
   ASSERT_EQ(sheet.Problems().size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -69,8 +70,14 @@ TEST(SampleSheetTest, ABadCellSaysWhyAndLeavesOnlyItsRowOut) {
 
   // Mending a cell brings its row back; nothing else moves.
   sheet.SetCell(1, kResponse, QStringLiteral("0.7"));
-  EXPECT_EQ(WellTexts(sheet), (std::vector<std::string>{"S1 0.5 1", "S2 0.69999999999999996 2",
-                                                        "S5 0.10000000000000001 2.5"}));
+  EXPECT_EQ(WellTexts(sheet),
+            (std::vector<std::string>{"S1 0.5 1", "S2 0.69999999999999996 2",
+                                      "S1 0.55000000000000004 5", "S5 0.10000000000000001 2.5"}));
+  // A reader's text is a well without a number, not a bad cell.
+  sheet.SetCell(1, kResponse, QStringLiteral("OVRFLW"));
+  EXPECT_TRUE(sheet.ProblemAt(1, kResponse).isEmpty());
+  ASSERT_EQ(sheet.Wells().size(), 4u);
+  EXPECT_EQ(sheet.Wells()[1].Unread, u"OVRFLW");
   EXPECT_EQ(sheet.Cell(2, kResponse), u"0,8");
 }
 
@@ -95,8 +102,7 @@ TEST(SampleSheetTest, PastedRowsAndColumnsOverwriteFromTheCurrentCell) {
   // Spreadsheet text with a header, decimal commas and one line too wide.
   SampleSheet::PasteSummary pasted = sheet.Paste(
       1, kResponse,
-      QStringLiteral(
-          "Probe\tWert\tVerd\r\nP1\t0,5\t2\r\nP1\t0,6\t2\r\nP2\tx\r\nP3\t1,2\t1\t7\r\n"));
+      QStringLiteral("Sample\tOD\tDil\r\nP1\t0,5\t2\r\nP1\t0,6\t2\r\nP2\tx\r\nP3\t1,2\t1\t7\r\n"));
   EXPECT_EQ(pasted.Rows, 4);
   EXPECT_EQ(pasted.LinesWithExtras, 1);
   EXPECT_EQ(sheet.Cell(1, kResponse), u"0.5");  // whole rows, decimal commas made points
@@ -111,8 +117,18 @@ TEST(SampleSheetTest, PastedRowsAndColumnsOverwriteFromTheCurrentCell) {
   EXPECT_EQ(sheet.Cell(0, kDilution), u"3");
   EXPECT_EQ(sheet.Cell(1, kDilution), u"4");
   EXPECT_EQ(sheet.Cell(2, kDilution), u"2");
-  EXPECT_EQ(sheet.ProblemAt(2, kDilution).toStdString(),
-            "样品 \"P1\" 前面的稀释倍数是 4, 此处为 2, 同一样品只能有一个稀释倍数");
+  EXPECT_TRUE(sheet.ProblemAt(2, kDilution).isEmpty());  // P1 at 4 and at 2: a dilution series
+
+  // A header with a column it does not know, or mixed decimal marks, pastes nothing and says why.
+  const SampleSheet before = sheet;
+  pasted = sheet.Paste(0, kName, QStringLiteral("Name\tOD\tComment\nA\t1\tx\n"));
+  EXPECT_EQ(pasted.Rows, 0);
+  EXPECT_TRUE(
+      pasted.Refusal.startsWith(QStringLiteral("第1行: 标题行的 \"Comment\" 不是已知的列名")))
+      << pasted.Refusal.toStdString();
+  pasted = sheet.Paste(0, kName, QStringLiteral("A 0,5\nB 0.7\n"));
+  EXPECT_EQ(pasted.Refusal, u"第2行: 小数符号与第 1 行不同, 请统一使用小数点或小数逗号");
+  EXPECT_EQ(WellTexts(sheet), WellTexts(before));
 }
 
 TEST(SampleSheetTest, WellsAndCsvFillTheWholeTable) {

@@ -1,35 +1,29 @@
-#include "catalogue/initial_params_prompt.h"
+#include "catalogue/initial_params.h"
 
 #include <array>
-#include <cfenv>
 #include <cstddef>
+
+#include "catalogue/models.h"
 
 namespace catalogue {
 
 namespace {
 
-InitialParamsPrompt* g_prompt = nullptr;
-
-constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-
-// The prompt runs a modal event loop, whose toolkit code may raise floating-point flags of its
-// own; they must not pass for faults of the fit that is waiting for the answer, nor may it
-// clear the fit's.
 template <std::size_t Count>
 void Ask(const std::array<std::string, Count>& captions, const std::array<double*, Count>& vars) {
-  if (g_prompt == nullptr) return;
-  std::array<double, Count> values;
-  for (std::size_t k = 0; k < Count; ++k) values[k] = *vars[k];
-  std::fexcept_t flags;
-  std::fegetexceptflag(&flags, kFaultFlags);
-  g_prompt->Ask(captions, values);
-  std::fesetexceptflag(&flags, kFaultFlags);
-  for (std::size_t k = 0; k < Count; ++k) *vars[k] = values[k];
+  ModelsState& state = ModelsStateInstance();
+  const std::size_t question = state.QuestionsReached++;
+  if (question >= state.InitialParamsAnswers.size()) {
+    InitialParamsQuestion asked{{captions.begin(), captions.end()}, {}};
+    for (const double* value : vars) asked.Values.push_back(*value);
+    throw InitialParamsWanted(std::move(asked));
+  }
+  const InitialParamsAnswer& answer = state.InitialParamsAnswers[question];
+  if (!answer) return;
+  for (std::size_t k = 0; k < Count && k < answer->size(); ++k) *vars[k] = (*answer)[k];
 }
 
 }  // namespace
-
-void InstallInitialParamsPrompt(InitialParamsPrompt* prompt) { g_prompt = prompt; }
 
 void ShowParam(const std::string& L1, double& V1) { Ask<1>({L1}, {&V1}); }
 

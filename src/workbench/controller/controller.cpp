@@ -1,0 +1,226 @@
+#include "workbench/controller/controller.h"
+
+#include <utility>
+
+#include "core/fit/curve_items.h"
+#include "core/plot/plot_painter.h"
+#include "core/report/report.h"
+#include "core/table/table_commands.h"
+#include "plate/run/plate_contents.h"
+#include "workbench/assay_preferences.h"
+
+namespace workbench {
+
+namespace {
+
+core::Message ReplaceTableQuestion() {
+  core::Message question;
+  question.caption = QStringLiteral("导入板数据");
+  question.text = QStringLiteral(
+      "主窗口的数据表中已有数据. 导入将以板上的标准品替换数据表的全部内容 (包括排除标记). "
+      "是否继续?");
+  question.icon = core::MessageIcon::Question;
+  question.buttons = core::MessageButtons::YesNo;
+  return question;
+}
+
+}  // namespace
+
+Controller::Controller(const core::PreferencesLocation& preferencesFile,
+                       core::MessageBoxes& boxes,
+                       QObject* parent)
+    : QObject(parent), m_preferencesFile(preferencesFile), m_boxes(&boxes) {
+  m_tableModel = new core::DataTableModel(m_state.Settings, this);
+  // An edit through the model is a change of the state; the table replaced by Apply is part of
+  // one change.
+  connect(m_tableModel, &core::DataTableModel::dataChanged, this, [this] {
+    if (!m_applying) emit StateChanged();
+  });
+  m_state.Settings = core::LoadPreferences(m_preferencesFile);
+  const AssayPreferences assayPreferences =
+      LoadAssayPreferences(m_preferencesFile, m_state.Settings.ReadSettings);
+  m_state.Inputs.Weight = assayPreferences.Weight;
+  m_assay.SetLimits(assayPreferences.Limits);
+  m_plateLayoutFile = assayPreferences.PlateLayoutFile;
+  m_state.ViewMode = core::View::Table;
+}
+
+void Controller::DrawCurve() {
+  m_picture = core::DrawCurve(m_state, m_pictureSize);
+  emit PictureChanged();
+}
+
+WorkState Controller::Current() const {
+  WorkState state{Table(),          m_state,         std::nullopt,
+                  m_assay.Limits(), m_assay.Wells(), m_assay.QcNominals()};
+  if (m_assay.HasFit()) state.AssayFit = m_assay.Fit();
+  return state;
+}
+
+void Controller::Apply(const WorkState& state, const QString& tableStep) {
+  emit PendingEditsWanted();
+  m_state = state.Calc;
+  m_applying = true;
+  if (tableStep.isEmpty()) {
+    m_tableModel->Modify([&state](core::DataTable& table) { table = state.Table; });
+    m_tableModel->History().clear();
+  } else {
+    core::ReplaceTable(*m_tableModel, state.Table, tableStep);
+  }
+  m_applying = false;
+  if (state.AssayFit) {
+    m_assay.SetFit(*state.AssayFit);
+  } else {
+    m_assay.ClearFit();
+  }
+  m_assay.SetLimits(state.Limits);
+  m_assay.SetWells(state.Wells);
+  m_assay.SetQcNominals(state.QcNominals);
+  if (m_state.ViewMode == core::View::Curve) DrawCurve();
+  emit Replaced(tableStep);
+  emit StateChanged();
+}
+
+void Controller::SetInputs(const core::CalcInputs& inputs) {
+  m_state.Inputs = inputs;
+  emit StateChanged();
+}
+
+void Controller::ChooseCurveItem(int item) {
+  if (item < 0 || item >= core::kCurveItemCount) return;
+  m_state.Inputs.CurveItem = item;
+  m_state.CurveCode = core::CurveItems()[static_cast<std::size_t>(item)].curveCode;
+  emit StateChanged();
+}
+
+void Controller::PressRegressButton(core::ModifierKeys keys) {
+  core::SetInitialEstimateSettings(m_state.Estimates, m_state.ViewMode, keys);
+  emit StateChanged();
+}
+
+void Controller::SetView(core::View view) {
+  m_state.ViewMode = view;
+  emit StateChanged();
+}
+
+void Controller::SetPreferences(const core::Preferences& settings) {
+  m_state.Settings = settings;
+  m_applying = true;
+  m_tableModel->RefreshDisplay();
+  m_applying = false;
+  emit StateChanged();
+}
+
+std::vector<core::ListRow> Controller::AddListEntries(const QString& text) {
+  std::vector<core::ListRow> rows = core::AddListEntries(m_state, text);
+  emit StateChanged();
+  return rows;
+}
+
+void Controller::ClearListInputs() {
+  core::ClearListInputs(m_state);
+  emit StateChanged();
+}
+
+QString Controller::ReportText() const { return core::RegressionReport(m_state); }
+
+std::optional<catalogue::InitialParamsQuestion> Controller::Regress() {
+  return Run({RegressKind::Regress, m_state.Inputs.Weight, {}});
+}
+
+std::optional<catalogue::InitialParamsQuestion> Controller::Refit(core::Weighting weighting) {
+  return Run({RegressKind::Refit, weighting, {}});
+}
+
+std::optional<catalogue::InitialParamsQuestion> Controller::AnswerInitialParams(
+    const catalogue::InitialParamsAnswer& answer) {
+  if (!m_pending) return std::nullopt;
+  PendingRegress run = *std::move(m_pending);
+  m_pending.reset();
+  run.Answers.push_back(answer);
+  return Run(std::move(run));
+}
+
+// Every run starts from the state as it was before the command: an answered question repeats
+// the command from the start, with the same table, up to the next question or its end.
+std::optional<catalogue::InitialParamsQuestion> Controller::Run(PendingRegress run) {
+  emit PendingEditsWanted();
+  core::AppState trial = m_state;
+  if (run.Kind == RegressKind::Refit) {
+    trial.ViewMode = core::View::Table;
+    trial.Inputs.Weight = run.Weighting;
+  }
+  std::optional<QImage> picture;
+  const core::RegressResult result = core::RegressCommand(
+      trial, Table(), *m_boxes, [&] { picture = core::DrawCurve(trial, m_pictureSize); },
+      run.Answers);
+  if (result.Outcome == core::RegressOutcome::Asking) {
+    m_pending = std::move(run);
+    return result.Question;
+  }
+  const RegressReport report{run.Kind, result, trial.Inputs.Weight};
+  if (run.Kind == RegressKind::Refit && !result.Fitted()) {
+    emit RegressFinished(report);
+    return std::nullopt;
+  }
+  m_state = std::move(trial);
+  if (result.Fitted()) m_assay.SetFit(m_state);
+  emit StateChanged();
+  if (picture) {
+    m_picture = *std::move(picture);
+    emit PictureChanged();
+  }
+  emit RegressFinished(report);
+  return std::nullopt;
+}
+
+void Controller::SetWeighting(core::Weighting weighting) {
+  m_state.Inputs.Weight = weighting;
+  emit StateChanged();
+}
+
+void Controller::SetLimits(const assay::AssaySettings& limits) {
+  m_assay.SetLimits(limits);
+  emit StateChanged();
+}
+
+void Controller::SetWells(const std::vector<assay::SampleInput>& wells) {
+  m_assay.SetWells(wells);
+  emit StateChanged();
+}
+
+void Controller::SetQcNominals(const std::map<QString, double>& nominals) {
+  m_assay.SetQcNominals(nominals);
+  emit StateChanged();
+}
+
+bool Controller::MayReplaceTable() const {
+  return core::LastUsedRow(Table()) == 0 ||
+         m_boxes->Show(ReplaceTableQuestion()) == core::MessageAnswer::Yes;
+}
+
+bool Controller::ImportPlate(const PlateImport& plate, bool blankBackground) {
+  if (!plate.Readable()) return false;
+  emit PendingEditsWanted();
+  if (!MayReplaceTable()) return false;
+  const plate::PlateContents& contents = *plate.Contents;
+  WorkState next = Current();
+  next.Table = *plate.Standards;
+  next.Calc.Inputs = plate::PlateInputs(m_state.Inputs, contents, blankBackground);
+  next.Calc.ViewMode = core::View::Table;
+  next.AssayFit.reset();
+  next.Wells = contents.SampleInputs();
+  next.QcNominals = contents.QcNominals;
+  Apply(next, QStringLiteral("导入板数据的标准品"));
+  return true;
+}
+
+void Controller::SetPlateLayoutFile(const QString& path) { m_plateLayoutFile = path; }
+
+bool Controller::StorePreferences() const {
+  return workbench::StorePreferences(m_state.Settings,
+                                     {m_state.Inputs.Weight, m_assay.Limits(), m_plateLayoutFile},
+                                     m_preferencesFile);
+}
+
+}  // namespace workbench
