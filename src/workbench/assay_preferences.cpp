@@ -67,6 +67,11 @@ AssayPreferences ReadAssayPreferences(const core::IniDocument& file) {
   for (const LimitKey& key : kLimitKeys) ReadLimit(file, key, read.Limits);
   if (const std::optional<QByteArray> path = file.Value(kSection, "PlateLayoutFile"))
     read.PlateLayoutFile = QString::fromUtf8(*path);
+  for (const QByteArray& key : file.Keys(kSection)) {
+    if (!IsPlaceKey(QString::fromLatin1(key))) continue;
+    if (const std::optional<WindowPlace> place = ReadPlace(*file.Value(kSection, key)))
+      read.Places.emplace(QString::fromLatin1(key), *place);
+  }
   return read;
 }
 
@@ -77,6 +82,11 @@ void WriteAssayPreferences(const AssayPreferences& preferences, core::IniDocumen
   if (held.PlateLayoutFile != preferences.PlateLayoutFile &&
       IsLineText(preferences.PlateLayoutFile))
     file.SetValue(kSection, "PlateLayoutFile", ValueText(preferences.PlateLayoutFile));
+  for (const auto& [key, place] : preferences.Places) {
+    const auto there = held.Places.find(key);
+    if (there == held.Places.end() || !(there->second == place))
+      file.SetValue(kSection, key.toLatin1(), PlaceText(place));
+  }
 }
 
 AssayPreferences LoadAssayPreferences(const core::PreferencesLocation& location,

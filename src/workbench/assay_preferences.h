@@ -1,5 +1,6 @@
 // The results window's settings in "Preference.ini", section "Assay": the weighting of the fit,
-// the acceptance limits, and the layout file the plate import dialog used last.
+// the acceptance limits, the layout file the plate import dialog used last, and where the
+// results' windows stood on each screen.
 //   [Assay]
 //   Weighting=1/y2      none, 1/y, 1/y2, 1/x, 1/x2
 //   ReLimit=20          percent
@@ -8,23 +9,28 @@
 //   MinLevels=6
 //   CvLimit=20          percent
 //   PlateLayoutFile=/home/lab/elisa-layout.txt   (UTF-8)
+//   ResultsWindow.1366x768=1300,690;250,420;...  (window_place.h)
 // A missing key or a value out of its range (assay::InRange) reads as the default. The weighting
 // and the limits are written, all of them, only when they differ from what the file holds, and the
-// layout file only when it differs, so that a file whose owner never changed them stays as it is,
-// byte for byte.
+// layout file and each window's place only when they differ, so that a file whose owner never
+// changed them stays as it is, byte for byte.
 #pragma once
+
+#include <map>
 
 #include "assay/assay_settings.h"
 #include "core/fit/weighting.h"
 #include "core/settings/ini_document.h"
 #include "core/settings/preferences_file.h"
+#include "workbench/window_place.h"
 
 namespace workbench {
 
 struct AssayPreferences {
   core::Weighting Weight = core::Weighting::None;
   assay::AssaySettings Limits;
-  QString PlateLayoutFile;  // empty when no layout was saved or read
+  QString PlateLayoutFile;                // empty when no layout was saved or read
+  std::map<QString, WindowPlace> Places;  // by PlaceKey
 
   friend bool operator==(const AssayPreferences&, const AssayPreferences&) = default;
 };
