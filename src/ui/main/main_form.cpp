@@ -505,6 +505,12 @@ void TMainForm::RegressFinished(const workbench::RegressReport& report) {
     if (report.Result.Fitted()) UpdateView();
     return;
   }
+  // From the results window the command starts from the table, whatever was on show here; the
+  // focus stays in that window.
+  if (report.Kind == workbench::RegressKind::FromResults) {
+    UpdateView();
+    return;
+  }
   if (report.Result.Outcome == core::RegressOutcome::Rejected) return;
   UpdateView();
   if (State().ViewMode == core::View::Table) StringGrid1->setFocus();
@@ -694,7 +700,10 @@ bool TMainForm::FormCloseQuery() {
 }
 
 // A settings file that cannot be written is not reported: the settings are only lost.
-void TMainForm::FormClose() { m_controller.StorePreferences(); }
+void TMainForm::FormClose() {
+  if (m_assayWindow != nullptr && m_assayWindow->isVisible()) m_assayWindow->RememberPlace();
+  m_controller.StorePreferences();
+}
 
 void TMainForm::DrawCurve() { m_controller.DrawCurve(); }
 

@@ -25,6 +25,7 @@
 #include "plate/reader/reader_words.h"
 #include "ui/plate/reader_blocks_dialog.h"
 #include "ui/widgets/dialog_font.h"
+#include "ui/widgets/window_fit.h"
 #include "workbench/plate/plate_labels.h"
 #include "workbench/plate/reader_import.h"
 
@@ -98,10 +99,19 @@ PlateImportDialog::PlateImportDialog(core::MessageBoxes& boxes, Importer importe
   formatRow->addWidget(RedoButton);
   layout->addLayout(formatRow);
 
-  auto* body = new QHBoxLayout;
+  // The plates and tables scroll where the screen is too small for them; the lines that say
+  // what the plate holds, and OK, stay in view.
+  m_body = new QWidget;
+  auto* body = new QHBoxLayout(m_body);
+  body->setContentsMargins(0, 0, 0, 0);
   body->addWidget(CreatePlates(), 1);
   body->addWidget(CreateTables());
-  layout->addLayout(body, 1);
+  BodyArea = new QScrollArea;
+  BodyArea->setObjectName(QStringLiteral("BodyArea"));
+  BodyArea->setFrameShape(QFrame::NoFrame);
+  BodyArea->setWidgetResizable(true);
+  BodyArea->setWidget(m_body);
+  layout->addWidget(BodyArea, 1);
 
   BlankBackgroundBox =
       new QCheckBox(QStringLiteral("以空白孔 (B) 的均值作为本底 (主窗口的“扣除本底”)"));
@@ -146,8 +156,16 @@ void PlateImportDialog::AddUndoKeys() {
 
 // The whole of both plates where the screen has room (a window's first size is otherwise held
 // to two thirds of the screen).
-void PlateImportDialog::FitToScreen() {
-  // A plate of another format changes the dialog's size hint at once, not only once the layout
+void PlateImportDialog::FitToScreen() { PutAtPlace(*this, WantedSize(), {}, std::nullopt); }
+
+void PlateImportDialog::OpenAtPlace(const std::optional<workbench::WindowPlace>& place) {
+  PutAtPlace(*this, WantedSize(), {}, place);
+  m_placeWatch.Opened(*this, {});
+}
+
+// The dialog's size hint with the plates and tables whole, not held to a scroll area's share.
+QSize PlateImportDialog::WantedSize() {
+  // A plate of another format changes the size hints at once, not only once the layout
   // requests of its views have gone up through the widgets between.
   for (PlateGridView* grid : {ResponsesGrid, LayoutGrid}) {
     for (QWidget* widget = grid->parentWidget(); widget != nullptr;
@@ -155,10 +173,14 @@ void PlateImportDialog::FitToScreen() {
       if (widget->layout() != nullptr) widget->layout()->activate();
     }
   }
-  QSize size = sizeHint();
-  if (const QScreen* screen = this->screen())
-    size = size.boundedTo(screen->availableGeometry().size() * 0.95);
-  resize(size);
+  const QSize whole =
+      m_body->sizeHint() + QSize(2 * BodyArea->frameWidth(), 2 * BodyArea->frameWidth());
+  return sizeHint() + (whole - BodyArea->sizeHint()).expandedTo(QSize(0, 0));
+}
+
+void PlateImportDialog::done(int result) {
+  if (m_placeWatch.Changed(*this)) emit PlaceLeft(PlaceOf(*this, {}));
+  QDialog::done(result);
 }
 
 QWidget* PlateImportDialog::CreatePlates() {

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QUndoStack>
 #include <functional>
@@ -27,8 +28,10 @@
 #include "plate/reader/reader_file.h"
 #include "ui/plate/plate_grid_view.h"
 #include "ui/plate/plate_table_view.h"
+#include "ui/widgets/window_fit.h"
 #include "workbench/plate/plate_draft.h"
 #include "workbench/plate/plate_import.h"
+#include "workbench/window_place.h"
 
 namespace ui {
 
@@ -46,6 +49,12 @@ class PlateImportDialog : public QDialog {
   // layout is empty, the dialog reads it (a lab keeps its layout for months).
   const QString& LayoutFile() const { return m_layoutFile; }
   void StartFromLayoutFile(const QString& path);
+
+  // The name of the dialog's places in the settings file. The dialog opens at the place it had
+  // on a screen of this size, or at the size that shows both plates whole, held within the screen;
+  // its plates and tables scroll when the screen is smaller, its buttons always in view.
+  static inline const QString kPlaceName = QStringLiteral("PlateDialog");
+  void OpenAtPlace(const std::optional<workbench::WindowPlace>& place);
 
   const workbench::PlateSheet& Sheet() const { return m_draft.Sheet; }
   const workbench::PlateImport& Import() const { return m_import; }
@@ -102,12 +111,16 @@ class PlateImportDialog : public QDialog {
   QLabel* SummaryLine;
   QLabel* StatusLine;
   QDialogButtonBox* Buttons;
+  QScrollArea* BodyArea;  // the plates and the tables
 
  signals:
   void LayoutFileChanged(const QString& path);
+  // The dialog closing, where it stood.
+  void PlaceLeft(const workbench::WindowPlace& place);
 
  public slots:
   void accept() override;
+  void done(int result) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -125,6 +138,7 @@ class PlateImportDialog : public QDialog {
   void AddUndoKeys();
   void MirrorSelection(PlateGridView* from, PlateGridView* to);
   void FitToScreen();
+  QSize WantedSize();
   // The sheet in `format`, once the user agreed to lose `lost` filled wells.
   bool SwitchFormat(const plate::PlateFormat& format, int lost);
 
@@ -160,6 +174,8 @@ class PlateImportDialog : public QDialog {
   workbench::PlateDraft m_draft;
   workbench::PlateDraft m_recorded;  // the draft as the last undo step left it
   QUndoStack m_history;
+  QWidget* m_body = nullptr;  // what BodyArea scrolls
+  PlaceWatch m_placeWatch;
   PlateGridModel* m_responsesModel;
   PlateGridModel* m_layoutModel;
   workbench::PlateImport m_import;

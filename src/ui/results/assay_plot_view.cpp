@@ -8,7 +8,7 @@ namespace ui {
 
 AssayPlotView::AssayPlotView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("AssayPlot"));
-  setMinimumSize(320, 260);
+  setMinimumSize(240, 150);  // small screens give the samples' results the room first
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 

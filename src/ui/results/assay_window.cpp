@@ -9,8 +9,10 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "assay/assay_limits.h"
@@ -21,6 +23,8 @@
 #include "core/fit/regress_command.h"
 #include "core/table/data_table.h"
 #include "ui/main/param_form.h"
+#include "ui/widgets/shortcut_tips.h"
+#include "ui/widgets/window_fit.h"
 #include "workbench/assay_preferences.h"
 #include "workbench/results/result_tables.h"
 #include "workbench/results/results_sheet.h"
@@ -88,6 +92,8 @@ AssayWindow::AssayWindow(workbench::Controller& controller, QWidget* owner)
   setWindowTitle(QStringLiteral("检测结果"));
   if (owner != nullptr) setFont(owner->font());
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 6, 8, 6);
+  layout->setSpacing(4);
   layout->addWidget(CreateSettings());
   VerdictLabel = new QLabel;
   VerdictLabel->setObjectName(QStringLiteral("VerdictLabel"));
@@ -100,12 +106,13 @@ AssayWindow::AssayWindow(workbench::Controller& controller, QWidget* owner)
   ComparisonLabel->setWordWrap(true);
   ComparisonLabel->hide();
   layout->addWidget(ComparisonLabel);
-  auto* parts = new QSplitter(Qt::Vertical);
-  parts->addWidget(CreateCurvePart());
-  parts->addWidget(CreateSamplesPart());
-  parts->setStretchFactor(0, 1);
-  parts->setStretchFactor(1, 1);
-  layout->addWidget(parts, 1);
+  m_partsSplitter = new QSplitter(Qt::Vertical);
+  m_partsSplitter->addWidget(CreateCurvePart());
+  m_partsSplitter->addWidget(CreateSamplesPart());
+  // A window made higher or lower gives or takes the curve's room: the samples keep their rows.
+  m_partsSplitter->setStretchFactor(0, 1);
+  m_partsSplitter->setStretchFactor(1, 0);
+  layout->addWidget(m_partsSplitter, 1);
   StatusLine = new QLabel;
   StatusLine->setObjectName(QStringLiteral("StatusLine"));
   ProblemLine = new QLabel;
@@ -120,12 +127,67 @@ AssayWindow::AssayWindow(workbench::Controller& controller, QWidget* owner)
   // The session's wells, when it held some before the window first opened.
   if (!m_controller.Assay().Wells().empty()) SetWells(m_controller.Assay().Wells(), {});
   ShowResult();
-  resize(1300, 900);
+  for (QSplitter* splitter : Splitters()) ShowHandles(*splitter);
+  OpenAtPlace();
+}
+
+std::vector<QSplitter*> AssayWindow::Splitters() const {
+  return {m_partsSplitter, m_curveSplitter, m_samplesSplitter, m_inputSplitter, m_resultsSplitter};
+}
+
+void AssayWindow::OpenAtPlace() {
+  const std::optional<workbench::WindowPlace> place =
+      m_controller.Place(kPlaceName, ScreenSizeOf(*this));
+  PutAtPlace(*this, QSize(1300, 900), Splitters(), place);
+  m_splitWanted = !place;
+  m_placeWatch.Opened(*this, Splitters());
+}
+
+// Once the splitters have their sizes: the samples' results first, the curve whatever is left.
+void AssayWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!m_splitWanted) return;
+  m_splitWanted = false;
+  const int height = m_partsSplitter->height() - m_partsSplitter->handleWidth();
+  const int curve = m_partsSplitter->widget(0)->minimumSizeHint().height();
+  const int samples = std::min(SamplesPartHeightFor(kSampleRowsShown), height - curve);
+  m_partsSplitter->setSizes({height - samples, samples});
+}
+
+// The part's buttons and the results' group around the table, and the table's header and rows.
+int AssayWindow::SamplesPartHeightFor(int rows) const {
+  const QWidget* group = SampleResults->parentWidget();
+  const int chrome = m_sampleButtons->sizeHint().height() + m_samplesPart->layout()->spacing() +
+                     group->minimumSizeHint().height() - SampleResults->minimumSizeHint().height();
+  // Before the first result the header has no sections to measure: it is a row high then.
+  const int row = SampleResults->verticalHeader()->defaultSectionSize();
+  const int header = std::max(SampleResults->horizontalHeader()->sizeHint().height(), row);
+  const int table = header + rows * row + 2 * SampleResults->frameWidth() +
+                    style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  return chrome + table;
+}
+
+void AssayWindow::RememberPlace() {
+  if (!m_placeWatch.Changed(*this)) return;
+  m_controller.SetPlace(kPlaceName, ScreenSizeOf(*this), PlaceOf(*this, Splitters()));
+}
+
+void AssayWindow::hideEvent(QHideEvent* event) {
+  RememberPlace();
+  QWidget::hideEvent(event);
 }
 
 QWidget* AssayWindow::CreateSettings() {
-  auto* group = new QGroupBox(QStringLiteral("设置"));
+  // Its name in the row rather than as a title above it: the row's height is the curve's.
+  auto* group = new QGroupBox;
   auto* row = new QHBoxLayout(group);
+  row->setContentsMargins(6, 3, 6, 3);
+  auto* name = new QLabel(QStringLiteral("设置"));
+  QFont bold = name->font();
+  bold.setBold(true);
+  name->setFont(bold);
+  row->addWidget(name);
+  row->addSpacing(6);
   WeightingBox = new QComboBox;
   WeightingBox->setObjectName(QStringLiteral("WeightingBox"));
   for (core::Weighting weighting : core::kWeightings) {
@@ -164,6 +226,8 @@ QWidget* AssayWindow::CreateSettings() {
   add(QStringLiteral("样品CV上限:"), CvLimitBox);
   row->addWidget(ResetLimitsButton);
   row->addStretch(1);
+  RegressButton = NewButton("RegressButton", QStringLiteral("回归/拟合(&R)"));
+  row->addWidget(RegressButton);
   return group;
 }
 
@@ -187,18 +251,24 @@ QWidget* AssayWindow::CreateCurvePart() {
   tablesLayout->addWidget(NewGroup(QStringLiteral("曲线参数"), parameters));
   tablesLayout->addWidget(NewGroup(QStringLiteral("标准品回算"), StandardsTable), 1);
   Plot = new AssayPlotView;
-  auto* part = new QSplitter(Qt::Horizontal);
-  part->addWidget(tables);
-  part->addWidget(NewGroup(QStringLiteral("图形"), Plot));
-  part->setStretchFactor(0, 3);
-  part->setStretchFactor(1, 2);
-  part->setSizes({700, 560});  // in proportion when the window takes its size
-  return part;
+  // On a low screen the tables scroll, so that the samples' results keep their rows.
+  auto* tablesArea = new QScrollArea;
+  tablesArea->setObjectName(QStringLiteral("CurveTablesArea"));
+  tablesArea->setFrameShape(QFrame::NoFrame);
+  tablesArea->setWidgetResizable(true);
+  tablesArea->setWidget(tables);
+  m_curveSplitter = new QSplitter(Qt::Horizontal);
+  m_curveSplitter->addWidget(tablesArea);
+  m_curveSplitter->addWidget(NewGroup(QStringLiteral("图形"), Plot));
+  m_curveSplitter->setStretchFactor(0, 3);
+  m_curveSplitter->setStretchFactor(1, 2);
+  m_curveSplitter->setSizes({700, 560});  // in proportion when the window takes its size
+  return m_curveSplitter;
 }
 
 QWidget* AssayWindow::CreateSamplesPart() {
-  auto* part = new QWidget;
-  auto* layout = new QVBoxLayout(part);
+  m_samplesPart = new QWidget;
+  auto* layout = new QVBoxLayout(m_samplesPart);
   layout->setContentsMargins(0, 0, 0, 0);
   m_sampleButtons = new QHBoxLayout;
   PasteButton = NewButton("PasteButton", QStringLiteral("粘贴(&P)"));
@@ -225,21 +295,25 @@ QWidget* AssayWindow::CreateSamplesPart() {
       Samples->verticalHeader()->sizeHint().width() + Samples->horizontalHeader()->length() +
       Samples->verticalScrollBar()->sizeHint().width() + 2 * Samples->frameWidth());
   SampleResults = new ShownTableWidget("SampleResults");
-  auto* results = new QSplitter(Qt::Vertical);
-  results->addWidget(NewGroup(QStringLiteral("样品结果"), SampleResults));
-  results->addWidget(CreateSeriesPart());
-  results->addWidget(CreateQcPart());
-  results->setStretchFactor(0, 3);
-  results->setStretchFactor(1, 1);
-  results->setStretchFactor(2, 1);
-  auto* tables = new QSplitter(Qt::Horizontal);
-  tables->addWidget(NewGroup(QStringLiteral("样品 (名称, 反应值, 稀释倍数)"), Samples));
-  tables->addWidget(results);
-  tables->setStretchFactor(0, 1);
-  tables->setStretchFactor(1, 3);
-  tables->setSizes({380, 880});
-  layout->addWidget(tables, 1);
-  return part;
+  // The QCs below the samples they came with, so that the results keep their height.
+  m_inputSplitter = new QSplitter(Qt::Vertical);
+  m_inputSplitter->addWidget(NewGroup(QStringLiteral("样品 (名称, 反应值, 稀释倍数)"), Samples));
+  m_inputSplitter->addWidget(CreateQcPart());
+  m_inputSplitter->setStretchFactor(0, 2);
+  m_inputSplitter->setStretchFactor(1, 1);
+  m_resultsSplitter = new QSplitter(Qt::Vertical);
+  m_resultsSplitter->addWidget(NewGroup(QStringLiteral("样品结果"), SampleResults));
+  m_resultsSplitter->addWidget(CreateSeriesPart());
+  m_resultsSplitter->setStretchFactor(0, 3);
+  m_resultsSplitter->setStretchFactor(1, 1);
+  m_samplesSplitter = new QSplitter(Qt::Horizontal);
+  m_samplesSplitter->addWidget(m_inputSplitter);
+  m_samplesSplitter->addWidget(m_resultsSplitter);
+  m_samplesSplitter->setStretchFactor(0, 1);
+  m_samplesSplitter->setStretchFactor(1, 3);
+  m_samplesSplitter->setSizes({380, 880});
+  layout->addWidget(m_samplesSplitter, 1);
+  return m_samplesPart;
 }
 
 QWidget* AssayWindow::CreateSeriesPart() {
@@ -253,7 +327,7 @@ QWidget* AssayWindow::CreateSeriesPart() {
 
 QWidget* AssayWindow::CreateQcPart() {
   auto* content = new QWidget;
-  auto* layout = new QHBoxLayout(content);
+  auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(0, 0, 0, 0);
   QcVerdictLabel = new QLabel;
   QcVerdictLabel->setObjectName(QStringLiteral("QcVerdictLabel"));
@@ -262,8 +336,8 @@ QWidget* AssayWindow::CreateQcPart() {
   QcVerdictLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   QcTable = new ShownTableWidget("QcTable");
   QcTable->SetFitsItsRows(true);
-  layout->addWidget(QcTable, 0, Qt::AlignTop);
-  layout->addWidget(QcVerdictLabel, 1, Qt::AlignTop);
+  layout->addWidget(QcVerdictLabel);
+  layout->addWidget(QcTable, 1);
   QcPart = NewGroup(QStringLiteral("质控"), content);
   QcPart->setObjectName(QStringLiteral("QcPart"));
   QcPart->hide();
@@ -286,6 +360,8 @@ void AssayWindow::ConnectControls() {
   }
   connect(MinLevelsBox, &QSpinBox::valueChanged, this, &AssayWindow::LimitsEdited);
   connect(ResetLimitsButton, &QPushButton::clicked, this, &AssayWindow::ResetLimits);
+  connect(RegressButton, &QPushButton::clicked, this, &AssayWindow::RegressClicked);
+  GiveButtonsKeys();
   connect(SamplesModel, &SamplesTableModel::SheetChanged, this, &AssayWindow::SamplesEdited);
   connect(Samples, &SamplesTable::PasteRequested, this, [this] {
     const QMimeData* mime = QApplication::clipboard()->mimeData();
@@ -436,6 +512,25 @@ void AssayWindow::ShowProblems() {
 }
 
 void AssayWindow::Say(const QString& message) { StatusLine->setText(message); }
+
+// Each command's keys in its tooltip: the caption's mnemonic, and for the commands used most a
+// key of their own.
+void AssayWindow::GiveButtonsKeys() {
+  RegressButton->setToolTip(QStringLiteral("按主窗口当前的曲线、数据和加权回归/拟合"));
+  GiveKeys(*RegressButton, {QKeySequence(Qt::Key_F5)});
+  GiveKeys(*ImportPlateButton, {QKeySequence(Qt::CTRL | Qt::Key_I)});
+  PasteButton->setToolTip(QStringLiteral("粘贴到样品表的当前单元格 (在样品表中也可按 Ctrl+V)"));
+  ClearButton->setToolTip(QStringLiteral("清空样品表 (可撤销: Ctrl+Z)"));
+  for (QPushButton* button :
+       {ResetLimitsButton, PasteButton, ClearButton, LoadCsvButton, CopyButton, SaveCsvButton}) {
+    GiveKeys(*button);
+  }
+  WeightingBox->setToolTip(WeightingBox->toolTip() + QStringLiteral(" (Alt+W)"));
+}
+
+void AssayWindow::RegressClicked() {
+  AnswerInitialParams(m_controller, m_controller.RegressFromResults(), this);
+}
 
 void AssayWindow::WeightingChosen(int item) {
   const core::Weighting chosen = core::kWeightings[item];
@@ -589,15 +684,31 @@ void AssayWindow::ImportPlateClicked() {
         this);
     connect(m_plateDialog, &PlateImportDialog::LayoutFileChanged, &m_controller,
             &workbench::Controller::SetPlateLayoutFile);
+    connect(m_plateDialog, &PlateImportDialog::PlaceLeft, this,
+            [this](const workbench::WindowPlace& place) {
+              m_controller.SetPlace(PlateImportDialog::kPlaceName, ScreenSizeOf(*m_plateDialog),
+                                    place);
+            });
     m_plateDialog->StartFromLayoutFile(m_controller.PlateLayoutFile());
+    m_plateDialog->OpenAtPlace(
+        m_controller.Place(PlateImportDialog::kPlaceName, ScreenSizeOf(*m_plateDialog)));
   }
-  if (m_plateDialog->exec() != QDialog::Accepted) Say(QStringLiteral("未导入板数据"));
+  if (m_plateDialog->exec() != QDialog::Accepted) {
+    Say(QStringLiteral("未导入板数据"));
+    return;
+  }
+  // The dialog closed first: the fit's messages, if any, stand on their own.
+  const QString imported = StatusLine->text();
+  RegressClicked();
+  if (!m_controller.Assay().HasFit()) return;  // refused: the fit's message said why
+  const int item = m_controller.State().Inputs.CurveItem;
+  Say(imported + QStringLiteral("; 已按 %1 回归")
+                     .arg(core::CurveItems()[static_cast<std::size_t>(item)].caption));
 }
 
 bool AssayWindow::ImportPlate(const workbench::PlateImport& plate, bool blankBackground) {
   if (!m_controller.ImportPlate(plate, blankBackground)) return false;
-  Say(QStringLiteral("已导入板数据: ") + workbench::ImportSummaryWords(*plate.Contents) +
-      QStringLiteral(". 请在主窗口选择曲线类型并按“回归/拟合”."));
+  Say(QStringLiteral("已导入板数据: ") + workbench::ImportSummaryWords(*plate.Contents));
   return true;
 }
 

@@ -43,6 +43,9 @@ bool EditorKeepsUndoKey(const QKeyEvent* event, const QLineEdit* editor) {
   return true;
 }
 
+const QKeySequence kInsertRowKey(Qt::CTRL | Qt::Key_Insert);
+const QKeySequence kDeleteRowsKey(Qt::CTRL | Qt::Key_Delete);
+
 bool HoldsSeveralCells(const QString& text) {
   QString trimmed = text;
   while (trimmed.endsWith(u'\n') || trimmed.endsWith(u'\r')) trimmed.chop(1);
@@ -68,11 +71,16 @@ SamplesTable::SamplesTable(SamplesTableModel* model, QWidget* parent)
   setCurrentIndex(model->index(0, 0));
 
   ContextMenu = new QMenu(this);
+  // The table takes these keys itself (keyPressEvent): the menu shows them.
   MenuCopy = ContextMenu->addAction(QStringLiteral("复制(&C)"));
+  MenuCopy->setShortcut(QKeySequence::Copy);
   MenuPaste = ContextMenu->addAction(QStringLiteral("粘贴(&P)"));
+  MenuPaste->setShortcut(QKeySequence::Paste);
   ContextMenu->addSeparator();
   MenuInsertRow = ContextMenu->addAction(QStringLiteral("插入行(&I)"));
+  MenuInsertRow->setShortcut(kInsertRowKey);
   MenuDeleteRows = ContextMenu->addAction(QStringLiteral("删除行(&D)"));
+  MenuDeleteRows->setShortcut(kDeleteRowsKey);
   MenuClear = ContextMenu->addAction(QStringLiteral("清空样品表(&E)"));
   ContextMenu->addSeparator();
   MenuUndo = ContextMenu->addAction(QStringLiteral("撤销"));
@@ -187,6 +195,10 @@ void SamplesTable::keyPressEvent(QKeyEvent* event) {
     } else {
       MoveOnFromEnter();
     }
+  } else if (event->keyCombination() == kInsertRowKey[0]) {
+    InsertRowAtCurrent();
+  } else if (event->keyCombination() == kDeleteRowsKey[0]) {
+    RemoveSelectedRows();
   } else if (event->matches(QKeySequence::Paste)) {
     emit PasteRequested();
   } else if (event->matches(QKeySequence::Copy)) {

@@ -1,9 +1,10 @@
 // The results window's samples table: a table view over SamplesTableModel that takes typing,
 // Ctrl+V (pasted where the current cell is), Ctrl+C (the selected cells, tab-separated), Delete
-// (the selected cells emptied), Ctrl+Z and Ctrl+Shift+Z or Ctrl+Y (undo and redo, anywhere in its
-// window; in a cell's editor its typing first), and a context menu with the same commands and
-// row commands. Text of several cells pasted into a cell's editor goes to the table as a paste,
-// not into the cell. Enter in the last column goes on to the next row's first cell.
+// (the selected cells emptied), Ctrl+Insert and Ctrl+Delete (a row inserted, the selected rows
+// deleted), Ctrl+Z and Ctrl+Shift+Z or Ctrl+Y (undo and redo, anywhere in its window; in a cell's
+// editor its typing first), and a context menu with the same commands and their keys. Text of
+// several cells pasted into a cell's editor goes to the table as a paste, not into the cell. Enter
+// in the last column goes on to the next row's first cell.
 #pragma once
 
 #include <QMenu>

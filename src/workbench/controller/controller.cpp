@@ -42,6 +42,7 @@ Controller::Controller(const core::PreferencesLocation& preferencesFile,
   m_state.Inputs.Weight = assayPreferences.Weight;
   m_assay.SetLimits(assayPreferences.Limits);
   m_plateLayoutFile = assayPreferences.PlateLayoutFile;
+  m_places = assayPreferences.Places;
   m_state.ViewMode = core::View::Table;
 }
 
@@ -128,6 +129,10 @@ std::optional<catalogue::InitialParamsQuestion> Controller::Regress() {
   return Run({RegressKind::Regress, m_state.Inputs.Weight, {}});
 }
 
+std::optional<catalogue::InitialParamsQuestion> Controller::RegressFromResults() {
+  return Run({RegressKind::FromResults, m_state.Inputs.Weight, {}});
+}
+
 std::optional<catalogue::InitialParamsQuestion> Controller::Refit(core::Weighting weighting) {
   return Run({RegressKind::Refit, weighting, {}});
 }
@@ -146,10 +151,8 @@ std::optional<catalogue::InitialParamsQuestion> Controller::AnswerInitialParams(
 std::optional<catalogue::InitialParamsQuestion> Controller::Run(PendingRegress run) {
   emit PendingEditsWanted();
   core::AppState trial = m_state;
-  if (run.Kind == RegressKind::Refit) {
-    trial.ViewMode = core::View::Table;
-    trial.Inputs.Weight = run.Weighting;
-  }
+  if (run.Kind != RegressKind::Regress) trial.ViewMode = core::View::Table;
+  if (run.Kind == RegressKind::Refit) trial.Inputs.Weight = run.Weighting;
   std::optional<QImage> picture;
   const core::RegressResult result = core::RegressCommand(
       trial, Table(), *m_boxes, [&] { picture = core::DrawCurve(trial, m_pictureSize); },
@@ -217,10 +220,20 @@ bool Controller::ImportPlate(const PlateImport& plate, bool blankBackground) {
 
 void Controller::SetPlateLayoutFile(const QString& path) { m_plateLayoutFile = path; }
 
+std::optional<WindowPlace> Controller::Place(const QString& window, QSize screen) const {
+  const auto place = m_places.find(PlaceKey(window, screen));
+  if (place == m_places.end()) return std::nullopt;
+  return place->second;
+}
+
+void Controller::SetPlace(const QString& window, QSize screen, const WindowPlace& place) {
+  m_places[PlaceKey(window, screen)] = place;
+}
+
 bool Controller::StorePreferences() const {
-  return workbench::StorePreferences(m_state.Settings,
-                                     {m_state.Inputs.Weight, m_assay.Limits(), m_plateLayoutFile},
-                                     m_preferencesFile);
+  return workbench::StorePreferences(
+      m_state.Settings, {m_state.Inputs.Weight, m_assay.Limits(), m_plateLayoutFile, m_places},
+      m_preferencesFile);
 }
 
 }  // namespace workbench

@@ -33,12 +33,14 @@
 #include "workbench/assay_session.h"
 #include "workbench/controller/work_state.h"
 #include "workbench/plate/plate_import.h"
+#include "workbench/window_place.h"
 
 namespace workbench {
 
-// What ran: the Regress command (its button, its menu entry) or the results window's refit with
+// What ran: the Regress command (its button, its menu entry), the same from the results window
+// (run from the table whatever view the main window shows), or the results window's refit with
 // another weighting.
-enum class RegressKind { Regress, Refit };
+enum class RegressKind { Regress, FromResults, Refit };
 
 struct RegressReport {
   RegressKind Kind = RegressKind::Regress;
@@ -95,6 +97,9 @@ class Controller : public QObject {
   // estimate step's question when it asks one, nothing once the command has ended
   // (RegressFinished). An answer continues the command that asked; nothing when none asks.
   std::optional<catalogue::InitialParamsQuestion> Regress();
+  // The results window's 回归/拟合: the Regress command as from the table view, taken over
+  // whatever its outcome (refused data leave the main window showing its table).
+  std::optional<catalogue::InitialParamsQuestion> RegressFromResults();
   std::optional<catalogue::InitialParamsQuestion> Refit(core::Weighting weighting);
   std::optional<catalogue::InitialParamsQuestion> AnswerInitialParams(
       const catalogue::InitialParamsAnswer& answer);
@@ -112,6 +117,9 @@ class Controller : public QObject {
   bool ImportPlate(const PlateImport& plate, bool blankBackground);
   const QString& PlateLayoutFile() const { return m_plateLayoutFile; }
   void SetPlateLayoutFile(const QString& path);
+  // Where the window named `window` stood last on a screen of this size, if it ever did.
+  std::optional<WindowPlace> Place(const QString& window, QSize screen) const;
+  void SetPlace(const QString& window, QSize screen, const WindowPlace& place);
 
   // Writes the settings file (the window closing); false when it could not be written.
   bool StorePreferences() const;
@@ -144,6 +152,7 @@ class Controller : public QObject {
   core::DataTableModel* m_tableModel;
   AssaySession m_assay;
   QString m_plateLayoutFile;
+  std::map<QString, WindowPlace> m_places;  // by PlaceKey
   QSize m_pictureSize = core::kPictureSize;
   QImage m_picture;
   std::optional<PendingRegress> m_pending;
