@@ -1,5 +1,6 @@
 #include "workbench/controller/controller.h"
 
+#include <QStringList>
 #include <utility>
 
 #include "core/fit/curve_items.h"
@@ -13,12 +14,22 @@ namespace workbench {
 
 namespace {
 
-core::Message ReplaceTableQuestion() {
+// Names each of the two tables that holds something the plate replaces.
+core::Message ReplaceQuestion(bool table, bool samples) {
+  QStringList held, replaced;
+  if (table) {
+    held << QStringLiteral("主窗口的数据表");
+    replaced << QStringLiteral("以板上的标准品替换数据表的全部内容 (包括排除标记)");
+  }
+  if (samples) {
+    held << QStringLiteral("检测结果窗口的样品表");
+    replaced << QStringLiteral("以板上的样品和质控替换样品表的全部样品");
+  }
   core::Message question;
   question.caption = QStringLiteral("导入板数据");
-  question.text = QStringLiteral(
-      "主窗口的数据表中已有数据. 导入将以板上的标准品替换数据表的全部内容 (包括排除标记). "
-      "是否继续?");
+  question.text = held.join(QStringLiteral("和")) + QStringLiteral("中已有数据. 导入将") +
+                  replaced.join(QStringLiteral(", 并")) +
+                  QStringLiteral(". 是否继续? (导入之后也可以用 Ctrl+Z 撤销)");
   question.icon = core::MessageIcon::Question;
   question.buttons = core::MessageButtons::YesNo;
   return question;
@@ -197,15 +208,17 @@ void Controller::SetQcNominals(const std::map<QString, double>& nominals) {
   emit StateChanged();
 }
 
-bool Controller::MayReplaceTable() const {
-  return core::LastUsedRow(Table()) == 0 ||
-         m_boxes->Show(ReplaceTableQuestion()) == core::MessageAnswer::Yes;
+bool Controller::MayReplaceTables() const {
+  const bool table = core::LastUsedRow(Table()) > 0;
+  const bool samples = !m_assay.Wells().empty();
+  return (!table && !samples) ||
+         m_boxes->Show(ReplaceQuestion(table, samples)) == core::MessageAnswer::Yes;
 }
 
 bool Controller::ImportPlate(const PlateImport& plate, bool blankBackground) {
   if (!plate.Readable()) return false;
   emit PendingEditsWanted();
-  if (!MayReplaceTable()) return false;
+  if (!MayReplaceTables()) return false;
   const plate::PlateContents& contents = *plate.Contents;
   WorkState next = Current();
   next.Table = *plate.Standards;

@@ -110,10 +110,10 @@ class Controller : public QObject {
   void SetLimits(const assay::AssaySettings& limits);
   void SetWells(const std::vector<assay::SampleInput>& wells);
   void SetQcNominals(const std::map<QString, double>& nominals);
-  // A plate read by the plate import: the table gets its standards (the user asked first when it
-  // holds data), the background its blanks' mean when blankBackground, the view is the table,
-  // the session its samples and QCs and no fit until the next Regress. False when the plate does
-  // not read or the user declined.
+  // A plate read by the plate import: the table gets its standards, the background its blanks'
+  // mean when blankBackground, the view is the table, the session its samples and QCs and no fit
+  // until the next Regress; the user is asked first when the table or the samples hold data, the
+  // question naming each. False when the plate does not read or the user declined.
   bool ImportPlate(const PlateImport& plate, bool blankBackground);
   const QString& PlateLayoutFile() const { return m_plateLayoutFile; }
   void SetPlateLayoutFile(const QString& path);
@@ -144,7 +144,8 @@ class Controller : public QObject {
   };
 
   std::optional<catalogue::InitialParamsQuestion> Run(PendingRegress run);
-  bool MayReplaceTable() const;
+  // Nothing to replace, or the user agrees that the plate replaces the table and the samples.
+  bool MayReplaceTables() const;
 
   core::PreferencesLocation m_preferencesFile;
   core::MessageBoxes* m_boxes;

@@ -205,6 +205,30 @@ TEST_F(ControllerTest, APlateReplacesTheTableOnlyWhenTheUserAgrees) {
   EXPECT_EQ(controller.Assay().QcNominals(), plate.Contents->QcNominals);
 }
 
+// The question names what the plate replaces: the table, the typed samples, or both.
+TEST_F(ControllerTest, TheQuestionNamesEveryTableThePlateReplaces) {
+  const PlateImport plate = testing::ExamplePlate().Read();
+  boxes.answer = core::MessageAnswer::No;
+  controller.SetWells({{QStringLiteral("P1"), 0.5, 1}});
+  EXPECT_FALSE(controller.ImportPlate(plate, true));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("检测结果窗口的样品表中已有数据")));
+  EXPECT_FALSE(boxes.shown[0].text.contains(QStringLiteral("主窗口")));
+  EXPECT_EQ(controller.Assay().Wells().size(), 1u);
+
+  EnterFourPlStandards();
+  EXPECT_FALSE(controller.ImportPlate(plate, true));
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].text,
+            u"主窗口的数据表和检测结果窗口的样品表中已有数据. 导入将以板上的标准品替换数据表的全部"
+            u"内容 (包括排除标记), 并以板上的样品和质控替换样品表的全部样品. 是否继续? "
+            u"(导入之后也可以用 Ctrl+Z 撤销)");
+
+  controller.SetWells({});
+  EXPECT_FALSE(controller.ImportPlate(plate, true));
+  EXPECT_FALSE(boxes.shown[2].text.contains(QStringLiteral("样品表")));
+}
+
 // The standards a plate brings are one undo step of the table, the old table one undo away; a
 // whole new state starts the table's history afresh.
 TEST_F(ControllerTest, APlatesStandardsAreOneUndoStepAndANewStateStartsAFreshHistory) {
