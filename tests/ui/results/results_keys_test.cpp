@@ -69,8 +69,10 @@ TEST_F(ResultsKeysTest, EveryButtonNamesItsKeysAndEachKeyClicksIt) {
     for (const QKeySequence& key : keys) {
       // A key presses the button at once (its mnemonic lets the click follow the pressed look).
       QSignalSpy pressed(button, &QPushButton::pressed);
-      window->activateWindow();  // again, after a dialog that was opened and closed
-      ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+      // Active again after a dialog that was opened and closed (which stays the application's
+      // active window for a while on the offscreen platform).
+      window->activateWindow();
+      QTRY_COMPARE(QApplication::activeWindow(), window);
       QTest::keySequence(window, key);
       EXPECT_EQ(pressed.count(), 1)
           << button->text().toStdString() << " " << key.toString().toStdString();
