@@ -1,8 +1,9 @@
 #include "ui/results/assay_plot_view.h"
 
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
-
-#include "workbench/results/assay_plot.h"
+#include <QToolTip>
 
 namespace ui {
 
@@ -13,16 +14,36 @@ AssayPlotView::AssayPlotView(QWidget* parent) : QWidget(parent) {
 }
 
 void AssayPlotView::SetResult(const core::AppState* fitted, const assay::AssayResult* result) {
-  m_fitted = fitted;
-  m_result = result;
+  if (fitted != nullptr && result != nullptr) {
+    m_fitted = *fitted;
+    m_result = *result;
+  } else {
+    m_fitted.reset();
+    m_result.reset();
+    m_picked.reset();
+  }
+  Relayout();
+}
+
+void AssayPlotView::SetPicked(std::optional<int> sample) {
+  if (sample == m_picked) return;
+  m_picked = sample;
   m_picture = QImage();
   update();
 }
 
+void AssayPlotView::Relayout() {
+  m_layout =
+      m_result ? workbench::LayoutAssayPlot(*m_result, size()) : workbench::AssayPlotLayout{};
+  m_picture = QImage();
+  update();
+  emit LaidOut();
+}
+
 QImage AssayPlotView::Picture() {
   if (m_picture.isNull() || m_picture.size() != size()) {
-    if (m_fitted != nullptr && m_result != nullptr) {
-      m_picture = workbench::DrawAssayPlot(*m_fitted, *m_result, size());
+    if (m_fitted && m_result) {
+      m_picture = workbench::DrawAssayPlot(*m_fitted, *m_result, size(), m_picked);
     } else {
       m_picture = QImage(size(), QImage::Format_RGB32);
       m_picture.fill(Qt::white);
@@ -42,6 +63,30 @@ void AssayPlotView::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, Picture());
 }
 
-void AssayPlotView::resizeEvent(QResizeEvent*) { m_picture = QImage(); }
+void AssayPlotView::resizeEvent(QResizeEvent*) { Relayout(); }
+
+void AssayPlotView::mousePressEvent(QMouseEvent* event) {
+  if (!m_result || event->button() != Qt::LeftButton) return;
+  if (const std::optional<int> sample =
+          workbench::SampleAt(m_layout, event->position().toPoint())) {
+    emit SampleClicked(*sample);
+  }
+}
+
+bool AssayPlotView::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && m_result) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const std::optional<int> sample = workbench::SampleAt(m_layout, help->pos());
+    if (sample) {
+      QToolTip::showText(
+          help->globalPos(),
+          workbench::SampleName(m_result->Samples[static_cast<std::size_t>(*sample)]), this);
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
 
 }  // namespace ui

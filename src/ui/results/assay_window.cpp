@@ -259,7 +259,16 @@ QWidget* AssayWindow::CreateCurvePart() {
   tablesArea->setWidget(tables);
   m_curveSplitter = new QSplitter(Qt::Horizontal);
   m_curveSplitter->addWidget(tablesArea);
-  m_curveSplitter->addWidget(NewGroup(QStringLiteral("图形"), Plot));
+  // The legend beside the picture lists what the picture leaves unnamed, and scrolls.
+  PlotLegend = new PlotLegendList;
+  PlotLegend->setMaximumWidth(170);
+  auto* picture = new QWidget;
+  auto* pictureLayout = new QHBoxLayout(picture);
+  pictureLayout->setContentsMargins(0, 0, 0, 0);
+  pictureLayout->setSpacing(4);
+  pictureLayout->addWidget(Plot, 1);
+  pictureLayout->addWidget(PlotLegend);
+  m_curveSplitter->addWidget(NewGroup(QStringLiteral("图形"), picture));
   m_curveSplitter->setStretchFactor(0, 3);
   m_curveSplitter->setStretchFactor(1, 2);
   m_curveSplitter->setSizes({700, 560});  // in proportion when the window takes its size
@@ -380,6 +389,7 @@ void AssayWindow::ConnectControls() {
   connect(ClearButton, &QPushButton::clicked, this, clear);
   connect(Samples, &SamplesTable::ClearRequested, this, clear);
   connect(Samples, &SamplesTable::StepRestored, this, &AssayWindow::Say);
+  ConnectPicking();
   connect(CopyButton, &QPushButton::clicked, this, &AssayWindow::CopyResults);
   connect(SaveCsvButton, &QPushButton::clicked, this, &AssayWindow::SaveCsvClicked);
   connect(LoadCsvButton, &QPushButton::clicked, this, &AssayWindow::LoadCsvClicked);
@@ -526,6 +536,28 @@ void AssayWindow::GiveButtonsKeys() {
     GiveKeys(*button);
   }
   WeightingBox->setToolTip(WeightingBox->toolTip() + QStringLiteral(" (Alt+W)"));
+}
+
+// A sample picked in the results table stands out in the picture and the legend; one clicked in
+// either has its row selected.
+void AssayWindow::ConnectPicking() {
+  connect(Plot, &AssayPlotView::LaidOut, this, [this] {
+    const workbench::AssaySession& session = m_controller.Assay();
+    PlotLegend->Show(Plot->Layout().Entries, session.HasFit() ? &session.Fit() : nullptr);
+  });
+  connect(SampleResults, &QTableWidget::itemSelectionChanged, this, [this] {
+    const QList<QTableWidgetItem*> selected = SampleResults->selectedItems();
+    const std::optional<int> sample =
+        selected.isEmpty() ? std::nullopt : std::optional<int>(selected.front()->row());
+    Plot->SetPicked(sample);
+    PlotLegend->SetPicked(sample);
+  });
+  const auto pick = [this](int sample) {
+    SampleResults->selectRow(sample);
+    SampleResults->scrollToItem(SampleResults->item(sample, 0));
+  };
+  connect(Plot, &AssayPlotView::SampleClicked, this, pick);
+  connect(PlotLegend, &PlotLegendList::SampleClicked, this, pick);
 }
 
 void AssayWindow::RegressClicked() {

@@ -28,6 +28,7 @@
 #include "core/fit/weighting.h"
 #include "ui/plate/plate_import_dialog.h"
 #include "ui/results/assay_plot_view.h"
+#include "ui/results/plot_legend_list.h"
 #include "ui/results/samples_table.h"
 #include "ui/widgets/shown_table.h"
 #include "ui/widgets/window_fit.h"
@@ -96,6 +97,7 @@ class AssayWindow : public QWidget {
   QLabel* ComparisonLabel;  // the 4PL against the 5PL, for those two curves
   ShownTableWidget* StandardsTable;
   AssayPlotView* Plot;
+  PlotLegendList* PlotLegend;
   SamplesTableModel* SamplesModel;
   SamplesTable* Samples;
   ShownTableWidget* SampleResults;
@@ -125,6 +127,7 @@ class AssayWindow : public QWidget {
   QWidget* CreateQcPart();
   void ConnectControls();
   void GiveButtonsKeys();
+  void ConnectPicking();
   // The window at its place on its screen, or at a size that fits it with the samples first.
   void OpenAtPlace();
   int SamplesPartHeightFor(int rows) const;

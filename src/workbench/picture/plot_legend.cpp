@@ -1,0 +1,94 @@
+#include "workbench/picture/plot_legend.h"
+
+#include <algorithm>
+
+#include "assay/output/assay_texts.h"
+#include "core/plot/tcolor.h"
+#include "workbench/picture/plot_colors.h"
+#include "workbench/picture/plot_markers.h"
+#include "workbench/results/assay_words.h"
+
+namespace workbench {
+
+namespace {
+
+bool AnyFailed(const assay::AssayResult& result) {
+  return std::any_of(
+      result.Standards.begin(), result.Standards.end(), [](const assay::StandardLevel& l) {
+        return l.Outcome != assay::LevelOutcome::Passed && l.Outcome != assay::LevelOutcome::Anchor;
+      });
+}
+
+// Why a sample is not drawn: the first flag that says so.
+QString LegendText(const assay::SampleResult& sample) {
+  const QString name = SampleName(sample);
+  if (sample.Concentration) return name;
+  for (assay::SampleFlag flag :
+       {assay::SampleFlag::BelowLloq, assay::SampleFlag::AboveUloq, assay::SampleFlag::NoReading,
+        assay::SampleFlag::Ambiguous, assay::SampleFlag::NoSolution}) {
+    if (std::find(sample.Flags.begin(), sample.Flags.end(), flag) != sample.Flags.end()) {
+      return name + QStringLiteral(" (") + SampleFlagWord(flag) + u')';
+    }
+  }
+  return name;
+}
+
+bool Named(int sample, const std::vector<SampleLabel>& named) {
+  return std::any_of(named.begin(), named.end(),
+                     [sample](const SampleLabel& label) { return label.Sample == sample; });
+}
+
+}  // namespace
+
+QString SampleName(const assay::SampleResult& sample) {
+  return sample.Series < 0
+             ? sample.Name
+             : sample.Name + QStringLiteral(" ×") + assay::ShortNumber(sample.Dilution);
+}
+
+std::vector<LegendEntry> LegendEntries(const assay::AssayResult& result,
+                                       const std::vector<SampleLabel>& named) {
+  using Symbol = LegendEntry::Symbol;
+  std::vector<LegendEntry> entries;
+  if (!result.Standards.empty()) entries.push_back({Symbol::Standards, QStringLiteral("标准品")});
+  if (AnyFailed(result))
+    entries.push_back({Symbol::FailedStandards, QStringLiteral("不合格的标准品")});
+  entries.push_back({Symbol::Curve, QStringLiteral("拟合曲线")});
+  if (result.Verdict.Lloq || result.Verdict.Uloq)
+    entries.push_back({Symbol::QuantitationLimits, QStringLiteral("LLOQ / ULOQ")});
+  for (std::size_t i = 0; i < result.Samples.size(); ++i) {
+    const int sample = static_cast<int>(i);
+    if (!Named(sample, named))
+      entries.push_back({Symbol::Sample, LegendText(result.Samples[i]), sample});
+  }
+  return entries;
+}
+
+void DrawLegendSymbol(QPainter& painter,
+                      const LegendEntry& entry,
+                      QPointF at,
+                      const core::AppState& fitted) {
+  using Symbol = LegendEntry::Symbol;
+  painter.save();
+  switch (entry.Kind) {
+    case Symbol::Standards:
+    case Symbol::FailedStandards:
+      DrawStandardDot(painter, core::ToQColor(fitted.Settings.PointColor),
+                      entry.Kind == Symbol::FailedStandards, at);
+      break;
+    case Symbol::Curve:
+      painter.setPen(QPen(core::ToQColor(fitted.Settings.CurveColor), 2));
+      painter.drawLine(at - QPointF(9, 0), at + QPointF(9, 0));
+      break;
+    case Symbol::QuantitationLimits:
+      painter.setPen(QPen(kLimitColor, 1.5, Qt::DashLine));
+      painter.drawLine(at - QPointF(0, 6), at + QPointF(0, 6));
+      break;
+    case Symbol::Sample:
+      DrawMarker(painter, MarkerOf(entry.Sample), at, kMarkerRadius);
+      break;
+  }
+  painter.restore();
+}
+
+}  // namespace workbench

@@ -1,0 +1,36 @@
+// The legend beside the results picture: what its symbols mean (standards, failed standards, the
+// curve, LLOQ/ULOQ) and the samples the picture does not name beside a marker, each with its
+// marker, a sample without a concentration with the reason it is not drawn.
+#pragma once
+
+#include <QPainter>
+#include <QPointF>
+#include <QString>
+#include <vector>
+
+#include "assay/assay_result.h"
+#include "core/app_state.h"
+#include "workbench/picture/sample_labels.h"
+
+namespace workbench {
+
+struct LegendEntry {
+  enum class Symbol { Standards, FailedStandards, Curve, QuantitationLimits, Sample };
+  Symbol Kind = Symbol::Standards;
+  QString Text;
+  int Sample = -1;  // index into the result's samples for Kind Sample
+};
+
+// A sample as the picture names it: the dilutions of a series told apart by their factor.
+QString SampleName(const assay::SampleResult& sample);
+
+std::vector<LegendEntry> LegendEntries(const assay::AssayResult& result,
+                                       const std::vector<SampleLabel>& named);
+
+// The entry's symbol centred at `at`, in the colours of the fitted state's settings.
+void DrawLegendSymbol(QPainter& painter,
+                      const LegendEntry& entry,
+                      QPointF at,
+                      const core::AppState& fitted);
+
+}  // namespace workbench
