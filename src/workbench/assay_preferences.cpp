@@ -67,6 +67,11 @@ AssayPreferences ReadAssayPreferences(const core::IniDocument& file) {
   for (const LimitKey& key : kLimitKeys) ReadLimit(file, key, read.Limits);
   if (const std::optional<QByteArray> path = file.Value(kSection, "PlateLayoutFile"))
     read.PlateLayoutFile = QString::fromUtf8(*path);
+  if (const std::optional<QByteArray> digits = file.Value(kSection, "SignificantDigits")) {
+    bool ok = false;
+    const int value = digits->trimmed().toInt(&ok);
+    if (ok && value >= kMinDigits && value <= kMaxDigits) read.Digits = value;
+  }
   for (const QByteArray& key : file.Keys(kSection)) {
     if (!IsPlaceKey(QString::fromLatin1(key))) continue;
     if (const std::optional<WindowPlace> place = ReadPlace(*file.Value(kSection, key)))
@@ -82,6 +87,8 @@ void WriteAssayPreferences(const AssayPreferences& preferences, core::IniDocumen
   if (held.PlateLayoutFile != preferences.PlateLayoutFile &&
       IsLineText(preferences.PlateLayoutFile))
     file.SetValue(kSection, "PlateLayoutFile", ValueText(preferences.PlateLayoutFile));
+  if (held.Digits != preferences.Digits)
+    file.SetValue(kSection, "SignificantDigits", QByteArray::number(preferences.Digits));
   for (const auto& [key, place] : preferences.Places) {
     const auto there = held.Places.find(key);
     if (there == held.Places.end() || !(there->second == place))

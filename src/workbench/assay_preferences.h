@@ -9,11 +9,12 @@
 //   MinLevels=6
 //   CvLimit=20          percent
 //   PlateLayoutFile=/home/lab/elisa-layout.txt   (UTF-8)
+//   SignificantDigits=6 the results window's numbers (results/shown_numbers.h), 2..15
 //   ResultsWindow.1366x768=1300,690;250,420;...  (window_place.h)
 // A missing key or a value out of its range (assay::InRange) reads as the default. The weighting
 // and the limits are written, all of them, only when they differ from what the file holds, and the
-// layout file and each window's place only when they differ, so that a file whose owner never
-// changed them stays as it is, byte for byte.
+// layout file, the digits and each window's place only when they differ, so that a file whose
+// owner never changed them stays as it is, byte for byte.
 #pragma once
 
 #include <map>
@@ -22,6 +23,7 @@
 #include "core/fit/weighting.h"
 #include "core/settings/ini_document.h"
 #include "core/settings/preferences_file.h"
+#include "workbench/results/shown_numbers.h"
 #include "workbench/window_place.h"
 
 namespace workbench {
@@ -29,7 +31,8 @@ namespace workbench {
 struct AssayPreferences {
   core::Weighting Weight = core::Weighting::None;
   assay::AssaySettings Limits;
-  QString PlateLayoutFile;                // empty when no layout was saved or read
+  QString PlateLayoutFile;  // empty when no layout was saved or read
+  int Digits = kDefaultDigits;
   std::map<QString, WindowPlace> Places;  // by PlaceKey
 
   friend bool operator==(const AssayPreferences&, const AssayPreferences&) = default;

@@ -56,6 +56,26 @@ TEST(AssayPreferencesTest, WritesOnlyWhatDiffersAndKeepsEveryOtherLine) {
   EXPECT_EQ(ReadAssayPreferences(changed), edited);
 }
 
+TEST(AssayPreferencesTest, TheDigitsReadWithinTheirRangeAndAreWrittenWhenTheyChange) {
+  EXPECT_EQ(ReadAssayPreferences(core::IniDocument("[Assay]\nSignificantDigits=4\n")).Digits, 4);
+  for (const char* text : {"1", "16", "5.5", "x"}) {
+    EXPECT_EQ(ReadAssayPreferences(
+                  core::IniDocument(QByteArray("[Assay]\nSignificantDigits=") + text + "\n"))
+                  .Digits,
+              kDefaultDigits)
+        << text;
+  }
+  const QByteArray original = "[Assay]\nWeighting=1/y\n";
+  AssayPreferences preferences = ReadAssayPreferences(core::IniDocument(original));
+  core::IniDocument same(original);
+  WriteAssayPreferences(preferences, same);
+  EXPECT_EQ(same.Content(), original);
+  preferences.Digits = 8;
+  core::IniDocument changed(original);
+  WriteAssayPreferences(preferences, changed);
+  EXPECT_EQ(changed.Content(), original + "SignificantDigits=8\n");
+}
+
 // One line per window and screen size; a line that is not a place is no place, and a place
 // already held is not written again.
 TEST(AssayPreferencesTest, WindowPlacesReadBackByScreenAndAreWrittenOnlyWhenTheyChange) {

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -357,7 +358,10 @@ void TMainForm::ConnectInputs() {
     EditInputs([on](core::CalcInputs& inputs) { inputs.SubtractBackground = on; });
   });
   connect(Edit4, &QLineEdit::textChanged, this, [this](const QString& text) {
-    EditInputs([&text](core::CalcInputs& inputs) { inputs.BackgroundText = text; });
+    EditInputs([&text](core::CalcInputs& inputs) {
+      inputs.BackgroundText = text;
+      inputs.BackgroundExact.reset();  // what is typed now is the background
+    });
   });
   connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this](int item) {
     EditInputs([item](core::CalcInputs& inputs) { inputs.XTransform = item; });
@@ -763,7 +767,13 @@ void TMainForm::ShowInputs(const core::CalcInputs& inputs) {
   CheckBox2->setChecked(inputs.ConstantTerm);
   CheckBox3->setChecked(inputs.SubtractBackground);
   Edit4->setText(inputs.BackgroundText);
-  Edit4->setCursorPosition(0);  // a plate's exact blank mean is long: its leading digits in view
+  // The box holds the short text, its tooltip the whole value the fit subtracts.
+  Edit4->setToolTip(
+      inputs.BackgroundExact
+          ? QStringLiteral("空白孔均值 %1")
+                .arg(QString::number(*inputs.BackgroundExact, 'g', QLocale::FloatingPointShortest))
+          : QString());
+  Edit4->setCursorPosition(0);
   ComboBox2->setCurrentIndex(inputs.XTransform);
   ComboBox3->setCurrentIndex(inputs.YTransform);
   if (Edit2->text() != inputs.XTitle) Edit2->setText(inputs.XTitle);

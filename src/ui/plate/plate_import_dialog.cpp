@@ -28,6 +28,7 @@
 #include "ui/widgets/window_fit.h"
 #include "workbench/plate/plate_labels.h"
 #include "workbench/plate/reader_import.h"
+#include "workbench/results/shown_numbers.h"
 
 namespace ui {
 
@@ -157,6 +158,11 @@ void PlateImportDialog::AddUndoKeys() {
 // The whole of both plates where the screen has room (a window's first size is otherwise held
 // to two thirds of the screen).
 void PlateImportDialog::FitToScreen() { PutAtPlace(*this, WantedSize(), {}, std::nullopt); }
+
+void PlateImportDialog::SetDigits(int digits) {
+  m_digits = digits;
+  ShowSummary();
+}
 
 void PlateImportDialog::OpenAtPlace(const std::optional<workbench::WindowPlace>& place) {
   PutAtPlace(*this, WantedSize(), {}, place);
@@ -861,13 +867,14 @@ void PlateImportDialog::ShowSummary() {
   if (!contents.BlankMean) {
     background = QStringLiteral("板上没有空白孔, 主窗口的本底设置不变");
   } else if (BlankBackgroundBox->isChecked()) {
-    background =
-        QStringLiteral("本底 %1 (空白孔均值)").arg(assay::ShortNumber(*contents.BlankMean));
+    background = QStringLiteral("本底 %1 (空白孔均值)")
+                     .arg(workbench::WrittenNumber(*contents.BlankMean, m_digits,
+                                                   workbench::Written::InText));
   } else {
     background = QStringLiteral("不扣除空白孔均值, 主窗口的本底设置不变");
   }
   SummaryLine->setText(
-      workbench::ImportSummaryWords(contents) + QStringLiteral("; ") + background +
+      workbench::ImportSummaryWords(contents, m_digits) + QStringLiteral("; ") + background +
       QStringLiteral(".\n按“确定”: 标准品填入主窗口的数据表, 样品和质控填入检测结果窗口."));
   SummaryLine->show();
 }

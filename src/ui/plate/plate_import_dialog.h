@@ -31,6 +31,7 @@
 #include "ui/widgets/window_fit.h"
 #include "workbench/plate/plate_draft.h"
 #include "workbench/plate/plate_import.h"
+#include "workbench/results/shown_numbers.h"
 #include "workbench/window_place.h"
 
 namespace ui {
@@ -55,6 +56,8 @@ class PlateImportDialog : public QDialog {
   // its plates and tables scroll when the screen is smaller, its buttons always in view.
   static inline const QString kPlaceName = QStringLiteral("PlateDialog");
   void OpenAtPlace(const std::optional<workbench::WindowPlace>& place);
+  // The significant digits of the numbers it writes (workbench/results/shown_numbers.h).
+  void SetDigits(int digits);
 
   const workbench::PlateSheet& Sheet() const { return m_draft.Sheet; }
   const workbench::PlateImport& Import() const { return m_import; }
@@ -176,6 +179,7 @@ class PlateImportDialog : public QDialog {
   QUndoStack m_history;
   QWidget* m_body = nullptr;  // what BodyArea scrolls
   PlaceWatch m_placeWatch;
+  int m_digits = workbench::kDefaultDigits;
   PlateGridModel* m_responsesModel;
   PlateGridModel* m_layoutModel;
   workbench::PlateImport m_import;

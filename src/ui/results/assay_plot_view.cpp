@@ -13,7 +13,10 @@ AssayPlotView::AssayPlotView(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void AssayPlotView::SetResult(const core::AppState* fitted, const assay::AssayResult* result) {
+void AssayPlotView::SetResult(const core::AppState* fitted,
+                              const assay::AssayResult* result,
+                              int digits) {
+  m_digits = digits;
   if (fitted != nullptr && result != nullptr) {
     m_fitted = *fitted;
     m_result = *result;
@@ -33,8 +36,8 @@ void AssayPlotView::SetPicked(std::optional<int> sample) {
 }
 
 void AssayPlotView::Relayout() {
-  m_layout =
-      m_result ? workbench::LayoutAssayPlot(*m_result, size()) : workbench::AssayPlotLayout{};
+  m_layout = m_result ? workbench::LayoutAssayPlot(*m_result, size(), m_digits)
+                      : workbench::AssayPlotLayout{};
   m_picture = QImage();
   update();
   emit LaidOut();
@@ -43,7 +46,7 @@ void AssayPlotView::Relayout() {
 QImage AssayPlotView::Picture() {
   if (m_picture.isNull() || m_picture.size() != size()) {
     if (m_fitted && m_result) {
-      m_picture = workbench::DrawAssayPlot(*m_fitted, *m_result, size(), m_picked);
+      m_picture = workbench::DrawAssayPlot(*m_fitted, *m_result, size(), m_digits, m_picked);
     } else {
       m_picture = QImage(size(), QImage::Format_RGB32);
       m_picture.fill(Qt::white);
@@ -80,7 +83,8 @@ bool AssayPlotView::event(QEvent* event) {
     if (sample) {
       QToolTip::showText(
           help->globalPos(),
-          workbench::SampleName(m_result->Samples[static_cast<std::size_t>(*sample)]), this);
+          workbench::SampleName(m_result->Samples[static_cast<std::size_t>(*sample)], m_digits),
+          this);
     } else {
       QToolTip::hideText();
     }

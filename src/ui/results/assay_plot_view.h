@@ -22,7 +22,7 @@ class AssayPlotView : public QWidget {
 
   // The view keeps copies: a resize lays the picture out again while the session's own result
   // may already be another. nullptr for no fit.
-  void SetResult(const core::AppState* fitted, const assay::AssayResult* result);
+  void SetResult(const core::AppState* fitted, const assay::AssayResult* result, int digits);
   void SetPicked(std::optional<int> sample);
   // What is shown now, at the widget's size.
   QImage Picture();
@@ -46,6 +46,7 @@ class AssayPlotView : public QWidget {
   std::optional<core::AppState> m_fitted;
   std::optional<assay::AssayResult> m_result;
   std::optional<int> m_picked;
+  int m_digits = 0;  // of the picture's numbers (workbench/results/shown_numbers.h)
   workbench::AssayPlotLayout m_layout;
   QImage m_picture;  // null when it must be drawn anew
 };

@@ -124,6 +124,10 @@ AssayWindow::AssayWindow(workbench::Controller& controller, QWidget* owner)
   AddPlateImport();
   ConnectControls();
   ShowLimits(m_controller.Assay().Limits());
+  {
+    const QSignalBlocker blocker(DigitsBox);
+    DigitsBox->setValue(m_controller.Digits());
+  }
   // The session's wells, when it held some before the window first opened.
   if (!m_controller.Assay().Wells().empty()) SetWells(m_controller.Assay().Wells(), {});
   ShowResult();
@@ -226,6 +230,14 @@ QWidget* AssayWindow::CreateSettings() {
   add(QStringLiteral("样品CV上限:"), CvLimitBox);
   row->addWidget(ResetLimitsButton);
   row->addStretch(1);
+  DigitsBox = new QSpinBox;
+  DigitsBox->setObjectName(QStringLiteral("DigitsBox"));
+  DigitsBox->setRange(workbench::kMinDigits, workbench::kMaxDigits);
+  DigitsBox->setSuffix(QStringLiteral(" 位"));
+  DigitsBox->setToolTip(
+      QStringLiteral("本窗口的表格、图形和复制的结果中数字的有效数字位数 (CSV 保留全部位数)"));
+  DigitsBox->setKeyboardTracking(false);
+  add(QStringLiteral("有效数字(&G):"), DigitsBox);
   RegressButton = NewButton("RegressButton", QStringLiteral("回归/拟合(&R)"));
   row->addWidget(RegressButton);
   return group;
@@ -369,6 +381,11 @@ void AssayWindow::ConnectControls() {
   }
   connect(MinLevelsBox, &QSpinBox::valueChanged, this, &AssayWindow::LimitsEdited);
   connect(ResetLimitsButton, &QPushButton::clicked, this, &AssayWindow::ResetLimits);
+  connect(DigitsBox, &QSpinBox::valueChanged, this, [this](int digits) {
+    m_controller.SetDigits(digits);
+    ShowResult();
+    Say(QStringLiteral("数字写作 %1 位有效数字").arg(digits));
+  });
   connect(RegressButton, &QPushButton::clicked, this, &AssayWindow::RegressClicked);
   GiveButtonsKeys();
   connect(SamplesModel, &SamplesTableModel::SheetChanged, this, &AssayWindow::SamplesEdited);
@@ -430,21 +447,22 @@ void AssayWindow::ShowResult() {
   }
   const assay::AssayResult& result = session.Result();
   const core::AppState& fitted = session.Fit();
+  const int digits = m_controller.Digits();
   ShowVerdict(result);
   CurveLabel->setText(
       QStringLiteral("曲线: ") +
       core::CurveItems()[static_cast<std::size_t>(fitted.Inputs.CurveItem)].caption);
-  ParameterTable->Show(workbench::ParameterTable(result));
-  FitSummaryLabel->setText(workbench::FitSummaryLine(result));
+  ParameterTable->Show(workbench::ParameterTable(result, digits));
+  FitSummaryLabel->setText(workbench::FitSummaryLine(result, digits));
   const bool logistic =
       fitted.CurveCode == core::kFourPlCode || fitted.CurveCode == core::kFivePlCode;
   ComparisonLabel->setVisible(logistic);
-  ComparisonLabel->setText(logistic ? workbench::ComparisonLine(result) : QString());
-  StandardsTable->Show(workbench::StandardsTable(result));
-  SampleResults->Show(workbench::SampleResultsTable(result));
+  ComparisonLabel->setText(logistic ? workbench::ComparisonLine(result, digits) : QString());
+  StandardsTable->Show(workbench::StandardsTable(result, digits));
+  SampleResults->Show(workbench::SampleResultsTable(result, digits));
   SeriesPart->setVisible(!result.Series.empty());
-  SeriesTable->Show(workbench::SeriesTable(result));
-  Plot->SetResult(&fitted, &result);
+  SeriesTable->Show(workbench::SeriesTable(result, digits));
+  Plot->SetResult(&fitted, &result, digits);
   CopyButton->setEnabled(true);
   SaveCsvButton->setEnabled(true);
 }
@@ -464,14 +482,15 @@ void AssayWindow::ShowNoFit() {
   ParameterTable->Show({});
   StandardsTable->Show({});
   SampleResults->Show({});
-  Plot->SetResult(nullptr, nullptr);
+  Plot->SetResult(nullptr, nullptr, m_controller.Digits());
   CopyButton->setEnabled(false);
   SaveCsvButton->setEnabled(false);
 }
 
 void AssayWindow::ShowVerdict(const assay::AssayResult& result) {
-  const workbench::VerdictLine verdict = workbench::Verdict(result, m_controller.Assay().Limits(),
-                                                            m_controller.Assay().Fit().FitResult);
+  const workbench::VerdictLine verdict =
+      workbench::Verdict(result, m_controller.Assay().Limits(),
+                         m_controller.Assay().Fit().FitResult, m_controller.Digits());
   VerdictLabel->setStyleSheet(VerdictStyle(verdict.Accepted));
   VerdictLabel->setText(VerdictHtml(verdict));
 }
@@ -481,10 +500,10 @@ void AssayWindow::ShowQcs() {
   QcPart->setVisible(qcs.has_value());
   if (!qcs) return;
   const workbench::VerdictLine verdict =
-      workbench::QcVerdictLine(*qcs, workbench::AssaySession::QcLimits());
+      workbench::QcVerdictLine(*qcs, workbench::AssaySession::QcLimits(), m_controller.Digits());
   QcVerdictLabel->setStyleSheet(VerdictStyle(verdict.Accepted));
   QcVerdictLabel->setText(VerdictHtml(verdict));
-  QcTable->Show(workbench::QcTable(*qcs));
+  QcTable->Show(workbench::QcTable(*qcs, m_controller.Digits()));
 }
 
 void AssayWindow::ShowWeighting(core::Weighting weighting) {
@@ -536,6 +555,7 @@ void AssayWindow::GiveButtonsKeys() {
     GiveKeys(*button);
   }
   WeightingBox->setToolTip(WeightingBox->toolTip() + QStringLiteral(" (Alt+W)"));
+  DigitsBox->setToolTip(DigitsBox->toolTip() + QStringLiteral(" (Alt+G)"));
 }
 
 // A sample picked in the results table stands out in the picture and the legend; one clicked in
@@ -552,8 +572,10 @@ void AssayWindow::ConnectPicking() {
     Plot->SetPicked(sample);
     PlotLegend->SetPicked(sample);
   });
+  // The row alone, whatever keys are held (selectRow would extend a selection with Shift).
   const auto pick = [this](int sample) {
-    SampleResults->selectRow(sample);
+    SampleResults->setCurrentCell(sample, 0,
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     SampleResults->scrollToItem(SampleResults->item(sample, 0));
   };
   connect(Plot, &AssayPlotView::SampleClicked, this, pick);
@@ -647,7 +669,8 @@ void AssayWindow::PasteSamples(const QString& text) {
 void AssayWindow::CopyResults() {
   const workbench::AssaySession& session = m_controller.Assay();
   if (!session.HasFit()) return;
-  QApplication::clipboard()->setText(workbench::ResultsSheetText(session.Result()));
+  QApplication::clipboard()->setText(
+      workbench::ResultsSheetText(session.Result(), m_controller.Digits()));
   Say(QStringLiteral("已复制 %1 个样品的结果 (制表符分隔, 含标题行)")
           .arg(session.Result().Samples.size()));
 }
@@ -725,6 +748,7 @@ void AssayWindow::ImportPlateClicked() {
     m_plateDialog->OpenAtPlace(
         m_controller.Place(PlateImportDialog::kPlaceName, ScreenSizeOf(*m_plateDialog)));
   }
+  m_plateDialog->SetDigits(m_controller.Digits());
   if (m_plateDialog->exec() != QDialog::Accepted) {
     Say(QStringLiteral("未导入板数据"));
     return;
@@ -740,7 +764,8 @@ void AssayWindow::ImportPlateClicked() {
 
 bool AssayWindow::ImportPlate(const workbench::PlateImport& plate, bool blankBackground) {
   if (!m_controller.ImportPlate(plate, blankBackground)) return false;
-  Say(QStringLiteral("已导入板数据: ") + workbench::ImportSummaryWords(*plate.Contents));
+  Say(QStringLiteral("已导入板数据: ") +
+      workbench::ImportSummaryWords(*plate.Contents, m_controller.Digits()));
   return true;
 }
 

@@ -89,6 +89,7 @@ class AssayWindow : public QWidget {
   QSpinBox* MinLevelsBox;
   QDoubleSpinBox* CvLimitBox;
   QPushButton* ResetLimitsButton;
+  QSpinBox* DigitsBox;  // significant digits of the window's numbers
   QPushButton* RegressButton;
   QLabel* VerdictLabel;
   QLabel* CurveLabel;

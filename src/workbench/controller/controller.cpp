@@ -1,6 +1,7 @@
 #include "workbench/controller/controller.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 
 #include "core/fit/curve_items.h"
@@ -54,6 +55,7 @@ Controller::Controller(const core::PreferencesLocation& preferencesFile,
   m_assay.SetLimits(assayPreferences.Limits);
   m_plateLayoutFile = assayPreferences.PlateLayoutFile;
   m_places = assayPreferences.Places;
+  m_digits = assayPreferences.Digits;
   m_state.ViewMode = core::View::Table;
 }
 
@@ -223,6 +225,11 @@ bool Controller::ImportPlate(const PlateImport& plate, bool blankBackground) {
   WorkState next = Current();
   next.Table = *plate.Standards;
   next.Calc.Inputs = plate::PlateInputs(m_state.Inputs, contents, blankBackground);
+  // The box shows the blank mean as the results window writes numbers; the fit takes it whole.
+  if (next.Calc.Inputs.BackgroundExact) {
+    next.Calc.Inputs.BackgroundText =
+        WrittenNumber(*next.Calc.Inputs.BackgroundExact, m_digits, Written::InText);
+  }
   next.Calc.ViewMode = core::View::Table;
   next.AssayFit.reset();
   next.Wells = contents.SampleInputs();
@@ -232,6 +239,11 @@ bool Controller::ImportPlate(const PlateImport& plate, bool blankBackground) {
 }
 
 void Controller::SetPlateLayoutFile(const QString& path) { m_plateLayoutFile = path; }
+
+void Controller::SetDigits(int digits) {
+  m_digits = std::clamp(digits, kMinDigits, kMaxDigits);
+  emit StateChanged();
+}
 
 std::optional<WindowPlace> Controller::Place(const QString& window, QSize screen) const {
   const auto place = m_places.find(PlaceKey(window, screen));
@@ -245,7 +257,8 @@ void Controller::SetPlace(const QString& window, QSize screen, const WindowPlace
 
 bool Controller::StorePreferences() const {
   return workbench::StorePreferences(
-      m_state.Settings, {m_state.Inputs.Weight, m_assay.Limits(), m_plateLayoutFile, m_places},
+      m_state.Settings,
+      {m_state.Inputs.Weight, m_assay.Limits(), m_plateLayoutFile, m_digits, m_places},
       m_preferencesFile);
 }
 

@@ -33,6 +33,7 @@
 #include "workbench/assay_session.h"
 #include "workbench/controller/work_state.h"
 #include "workbench/plate/plate_import.h"
+#include "workbench/results/shown_numbers.h"
 #include "workbench/window_place.h"
 
 namespace workbench {
@@ -117,6 +118,9 @@ class Controller : public QObject {
   bool ImportPlate(const PlateImport& plate, bool blankBackground);
   const QString& PlateLayoutFile() const { return m_plateLayoutFile; }
   void SetPlateLayoutFile(const QString& path);
+  // The significant digits of the results window's numbers (results/shown_numbers.h).
+  int Digits() const { return m_digits; }
+  void SetDigits(int digits);
   // Where the window named `window` stood last on a screen of this size, if it ever did.
   std::optional<WindowPlace> Place(const QString& window, QSize screen) const;
   void SetPlace(const QString& window, QSize screen, const WindowPlace& place);
@@ -154,6 +158,7 @@ class Controller : public QObject {
   AssaySession m_assay;
   QString m_plateLayoutFile;
   std::map<QString, WindowPlace> m_places;  // by PlaceKey
+  int m_digits = kDefaultDigits;
   QSize m_pictureSize = core::kPictureSize;
   QImage m_picture;
   std::optional<PendingRegress> m_pending;

@@ -89,16 +89,19 @@ std::vector<QPoint> StandardWells(const AssayPlotLayout& l, const assay::AssayRe
   return wells;
 }
 
-void PlaceSamples(AssayPlotLayout& l, const assay::AssayResult& result, const QFontMetrics& m) {
+void PlaceSamples(AssayPlotLayout& l,
+                  const assay::AssayResult& result,
+                  const QFontMetrics& m,
+                  int digits) {
   for (std::size_t i = 0; i < result.Samples.size(); ++i) {
     const assay::SampleResult& sample = result.Samples[i];
     if (!Drawn(sample)) continue;
     l.Marks.push_back({static_cast<int>(i),
                        QPoint(l.Column(*sample.Concentration), l.Row(*sample.MeanResponse)),
-                       SampleName(sample)});
+                       SampleName(sample, digits)});
   }
   l.Labels = PlaceSampleLabels(l.Marks, StandardWells(l, result), l.Frame, m);
-  l.Entries = LegendEntries(result, l.Labels);
+  l.Entries = LegendEntries(result, l.Labels, digits);
 }
 
 // --- Painting ---
@@ -342,12 +345,12 @@ double AssayPlotLayout::XAt(double column) const {
   return std::pow(10.0, std::log10(XLow) + share * (std::log10(XHigh) - std::log10(XLow)));
 }
 
-AssayPlotLayout LayoutAssayPlot(const assay::AssayResult& result, QSize picture) {
+AssayPlotLayout LayoutAssayPlot(const assay::AssayResult& result, QSize picture, int digits) {
   core::FaultFlagsKeeper keeper;
   const QFontMetrics metrics(AssayPlotFont());
   const PlotValues values = ValuesOf(result);
-  const PlotAxis x = ScaleXAxis(values.Xs);
-  const PlotAxis y = ScaleYAxis(values.Ys);
+  const PlotAxis x = ScaleXAxis(values.Xs, digits);
+  const PlotAxis y = ScaleYAxis(values.Ys, digits);
   AssayPlotLayout layout;
   layout.LogX = x.Log;
   layout.XLow = x.Low;
@@ -357,7 +360,7 @@ AssayPlotLayout LayoutAssayPlot(const assay::AssayResult& result, QSize picture)
   layout.YHigh = y.High;
   layout.YTicks = y.Ticks;
   PlaceFrame(layout, picture, metrics);
-  PlaceSamples(layout, result, metrics);
+  PlaceSamples(layout, result, metrics, digits);
   return layout;
 }
 
@@ -381,11 +384,12 @@ std::optional<int> SampleAt(const AssayPlotLayout& layout, QPoint point) {
 QImage DrawAssayPlot(const core::AppState& fitted,
                      const assay::AssayResult& result,
                      QSize picture,
+                     int digits,
                      std::optional<int> picked) {
   core::FaultFlagsKeeper keeper;
   QImage image(picture, QImage::Format_RGB32);
   image.fill(Qt::white);
-  const AssayPlotLayout layout = LayoutAssayPlot(result, picture);
+  const AssayPlotLayout layout = LayoutAssayPlot(result, picture, digits);
   QPainter painter(&image);
   painter.setFont(AssayPlotFont());
   DrawGrid(painter, layout);

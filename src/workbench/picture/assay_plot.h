@@ -47,7 +47,8 @@ struct AssayPlotLayout {
 // The picture's font: a face with Chinese glyphs.
 QFont AssayPlotFont();
 
-AssayPlotLayout LayoutAssayPlot(const assay::AssayResult& result, QSize picture);
+// Numbers (ticks, dilutions) with `digits` significant digits (results/shown_numbers.h).
+AssayPlotLayout LayoutAssayPlot(const assay::AssayResult& result, QSize picture, int digits);
 
 // The sample under `point`: its name, or the nearest marker within reach of it.
 std::optional<int> SampleAt(const AssayPlotLayout& layout, QPoint point);
@@ -57,6 +58,7 @@ std::optional<int> SampleAt(const AssayPlotLayout& layout, QPoint point);
 QImage DrawAssayPlot(const core::AppState& fitted,
                      const assay::AssayResult& result,
                      QSize picture,
+                     int digits,
                      std::optional<int> picked = std::nullopt);
 
 }  // namespace workbench

@@ -28,9 +28,10 @@ struct PlotAxis {
   std::vector<PlotTick> Ticks;
 };
 
-// The values from index 1, as core::AutoScaleAxis reads them.
-PlotAxis ScaleXAxis(const numeric::TVector& values);
-PlotAxis ScaleYAxis(const numeric::TVector& values);
+// The values from index 1, as core::AutoScaleAxis reads them; labels with `digits` significant
+// digits as the results window writes numbers in text (results/shown_numbers.h).
+PlotAxis ScaleXAxis(const numeric::TVector& values, int digits);
+PlotAxis ScaleYAxis(const numeric::TVector& values, int digits);
 
 // Labels that would touch their neighbour are dropped, from the first on (the ticks placed).
 void ThinXLabels(std::vector<PlotTick>& ticks, const QFontMetrics& metrics);

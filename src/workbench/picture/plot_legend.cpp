@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "assay/output/assay_texts.h"
 #include "core/plot/tcolor.h"
 #include "workbench/picture/plot_colors.h"
 #include "workbench/picture/plot_markers.h"
 #include "workbench/results/assay_words.h"
+#include "workbench/results/shown_numbers.h"
 
 namespace workbench {
 
@@ -20,8 +20,8 @@ bool AnyFailed(const assay::AssayResult& result) {
 }
 
 // Why a sample is not drawn: the first flag that says so.
-QString LegendText(const assay::SampleResult& sample) {
-  const QString name = SampleName(sample);
+QString LegendText(const assay::SampleResult& sample, int digits) {
+  const QString name = SampleName(sample, digits);
   if (sample.Concentration) return name;
   for (assay::SampleFlag flag :
        {assay::SampleFlag::BelowLloq, assay::SampleFlag::AboveUloq, assay::SampleFlag::NoReading,
@@ -40,14 +40,15 @@ bool Named(int sample, const std::vector<SampleLabel>& named) {
 
 }  // namespace
 
-QString SampleName(const assay::SampleResult& sample) {
-  return sample.Series < 0
-             ? sample.Name
-             : sample.Name + QStringLiteral(" ×") + assay::ShortNumber(sample.Dilution);
+QString SampleName(const assay::SampleResult& sample, int digits) {
+  if (sample.Series < 0) return sample.Name;
+  return sample.Name + QStringLiteral(" ×") +
+         WrittenNumber(sample.Dilution, digits, Written::InText);
 }
 
 std::vector<LegendEntry> LegendEntries(const assay::AssayResult& result,
-                                       const std::vector<SampleLabel>& named) {
+                                       const std::vector<SampleLabel>& named,
+                                       int digits) {
   using Symbol = LegendEntry::Symbol;
   std::vector<LegendEntry> entries;
   if (!result.Standards.empty()) entries.push_back({Symbol::Standards, QStringLiteral("标准品")});
@@ -59,7 +60,7 @@ std::vector<LegendEntry> LegendEntries(const assay::AssayResult& result,
   for (std::size_t i = 0; i < result.Samples.size(); ++i) {
     const int sample = static_cast<int>(i);
     if (!Named(sample, named))
-      entries.push_back({Symbol::Sample, LegendText(result.Samples[i]), sample});
+      entries.push_back({Symbol::Sample, LegendText(result.Samples[i], digits), sample});
   }
   return entries;
 }

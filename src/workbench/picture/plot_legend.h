@@ -21,11 +21,13 @@ struct LegendEntry {
   int Sample = -1;  // index into the result's samples for Kind Sample
 };
 
-// A sample as the picture names it: the dilutions of a series told apart by their factor.
-QString SampleName(const assay::SampleResult& sample);
+// A sample as the picture names it: the dilutions of a series told apart by their factor
+// (written with `digits` significant digits, results/shown_numbers.h).
+QString SampleName(const assay::SampleResult& sample, int digits);
 
 std::vector<LegendEntry> LegendEntries(const assay::AssayResult& result,
-                                       const std::vector<SampleLabel>& named);
+                                       const std::vector<SampleLabel>& named,
+                                       int digits);
 
 // The entry's symbol centred at `at`, in the colours of the fitted state's settings.
 void DrawLegendSymbol(QPainter& painter,

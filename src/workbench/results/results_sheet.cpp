@@ -8,6 +8,7 @@
 #include "assay/output/assay_texts.h"
 #include "assay/output/csv_records.h"
 #include "workbench/results/assay_words.h"
+#include "workbench/results/shown_numbers.h"
 
 namespace workbench {
 
@@ -41,14 +42,34 @@ QStringList Header(std::size_t wells) {
   return header;
 }
 
+// How the results columns are written: every digit (the CSV), or as the window writes its
+// columns (the copy). The wells and the dilution are the user's input: every digit either way.
+struct ResultNumbers {
+  std::optional<int> Digits;  // none: every digit
+
+  QString Value(const std::optional<double>& value) const {
+    if (!value) return {};
+    return Digits ? WrittenNumber(*value, *Digits, Written::InColumn) : assay::ExactNumber(*value);
+  }
+  QString Percent(const std::optional<double>& value) const {
+    if (!value) return {};
+    return Digits ? WrittenPercent(value) : assay::ExactNumber(*value);
+  }
+};
+
 QString Reported(assay::ReportedKind kind,
                  const std::optional<double>& value,
-                 const std::optional<double>& limit) {
-  return assay::ReportedText(kind, value, limit, assay::ExactNumber,
-                             SampleFlagWord(assay::SampleFlag::CurveRejected));
+                 const std::optional<double>& limit,
+                 const ResultNumbers& numbers) {
+  return assay::ReportedText(
+      kind, value, limit, [&numbers](double v) { return numbers.Value(v); },
+      SampleFlagWord(assay::SampleFlag::CurveRejected));
 }
 
-QStringList Row(const assay::AssayResult& result, const assay::SampleResult& s, std::size_t wells) {
+QStringList Row(const assay::AssayResult& result,
+                const assay::SampleResult& s,
+                std::size_t wells,
+                const ResultNumbers& numbers) {
   QStringList row{s.Name};
   const QStringList cells = WellCells(s);
   for (std::size_t i = 0; i < wells; ++i) row << cells.value(static_cast<qsizetype>(i));
@@ -60,22 +81,25 @@ QStringList Row(const assay::AssayResult& result, const assay::SampleResult& s, 
   QString series;
   if (s.Series >= 0) {
     const assay::DilutionSeries& of = result.Series[static_cast<std::size_t>(s.Series)];
-    series = Reported(of.ReportedAs, of.Reported, of.ReportedLimit);
+    series = Reported(of.ReportedAs, of.Reported, of.ReportedLimit, numbers);
   }
-  row << Exact(s.Dilution) << Exact(s.MeanResponse) << Exact(s.Cv) << Exact(s.Concentration)
-      << Reported(s.ReportedAs, s.Reported, s.ReportedLimit)
-      << Exact(end(&assay::CalibrationInterval::Low))
-      << Exact(end(&assay::CalibrationInterval::High)) << flags.join(u' ') << series;
+  row << Exact(s.Dilution) << numbers.Value(s.MeanResponse) << numbers.Percent(s.Cv)
+      << numbers.Value(s.Concentration)
+      << Reported(s.ReportedAs, s.Reported, s.ReportedLimit, numbers)
+      << numbers.Value(end(&assay::CalibrationInterval::Low))
+      << numbers.Value(end(&assay::CalibrationInterval::High)) << flags.join(u' ') << series;
   return row;
 }
 
 // Every line of the sheet, each cell passed through `cell`, joined by `separator`, CR LF ends.
 QString Sheet(const assay::AssayResult& result,
               QChar separator,
-              const std::function<QString(const QString&)>& cell) {
+              const std::function<QString(const QString&)>& cell,
+              const ResultNumbers& numbers) {
   const std::size_t wells = MostWells(result);
   std::vector<QStringList> lines{Header(wells)};
-  for (const assay::SampleResult& s : result.Samples) lines.push_back(Row(result, s, wells));
+  for (const assay::SampleResult& s : result.Samples)
+    lines.push_back(Row(result, s, wells, numbers));
   QString text;
   for (QStringList& line : lines) {
     std::transform(line.begin(), line.end(), line.begin(), cell);
@@ -93,10 +117,13 @@ QString TabCell(const QString& text) {
 
 }  // namespace
 
-QString ResultsSheetText(const assay::AssayResult& result) { return Sheet(result, u'\t', TabCell); }
+QString ResultsSheetText(const assay::AssayResult& result, int digits) {
+  return Sheet(result, u'\t', TabCell, ResultNumbers{digits});
+}
 
 QByteArray ResultsSheetCsv(const assay::AssayResult& result) {
-  return QByteArray("\xEF\xBB\xBF") + Sheet(result, u',', assay::CsvField).toUtf8();
+  return QByteArray("\xEF\xBB\xBF") +
+         Sheet(result, u',', assay::CsvField, ResultNumbers{}).toUtf8();
 }
 
 }  // namespace workbench

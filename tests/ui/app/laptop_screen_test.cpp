@@ -108,7 +108,7 @@ TEST_F(LaptopScreenTest, TheHelpWindowOpensWithinTheScreen) {
 TEST_F(LaptopScreenTest, WhereTheUserLeftTheResultsWindowIsWhereItOpensNextTime) {
   form->MenuAssayResults->trigger();
   AssayWindow* window = form->AssayResults();
-  window->resize(1200, 650);
+  window->resize(1330, 650);
   QSplitter* parts = window->Splitters().front();
   QSplitterHandle* handle = parts->handle(1);
   QTest::mousePress(handle, Qt::LeftButton, {}, handle->rect().center());
@@ -117,14 +117,14 @@ TEST_F(LaptopScreenTest, WhereTheUserLeftTheResultsWindowIsWhereItOpensNextTime)
   const QList<int> moved = parts->sizes();
   ASSERT_TRUE(form->close());
   const QByteArray settings = testing::FileBytes(SettingsFile());
-  EXPECT_TRUE(settings.contains("ResultsWindow.1366x768=1200,650;")) << settings.toStdString();
+  EXPECT_TRUE(settings.contains("ResultsWindow.1366x768=1330,650;")) << settings.toStdString();
 
   form = std::make_unique<TMainForm>(core::PreferencesLocation{SettingsFile(), SettingsFile()});
   form->SetMessageBoxes(&boxes);
   form->show();
   form->MenuAssayResults->trigger();
   window = form->AssayResults();
-  EXPECT_EQ(window->size(), QSize(1200, 650));
+  EXPECT_EQ(window->size(), QSize(1330, 650));
   EXPECT_EQ(window->Splitters().front()->sizes(), moved);
 }
 

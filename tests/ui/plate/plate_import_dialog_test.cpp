@@ -195,7 +195,11 @@ TEST_F(PlateImportDialogTest, FromAReadersPlateToTheResultsOfItsSamplesAndQcs) {
   EXPECT_EQ(Number(table.Cell(1, 3)), 333.33);  // S2 in B1
   EXPECT_EQ(Number(table.Cell(2, 3)), 2.5763);
   EXPECT_TRUE(form->CheckBox3->isChecked());
-  EXPECT_EQ(Number(form->Edit4->text()), (0.0372 + 0.0380) / 2);
+  // The blank mean as the results window writes it; the whole value behind it, in its tooltip
+  // and in the fit (the responses less it, below).
+  EXPECT_EQ(form->Edit4->text(), u"0.0376");
+  EXPECT_TRUE(form->Edit4->toolTip().endsWith(
+      QString::number((0.0372 + 0.0380) / 2, 'g', QLocale::FloatingPointShortest)));
   ASSERT_EQ(form->State().ViewMode, core::View::Curve);
   EXPECT_TRUE(form->Image1->isVisible());
   // The results window: the samples and QCs, and their results.

@@ -38,6 +38,11 @@ class PlotPickingTest : public testing::MainFormFixture {
   }
   void TearDown() override { catalogue::ModelsStateInstance() = {}; }
 
+  // The row alone, as a click selects it (selectRow follows the keys held).
+  void Select(int row) {
+    window->SampleResults->setCurrentCell(
+        row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
   int SelectedRow() const {
     const QList<QTableWidgetItem*> items = window->SampleResults->selectedItems();
     return items.isEmpty() ? -1 : items.front()->row();
@@ -51,7 +56,7 @@ TEST_F(PlotPickingTest, ARowPicksItsMarkerAndAMarkerItsRow) {
   ASSERT_GT(layout.Marks.size(), 20u);
   const QImage before = window->Plot->Picture();
   const workbench::SampleMark mark = layout.Marks[7];
-  window->SampleResults->selectRow(mark.Sample);
+  Select(mark.Sample);
   EXPECT_NE(window->Plot->Picture(), before);  // the picked marker stands out
 
   // A marker clicked: its row is selected and shown.
@@ -72,7 +77,7 @@ TEST_F(PlotPickingTest, ARowPicksItsMarkerAndAMarkerItsRow) {
   const int sample = SelectedRow();
   ASSERT_GE(sample, 0);
   EXPECT_EQ(item->text().section(u' ', 0, 0), window->SampleResults->item(sample, 0)->text());
-  window->SampleResults->selectRow(sample);
+  Select(sample);
   EXPECT_TRUE(item->isSelected());
 }
 

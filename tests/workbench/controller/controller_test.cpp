@@ -14,6 +14,7 @@
 #include "core/bench_table.h"
 #include "core/fit/fit_driver.h"
 #include "core/recording_message_boxes.h"
+#include "core/table/data_preparation.h"
 #include "core/window/float_text.h"
 #include "workbench/plate/example_plate.h"
 
@@ -197,7 +198,10 @@ TEST_F(ControllerTest, APlateReplacesTheTableOnlyWhenTheUserAgrees) {
     }
   }
   EXPECT_TRUE(controller.State().Inputs.SubtractBackground);
-  EXPECT_EQ(core::TextToFloat(controller.State().Inputs.BackgroundText), (0.0372 + 0.0380) / 2);
+  // The blank mean written short in the box, and whole behind it, where the fit takes it from.
+  EXPECT_EQ(controller.State().Inputs.BackgroundText, u"0.0376");
+  EXPECT_EQ(controller.State().Inputs.BackgroundExact, (0.0372 + 0.0380) / 2);
+  EXPECT_EQ(core::BackgroundValue(controller.State().Inputs), (0.0372 + 0.0380) / 2);
   EXPECT_EQ(controller.State().Inputs.CurveItem, kFourPlItem);  // the other inputs as they were
   EXPECT_EQ(controller.State().ViewMode, core::View::Table);
   EXPECT_FALSE(controller.Assay().HasFit());

@@ -16,6 +16,7 @@
 
 #include "assay/assay_test_support.h"
 #include "assay/evaluate.h"
+#include "workbench/results/shown_numbers.h"
 
 namespace workbench {
 namespace {
@@ -44,7 +45,7 @@ std::vector<assay::SampleInput> Samples() {
 TEST_F(AssayTest, PositiveConcentrationsGetALogAxisWithDecadesAndMinorTicks) {
   const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"), Curve(5));
   const assay::AssayResult result = assay::Evaluate(state, assay::AssaySettings{}, Samples());
-  const AssayPlotLayout l = LayoutAssayPlot(result, kPicture);
+  const AssayPlotLayout l = LayoutAssayPlot(result, kPicture, kDefaultDigits);
   ASSERT_TRUE(l.LogX);
   // The standards run from 7.8 to 1000: whole decades, and room beyond the last, where 1000 lies.
   EXPECT_EQ(l.XLow, 1);
@@ -76,7 +77,7 @@ TEST_F(AssayTest, AZeroStandardGivesALinearAxis) {
   const core::AppState state =
       Fitted(RowsOf({{0, 0.1}, {2, 1.1}, {4, 2.0}, {6, 3.2}, {8, 3.9}, {10, 5.1}}), Curve(0));
   const AssayPlotLayout l =
-      LayoutAssayPlot(assay::Evaluate(state, assay::AssaySettings{}, {}), kPicture);
+      LayoutAssayPlot(assay::Evaluate(state, assay::AssaySettings{}, {}), kPicture, kDefaultDigits);
   EXPECT_FALSE(l.LogX);
   // The standards at 0 and at 10 lie at the ends: the axis reaches a little beyond both.
   EXPECT_DOUBLE_EQ(l.XLow, -10 * kEndPad);
@@ -92,8 +93,8 @@ TEST_F(AssayTest, LimitsSamplesAndIntervalsAreDrawnWhereTheyBelong) {
   const core::AppState state = Fitted(NoisyPlate(), Curve(5, core::Weighting::InverseY2));
   const assay::AssayResult result = assay::Evaluate(state, assay::AssaySettings{}, Samples());
   ASSERT_TRUE(result.Verdict.Lloq && result.Verdict.Uloq);
-  const QImage picture = DrawAssayPlot(state, result, kPicture);
-  const AssayPlotLayout l = LayoutAssayPlot(result, kPicture);
+  const QImage picture = DrawAssayPlot(state, result, kPicture, kDefaultDigits);
+  const AssayPlotLayout l = LayoutAssayPlot(result, kPicture, kDefaultDigits);
   ASSERT_EQ(picture.size(), kPicture);
 
   // Dashed: the LLOQ's column is dark on a part of the frame's height, not all of it.
@@ -132,8 +133,8 @@ TEST_F(AssayTest, ALimitAtTheStandardsEndStaysInView) {
   const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"), Curve(5));
   const assay::AssayResult result = assay::Evaluate(state, assay::AssaySettings{}, {});
   ASSERT_EQ(result.Verdict.Uloq, 1000);
-  const QImage picture = DrawAssayPlot(state, result, kPicture);
-  const AssayPlotLayout l = LayoutAssayPlot(result, kPicture);
+  const QImage picture = DrawAssayPlot(state, result, kPicture, kDefaultDigits);
+  const AssayPlotLayout l = LayoutAssayPlot(result, kPicture, kDefaultDigits);
   const int uloq = l.Column(1000);
   EXPECT_LT(uloq, l.Frame.right() - 3);
   int dark = 0;
@@ -152,8 +153,8 @@ TEST_F(AssayTest, BarsAndMarkersStayWithinTheFrame) {
   ASSERT_EQ(result.Samples.size(), 1u);
   ASSERT_TRUE(result.Samples[0].CurveConfidence);
   result.Samples[0].CurveConfidence->Low = 1e-3;  // far below the axis's start
-  const QImage picture = DrawAssayPlot(state, result, kPicture);
-  const AssayPlotLayout l = LayoutAssayPlot(result, kPicture);
+  const QImage picture = DrawAssayPlot(state, result, kPicture, kDefaultDigits);
+  const AssayPlotLayout l = LayoutAssayPlot(result, kPicture, kDefaultDigits);
   ASSERT_EQ(l.Marks.size(), 1u);
   const QColor colour = MarkerOf(0).Color;
   const int row = l.Marks[0].Centre.y();
@@ -174,7 +175,7 @@ TEST_F(AssayTest, SamplesAreNamedWhereThereIsRoomAndTheRestListedInTheLegend) {
   wells.push_back({QStringLiteral("up"), 3.5, 1});
   const assay::AssayResult result = assay::Evaluate(state, assay::AssaySettings{}, wells);
   for (const QSize size : {QSize(420, 300), QSize(900, 700)}) {
-    const AssayPlotLayout l = LayoutAssayPlot(result, size);
+    const AssayPlotLayout l = LayoutAssayPlot(result, size, kDefaultDigits);
     ASSERT_EQ(l.Marks.size(), 35u);
     ASSERT_FALSE(l.Labels.empty()) << size.width();
     std::set<int> named, listed;
@@ -204,7 +205,7 @@ TEST_F(AssayTest, SamplesAreNamedWhereThereIsRoomAndTheRestListedInTheLegend) {
 TEST_F(AssayTest, AClickFindsTheSampleAndThePickedOneStandsOut) {
   const core::AppState state = Fitted(NoisyPlate(), Curve(5, core::Weighting::InverseY2));
   const assay::AssayResult result = assay::Evaluate(state, assay::AssaySettings{}, Samples());
-  const AssayPlotLayout l = LayoutAssayPlot(result, kPicture);
+  const AssayPlotLayout l = LayoutAssayPlot(result, kPicture, kDefaultDigits);
   ASSERT_EQ(l.Marks.size(), 3u);
   for (const SampleMark& mark : l.Marks) {
     EXPECT_EQ(SampleAt(l, mark.Centre + QPoint(2, -3)), mark.Sample);
@@ -214,8 +215,8 @@ TEST_F(AssayTest, AClickFindsTheSampleAndThePickedOneStandsOut) {
   EXPECT_EQ(SampleAt(l, l.Frame.topLeft() + QPoint(3, 3)), std::nullopt);
 
   // A ring around the picked marker, where nothing was drawn before.
-  const QImage plain = DrawAssayPlot(state, result, kPicture);
-  const QImage picked = DrawAssayPlot(state, result, kPicture, 1);
+  const QImage plain = DrawAssayPlot(state, result, kPicture, kDefaultDigits);
+  const QImage picked = DrawAssayPlot(state, result, kPicture, kDefaultDigits, 1);
   const QPoint centre = l.Marks[1].Centre;
   int changed = 0;
   for (int dx = -14; dx <= 14; ++dx) {
@@ -233,7 +234,7 @@ TEST_F(AssayTest, TheDilutionsOfASeriesAreToldApart) {
   const assay::AssayResult result =
       assay::Evaluate(state, assay::AssaySettings{},
                       {{"H", 0.9, 1}, {"H", 1.2, 10}, {"one", 1.0, 3}, {"up", 3.5, 1}});
-  const AssayPlotLayout l = LayoutAssayPlot(result, QSize(900, 700));
+  const AssayPlotLayout l = LayoutAssayPlot(result, QSize(900, 700), kDefaultDigits);
   std::map<int, QString> texts;
   for (const SampleLabel& label : l.Labels) texts[label.Sample] = label.Text;
   for (const LegendEntry& entry : l.Entries) {
