@@ -11,8 +11,15 @@
 // A fourth fitter in the loop is ours point by point: the same fit without the models' batches,
 // that is with the per-point arithmetic the batches stand in for.
 //
+// For the five-parameter logistic two more of ours run in the loop: the single fit as the
+// Regress command ran it before the 5PL had its starts (estimate step and fit), and the whole 5PL
+// fit with its starts as it runs now (core::FitCatalogueCurve: the estimate's fit, the 4PL fit,
+// the fits from its solution and its mirror, the polish where one is due).
+//
 // Counters per data set: ours_us, gsl_us, tuned_us and perpoint_us (mean CPU time of one fit),
-// ratio = ours / gsl, ratio_tuned = ours / tuned, perpoint_ratio = perpoint / gsl, rss_rel_diff =
+// ratio = ours / gsl, ratio_tuned = ours / tuned, perpoint_ratio = perpoint / gsl; for the 5PL
+// single_us and starts_us, starts_ratio = starts / single and starts_vs_gsl = starts / gsl,
+// and the start that won (0 estimate, 1 fourPl, 2 fourPlMirror); rss_rel_diff =
 // (ours - GSL's) / ours of the final residual sums of squares (GSL as documented;
 // rss_rel_diff_tuned for the tuned setting), the result codes and GSL's iteration count.
 #include <benchmark/benchmark.h>
@@ -27,6 +34,7 @@
 
 #include "bench_data.h"
 #include "catalogue/models.h"
+#include "core/fit/five_pl_starts.h"
 #include "engine/nonlinear_fit_state.h"
 #include "numeric/matrices.h"
 
@@ -236,9 +244,13 @@ class GslFit {
 class OurFit {
  public:
   OurFit(const bench::DataSet& data, int code, double constantTerm, double generalForm)
-      : m_x(data.X), m_y(data.Y), m_n(data.N) {
+      : m_x(data.X),
+        m_y(data.Y),
+        m_n(data.N),
+        m_code(code),
+        m_options{constantTerm, generalForm, 0, 0, 0} {
     catalogue::ResetModels();
-    catalogue::SelectModel(code, TVector{constantTerm, generalForm, 0, 0, 0});
+    catalogue::SelectModel(code, m_options);
     m_high = catalogue::HighParamIndex();
     numeric::NewVector(m_bMin, m_high);
     numeric::NewVector(m_bMax, m_high);
@@ -260,6 +272,17 @@ class OurFit {
     engine::NonlinearFitStateInstance().BatchesAllowed = true;
     return code;
   }
+  // The estimate step and the fit, as the Regress command ran the 5PL before its starts.
+  int RunSingle() {
+    return catalogue::FitSelectedModel(m_x, m_y, m_n, true, 4000, kTolerance, m_b, m_bMin, m_bMax,
+                                       m_v);
+  }
+  // The whole fit with the 5PL's starts, as the Regress command runs it now.
+  core::CatalogueFitOutcome RunWithStarts() {
+    const TVector noWeights;
+    const core::CatalogueFitProblem problem{m_x, m_y, noWeights, m_n, m_bMin, m_bMax};
+    return core::FitCatalogueCurve(m_code, m_options, {}, problem, m_b);
+  }
   const TVector& Start() const { return m_start; }
   const TVector& Params() const { return m_b; }
 
@@ -268,6 +291,8 @@ class OurFit {
 
   TVector m_x, m_y;
   int m_n = 0;
+  int m_code = 0;
+  TVector m_options;
   int m_high = 0;
   TVector m_bMin, m_bMax, m_start, m_b;
   TMatrix m_v;
@@ -281,6 +306,22 @@ double ThreadSeconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// The single 5PL fit and the whole one with its starts, timed in the same loop as the others.
+struct FivePlTimes {
+  double SingleSeconds = 0, StartsSeconds = 0;
+  core::FitStart Winner = core::FitStart::Estimate;
+};
+
+void TimeFivePlStarts(OurFit& ours, FivePlTimes& times) {
+  const double t0 = ThreadSeconds();
+  for (int i = 0; i < kBatch; ++i) ours.RunSingle();
+  const double t1 = ThreadSeconds();
+  for (int i = 0; i < kBatch; ++i) times.Winner = ours.RunWithStarts().Start;
+  const double t2 = ThreadSeconds();
+  times.SingleSeconds += t1 - t0;
+  times.StartsSeconds += t2 - t1;
 }
 
 template <typename Model>
@@ -299,8 +340,10 @@ void BM_OursVersusGsl(benchmark::State& state,
   const std::vector<double> start(ours.Start().begin(), ours.Start().end());
   GslFit<Model> gsl(points, kDocumented);
   GslFit<Model> tuned(points, kTuned);
+  const bool fivePl = code == 14;
 
   double ourSeconds = 0, gslSeconds = 0, tunedSeconds = 0, perPointSeconds = 0;
+  FivePlTimes fivePlTimes;
   int ourCode = 0, gslStatus = 0;
   for (auto _ : state) {
     const double t0 = ThreadSeconds();
@@ -316,7 +359,10 @@ void BM_OursVersusGsl(benchmark::State& state,
     gslSeconds += t2 - t1;
     tunedSeconds += t3 - t2;
     perPointSeconds += t4 - t3;
+    if (fivePl) TimeFivePlStarts(ours, fivePlTimes);
   }
+  // The parameters compared below are those of the plain fit.
+  ours.Run();
   const double fits = static_cast<double>(state.iterations()) * kBatch;
   const double ourMicros = ourSeconds / fits * 1e6;
   const double gslMicros = gslSeconds / fits * 1e6;
@@ -337,6 +383,15 @@ void BM_OursVersusGsl(benchmark::State& state,
   state.counters["our_code"] = ourCode;
   state.counters["gsl_status"] = gslStatus;
   state.counters["gsl_iterations"] = static_cast<double>(gsl.Iterations());
+  if (fivePl) {
+    const double singleMicros = fivePlTimes.SingleSeconds / fits * 1e6;
+    const double startsMicros = fivePlTimes.StartsSeconds / fits * 1e6;
+    state.counters["single_us"] = singleMicros;
+    state.counters["starts_us"] = startsMicros;
+    state.counters["starts_ratio"] = startsMicros / singleMicros;
+    state.counters["starts_vs_gsl"] = startsMicros / gslMicros;
+    state.counters["starts_winner"] = static_cast<double>(fivePlTimes.Winner);
+  }
 }
 
 template <typename Model>

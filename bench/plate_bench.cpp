@@ -1,6 +1,6 @@
 // Plates per second: generated 96-well plates (16 standards, 2 blanks, 3 QCs and 32 samples in
 // duplicate) from the reader's text to accepted results, a weighted 4PL each: one plate at a
-// time on one core, and batches on one thread and on every core (wall-clock time).
+// time on one core, and batches on one thread, two and every core (wall-clock time).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -62,6 +62,6 @@ void BM_PlateBatch(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPlates);
   state.counters["threads"] = threads;
 }
-BENCHMARK(BM_PlateBatch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlateBatch)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

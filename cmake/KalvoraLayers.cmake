@@ -1,6 +1,6 @@
 # Each folder under src/ is one library whose sources are the folder's files, its topic subfolders
 # included. The dependency arrow (numeric <- optim <- engine <- catalogue <- core <- assay <- plate
-# <- workbench <- ui; cli on plate, assay and core) is enforced by the DEPS each layer names: a
+# <- workbench <- ui; cli on workbench and what it builds on) is enforced by the DEPS each layer names: a
 # layer links only to the layers below it.
 #
 # The includes are held to the same arrow: a layer's headers are found only through its own

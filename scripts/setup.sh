@@ -14,7 +14,13 @@ packages=(
   # SLEEF: the fits' vectorised exp and log. GSL: the benchmarks' peer only, never linked by
   # the programs.
   libsleef-dev libgsl-dev
+  # scipy: the peer of bench/plates_vs_scipy.py, which is run by hand and never by the tests.
+  python3-numpy python3-scipy
+  # The Chinese face of the window, the pictures and the printable report (a TrueType face, so
+  # that the PDF's text reads back as written).
   fonts-wqy-zenhei
+  # Work-file pictures as SVG (Qt SVG); the report's tests read its PDF with pdftotext.
+  qt6-svg-dev poppler-utils
   # Qt's own texts (standard buttons, edit menus) in Chinese: qtbase_zh_CN.qm.
   qt6-translations-l10n
   xvfb xauth

@@ -76,9 +76,12 @@ int Estimate(TVector& X, TVector& Y, int N, TVector& B, TMatrix&) {
   return r;
 }
 
+// The half-saturation constant is a concentration: the power (K / X)^n needs it positive.
+bool InDomain(const TVector& B) { return B[1] > 0; }
+
 }  // namespace
 
-const ModelOperations kHillModel = {LowIndex,    HighIndex, nullptr, nullptr,    Value,
-                                    Derivatives, Estimate,  true,    &kHillBatch};
+const ModelOperations kHillModel = {LowIndex,    HighIndex, nullptr, nullptr,     Value,
+                                    Derivatives, Estimate,  true,    &kHillBatch, InDomain};
 
 }  // namespace catalogue

@@ -83,6 +83,7 @@ IncreasingExponentialOptions& IncreasingExponentialOptionsInstance() { return g_
 const ModelOperations kIncreasingExponentialModel = {
     LowIndex,     HighIndex, SetOptions,
     ResetOptions, Value,     Derivatives,
-    Estimate,     true,      &kIncreasingExponentialBatch};
+    Estimate,     true,      &kIncreasingExponentialBatch,
+    nullptr};
 
 }  // namespace catalogue

@@ -23,6 +23,6 @@ int Estimate(TVector& X, TVector& Y, int N, TVector& B, TMatrix& V) {
 }  // namespace
 
 const ModelOperations kLineModel = {LowIndex,    HighIndex, nullptr, nullptr, Value,
-                                    Derivatives, Estimate,  false,   nullptr};
+                                    Derivatives, Estimate,  false,   nullptr, nullptr};
 
 }  // namespace catalogue

@@ -141,7 +141,8 @@ void SortPointsByX(TVector& X, TVector& Y, int N) {
 
 LogisticOptions& LogisticOptionsInstance() { return g_options; }
 
-const ModelOperations kLogisticModel = {LowIndex,    HighIndex, SetOptions, ResetOptions,   Value,
-                                        Derivatives, Estimate,  true,       &kLogisticBatch};
+const ModelOperations kLogisticModel = {LowIndex,        HighIndex,   SetOptions, ResetOptions,
+                                        Value,           Derivatives, Estimate,   true,
+                                        &kLogisticBatch, nullptr};
 
 }  // namespace catalogue

@@ -37,7 +37,8 @@ int Estimate(TVector& X, TVector& Y, int N, TVector& B, TMatrix& V) {
 
 PolynomialOptions& PolynomialOptionsInstance() { return g_options; }
 
-const ModelOperations kPolynomialModel = {LowIndex,    HighIndex, SetOptions, ResetOptions, Value,
-                                          Derivatives, Estimate,  false,      nullptr};
+const ModelOperations kPolynomialModel = {LowIndex, HighIndex,   SetOptions, ResetOptions,
+                                          Value,    Derivatives, Estimate,   false,
+                                          nullptr,  nullptr};
 
 }  // namespace catalogue

@@ -47,11 +47,14 @@ int Estimate(TVector& X, TVector& Y, int N, TVector& B, TMatrix&) {
   return 0;
 }
 
+bool InDomain(const TVector& B) { return B[2] > 0; }
+
 }  // namespace
 
 const ModelOperations kFourParameterLogisticModel = {
     LowIndex, HighIndex, nullptr,
     nullptr,  Value,     Derivatives,
-    Estimate, true,      &kFourParameterLogisticBatch};
+    Estimate, true,      &kFourParameterLogisticBatch,
+    InDomain};
 
 }  // namespace catalogue

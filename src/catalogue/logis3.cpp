@@ -51,11 +51,15 @@ int Estimate(TVector& X, TVector& Y, int N, TVector& B, TMatrix&) {
   return 0;
 }
 
+// A positive asymmetry as well: at n = 0 the curve is flat, below it has no upper bound.
+bool InDomain(const TVector& B) { return B[2] > 0 && B[4] > 0; }
+
 }  // namespace
 
 const ModelOperations kFiveParameterLogisticModel = {
     LowIndex, HighIndex, nullptr,
     nullptr,  Value,     Derivatives,
-    Estimate, true,      &kFiveParameterLogisticBatch};
+    Estimate, true,      &kFiveParameterLogisticBatch,
+    InDomain};
 
 }  // namespace catalogue

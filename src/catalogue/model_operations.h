@@ -28,6 +28,9 @@ struct ModelOperations {
   bool Nonlinear;
   // Value and Derivatives at all points of a fit in one call; nullptr for a model without.
   const engine::TModelBatch* Batch;
+  // Whether finite parameters B describe a curve of the model (for the logistic curves a
+  // positive midpoint); nullptr for a model whose every finite parameter vector does.
+  bool (*InDomain)(const TVector& B);
 };
 
 // The model's estimate step, from its first question to the user on (ShowParam).

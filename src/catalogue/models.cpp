@@ -1,5 +1,7 @@
 #include "catalogue/models.h"
 
+#include <cmath>
+
 #include "catalogue/model_operations.h"
 #include "numeric/arithmetic_fault.h"
 
@@ -70,7 +72,8 @@ int FitSelectedModel(TVector& X,
                      TVector& B,
                      const TVector& BMin,
                      const TVector& BMax,
-                     TMatrix& V) {
+                     TMatrix& V,
+                     const optim::MarquardtOptions& Options) {
   const ModelOperations* model = SelectedModel();
   if (model == nullptr) return kNoModelResult;
   // A fault inside the estimate step abandons the fit where it happened: the optimiser must not
@@ -81,9 +84,9 @@ int FitSelectedModel(TVector& X,
   if (model->Nonlinear && MaxIter > 0 && result == 0) {
     // The unit's own functions go to the driver directly: ModelValue would only dispatch to
     // them again at every point.
-    result =
-        engine::FitNonlinear(model->Value, model->Derivatives, X, Y, N, model->LowParamIndex(),
-                             model->HighParamIndex(), MaxIter, Tol, B, BMin, BMax, V, model->Batch);
+    result = engine::FitNonlinear(model->Value, model->Derivatives, X, Y, N, model->LowParamIndex(),
+                                  model->HighParamIndex(), MaxIter, Tol, B, BMin, BMax, V,
+                                  model->Batch, Options);
   }
   return result;
 }
@@ -100,6 +103,34 @@ double ModelObjective(int Code,
   if (model == nullptr) return engine::MaxObjective;
   return engine::NonlinearObjective(model->Value, X, Y, W, N, model->LowParamIndex(),
                                     model->HighParamIndex(), BMin, BMax, B, model->Batch);
+}
+
+double ModelObjectiveSlope(int Code,
+                           const TVector& X,
+                           const TVector& Y,
+                           const TVector& W,
+                           int N,
+                           const TVector& B,
+                           const TVector& BMin,
+                           const TVector& BMax,
+                           TVector& G,
+                           TMatrix& H) {
+  const ModelOperations* model = FindModel(Code);
+  if (model == nullptr) return engine::MaxObjective;
+  return engine::NonlinearObjectiveSlope(model->Value, model->Derivatives, X, Y, W, N,
+                                         model->LowParamIndex(), model->HighParamIndex(), BMin,
+                                         BMax, B, G, H, model->Batch);
+}
+
+bool ParametersInDomain(int Code, const TVector& B) {
+  const ModelOperations* model = FindModel(Code);
+  if (model == nullptr) return false;
+  const int high = model->HighParamIndex();
+  if (static_cast<int>(B.size()) <= high) return false;
+  for (int k = model->LowParamIndex(); k <= high; ++k) {
+    if (!std::isfinite(B[k])) return false;
+  }
+  return model->InDomain == nullptr || model->InDomain(B);
 }
 
 }  // namespace catalogue

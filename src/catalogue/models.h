@@ -43,6 +43,7 @@ double ModelValue(double X, const TVector& B);
 void ModelDerivatives(engine::TModelFunc F, double X, double Y, const TVector& B, TVector& D);
 // X and Y are not const: the logistic estimate sorts the caller's points by X.
 int EstimateParams(TVector& X, TVector& Y, int N, TVector& B, TMatrix& V);
+// Options are the minimiser's (optim::MarquardtOptions; its standard run by default).
 int FitSelectedModel(TVector& X,
                      TVector& Y,
                      int N,
@@ -52,7 +53,8 @@ int FitSelectedModel(TVector& X,
                      TVector& B,
                      const TVector& BMin,
                      const TVector& BMax,
-                     TMatrix& V);
+                     TMatrix& V,
+                     const optim::MarquardtOptions& Options = {});
 
 // The objective that the fit entry (FitSelectedModel, or FitSelectedModelWeighted when W is not
 // empty) minimises with the nonlinear driver for the model of Code, at B, over the points 1..N of
@@ -67,5 +69,24 @@ double ModelObjective(int Code,
                       const TVector& B,
                       const TVector& BMin,
                       const TVector& BMax);
+
+// The same objective with its slope at B (engine::NonlinearObjectiveSlope): G half the gradient
+// and H = J^T W J over Low..High of the model of Code, written where the objective is finite and
+// below engine::MaxObjective. A code that no model has gives engine::MaxObjective.
+double ModelObjectiveSlope(int Code,
+                           const TVector& X,
+                           const TVector& Y,
+                           const TVector& W,
+                           int N,
+                           const TVector& B,
+                           const TVector& BMin,
+                           const TVector& BMax,
+                           TVector& G,
+                           TMatrix& H);
+
+// Whether B describes a curve of the model of Code: every fitted parameter finite and, for the
+// models with a domain of their own, inside it (the logistic curves' midpoint C and the Hill
+// curve's K positive, the five-parameter curve's asymmetry n positive).
+bool ParametersInDomain(int Code, const TVector& B);
 
 }  // namespace catalogue

@@ -32,7 +32,8 @@ int FitSelectedModelWeighted(const TVector& X,
                              TVector& B,
                              const TVector& BMin,
                              const TVector& BMax,
-                             TMatrix& V) {
+                             TMatrix& V,
+                             const optim::MarquardtOptions& Options) {
   const ModelOperations* model = FindModel(ModelsStateInstance().ModelCode);
   if (model == nullptr) return kNoModelResult;
   if (!model->Nonlinear) return Init ? FitLinearModelWeighted(X, Y, W, N, B, V) : 0;
@@ -47,7 +48,7 @@ int FitSelectedModelWeighted(const TVector& X,
   if (MaxIter > 0 && result == 0) {
     result = engine::FitNonlinearWeighted(model->Value, model->Derivatives, X, Y, W, N,
                                           model->LowParamIndex(), model->HighParamIndex(), MaxIter,
-                                          Tol, B, BMin, BMax, V, model->Batch);
+                                          Tol, B, BMin, BMax, V, model->Batch, Options);
   }
   return result;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "numeric/matrices.h"
+#include "optim/marquardt.h"
 
 namespace catalogue {
 
@@ -14,7 +15,7 @@ using numeric::TVector;
 // decomposition; the nonlinear models start from their estimate step (run on copies of X and Y,
 // so that the logistic estimate's sorting cannot separate a point from its weight) and go on with
 // the weighted nonlinear least squares. V receives (J^T W J)^-1 of the last step. Arguments and
-// result codes as FitSelectedModel's.
+// result codes as FitSelectedModel's, Options the minimiser's.
 int FitSelectedModelWeighted(const TVector& X,
                              const TVector& Y,
                              const TVector& W,
@@ -25,6 +26,7 @@ int FitSelectedModelWeighted(const TVector& X,
                              TVector& B,
                              const TVector& BMin,
                              const TVector& BMax,
-                             TMatrix& V);
+                             TMatrix& V,
+                             const optim::MarquardtOptions& Options = {});
 
 }  // namespace catalogue

@@ -1,6 +1,7 @@
 #include "cli/assay_options.h"
 
 #include "assay/assay_limits.h"
+#include "cli/path_value.h"
 #include "core/table/number_text.h"
 
 namespace cli {
@@ -36,14 +37,6 @@ AssayOptionParse ReadLimit(const QString& argument,
   return Handled();
 }
 
-AssayOptionParse ReadPath(const QString& argument,
-                          const std::optional<QString>& value,
-                          QString& path) {
-  if (!value || value->isEmpty()) return Handled(argument + QStringLiteral(" needs a file name"));
-  path = *value;
-  return Handled();
-}
-
 }  // namespace
 
 AssayOptionParse ParseAssayOption(const QString& argument,
@@ -63,8 +56,9 @@ AssayOptionParse ParseAssayOption(const QString& argument,
     return Handled();
   }
   if (argument == QLatin1String("--samples"))
-    return ReadPath(argument, nextValue(), assay.samplesPath);
-  if (argument == QLatin1String("--csv")) return ReadPath(argument, nextValue(), assay.csvPath);
+    return Handled(ReadPathValue(argument, nextValue(), assay.samplesPath));
+  if (argument == QLatin1String("--csv"))
+    return Handled(ReadPathValue(argument, nextValue(), assay.csvPath));
   for (const LimitOption& option : kLimitOptions) {
     if (argument == QLatin1String(option.name))
       return ReadLimit(argument, option.limit, nextValue(), assay);

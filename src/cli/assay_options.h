@@ -15,6 +15,7 @@ struct AssayCliOptions {
   QString samplesPath;  // --samples FILE; empty: no samples
   bool report = false;  // --assay-report
   QString csvPath;      // --csv FILE; empty: no CSV
+  QString unit;         // --unit TEXT: the concentrations' unit; empty: none
   assay::AssaySettings settings;
 };
 

@@ -10,15 +10,20 @@
 #include "assay/assay_result.h"
 #include "cli/cli_options.h"
 #include "core/app_state.h"
+#include "plate/qc/qc_results.h"
 
 namespace cli {
 
-// The wells of --samples (none without it); nothing after a message on err when the file cannot
-// be read or has a bad line.
-std::optional<std::vector<assay::SampleInput>> ReadSampleWells(const AssayCliOptions& options,
+// The wells of --samples (else the work file's, else none), a file of at most `limit` bytes;
+// nothing after a message on err when the file cannot be read or has a bad line.
+std::optional<std::vector<assay::SampleInput>> ReadSampleWells(const CliOptions& options,
+                                                               qint64 limit,
                                                                QTextStream& err);
+// Samples from --samples or the work file.
+bool HasSamples(const CliOptions& options);
 
-// The assay results when an output needs them (--json, --assay-report, --samples, --csv).
+// The assay results when an output needs them (--json, --assay-report, samples, --csv,
+// --save-session, --pdf).
 std::optional<assay::AssayResult> EvaluateAssay(const CliOptions& options,
                                                 const core::AppState& fitted,
                                                 const std::vector<assay::SampleInput>& wells);
@@ -30,7 +35,11 @@ void WriteAssayReport(const CliOptions& options,
                       const core::AppState& fitted,
                       QTextStream& out);
 
-// The CSV of --csv; false after a message on err when the file cannot be written.
-bool WriteSamplesCsv(const CliOptions& options, const assay::AssayResult& result, QTextStream& err);
+// The results CSV of --csv (plate/run/results_csv.h); false after a message on err when the file
+// cannot be written.
+bool WriteSamplesCsv(const CliOptions& options,
+                     const assay::AssayResult& result,
+                     const std::optional<plate::QcVerdict>& qcs,
+                     QTextStream& err);
 
 }  // namespace cli

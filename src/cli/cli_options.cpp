@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "core/fit/curve_items.h"
 #include "core/table/clipboard_text.h"
@@ -111,9 +112,11 @@ int CurveItemFromName(const QString& name) {
 }
 int TransformFromName(const QString& name) { return IndexFromName(name, kTransformNames); }
 
-ParseResult ParseCliOptions(const QStringList& arguments) {
-  CliOptions options;
+ParseResult ParseCliOptions(const QStringList& arguments, const CliOptions& base) {
+  CliOptions options = base;
   bool inputSeen = false;
+  // A list given on the command line replaces the work file's.
+  bool xFromYGiven = false, yFromXGiven = false;
   bool optionsEnded = false;  // after "--" every argument is the input file
   ArgumentReader reader(arguments);
   while (!reader.AtEnd()) {
@@ -123,6 +126,7 @@ ParseResult ParseCliOptions(const QStringList& arguments) {
     if (!isOption) {
       if (inputSeen) return Error(QStringLiteral("only one input file may be given"));
       options.inputPath = argument;
+      options.inputGiven = true;
       inputSeen = true;
     } else if (argument == QLatin1String("--")) {
       optionsEnded = true;
@@ -179,8 +183,10 @@ ParseResult ParseCliOptions(const QStringList& arguments) {
     } else if (argument == QLatin1String("--crlf")) {
       options.crlf = true;
     } else if (argument == QLatin1String("--x-from-y")) {
+      if (!std::exchange(xFromYGiven, true)) options.xFromY.clear();
       options.xFromY << reader.Values();
     } else if (argument == QLatin1String("--y-from-x")) {
+      if (!std::exchange(yFromXGiven, true)) options.yFromX.clear();
       options.yFromX << reader.Values();
     } else if (argument == QLatin1String("--json")) {
       options.json = true;
@@ -192,11 +198,19 @@ ParseResult ParseCliOptions(const QStringList& arguments) {
                    argument, [&] { return reader.Value(); }, options.inputs, options.assay);
                assay.handled) {
       if (!assay.error.isEmpty()) return Error(assay.error);
+    } else if (const InputOptionParse input = ParseInputOption(
+                   argument, [&] { return reader.Value(); }, options.input);
+               input.handled) {
+      if (!input.error.isEmpty()) return Error(input.error);
     } else if (const PlateOptionParse plate = ParsePlateOption(
                    argument, [&] { return reader.Value(); }, [&] { return reader.Words(); },
                    options.plates);
                plate.handled) {
       if (!plate.error.isEmpty()) return Error(plate.error);
+    } else if (const SessionOptionParse session = ParseSessionOption(
+                   argument, [&] { return reader.Value(); }, options);
+               session.handled) {
+      if (!session.error.isEmpty()) return Error(session.error);
     } else if (const PlateOptionParse readerFile = ParseReaderOption(
                    argument, [&] { return reader.Value(); }, options.reader);
                readerFile.handled) {
@@ -213,6 +227,8 @@ ParseResult ParseCliOptions(const QStringList& arguments) {
   if (const QString conflict = PlateOptionsConflict(options); !conflict.isEmpty())
     return Error(conflict);
   if (const QString conflict = ReaderOptionsConflict(options); !conflict.isEmpty())
+    return Error(conflict);
+  if (const QString conflict = SessionOptionsConflict(options); !conflict.isEmpty())
     return Error(conflict);
   return ParseResult{options, QString()};
 }

@@ -2,7 +2,6 @@
 // window, driven by the options instead of the widgets.
 #pragma once
 
-#include <QIODevice>
 #include <QTextStream>
 
 #include "cli/cli_options.h"
@@ -17,8 +16,8 @@ enum ExitCode {
   kExitNotConverged = 3,  // the fit did not converge; the results are still printed
 };
 
-// Runs the calculation on the table read from source and writes the requested outputs to out and
-// every message to err. Returns the exit status.
-int RunCli(const CliOptions& options, QIODevice& source, QTextStream& out, QTextStream& err);
+// Runs the calculation on the table of options.inputPath (standard input for "-") and writes the
+// requested outputs to out and every message to err. Returns the exit status.
+int RunCli(const CliOptions& options, QTextStream& out, QTextStream& err);
 
 }  // namespace cli

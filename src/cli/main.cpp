@@ -1,24 +1,23 @@
 // kalvora-calc-cli: the window's standard-curve calculation, from a script.
-#include <QFile>
 #include <QGuiApplication>
+#include <QIODevice>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <new>
+#include <optional>
 
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "cli/plate_cli_run.h"
 #include "cli/read_plate_run.h"
+#include "cli/standard_output.h"
+#include "core/files/shown_text.h"
 #include "core/settings/program_version.h"
+#include "workbench/work_file/work_file.h"
 
 namespace {
-
-// The table's file opened for reading, or standard input for "-"; false when it cannot be.
-bool OpenInput(QFile& file, const QString& path) {
-  if (path == QLatin1String("-")) return file.open(stdin, QIODevice::ReadOnly);
-  file.setFileName(path);
-  return file.open(QIODevice::ReadOnly);
-}
 
 // Painting the picture needs the GUI application with its fonts; everything else runs on the
 // core application, which starts in a fraction of the time.
@@ -32,17 +31,29 @@ std::unique_ptr<QCoreApplication> NewApplication(int& argc, char** argv, bool pl
   return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-}  // namespace
+// The options a work file named by --session sets, which the command line's own override; the
+// defaults without one, nothing after a message when the file cannot be read.
+std::optional<cli::CliOptions> BaseOptions(const QStringList& arguments, QTextStream& err) {
+  const QString path = cli::SessionPathIn(arguments);
+  if (path.isEmpty()) return cli::CliOptions{};
+  const workbench::WorkFileRead read = workbench::LoadWorkFile(path);
+  if (!read.File) {
+    err << "kalvora-calc-cli: " << core::ShownText(path) << ": "
+        << workbench::WorkFileProblemText(read.Problem) << Qt::endl;
+    return std::nullopt;
+  }
+  return cli::OptionsFromWorkFile(path, *read.File);
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv, QTextStream& out, QTextStream& err) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const cli::ParseResult parsed = cli::ParseCliOptions(arguments);
-  const auto app =
-      NewApplication(argc, argv, parsed.options && !parsed.options->plotPath.isEmpty());
-  QTextStream out(stdout);
-  QTextStream err(stderr);
-
+  const std::optional<cli::CliOptions> base = BaseOptions(arguments, err);
+  if (!base) return cli::kExitRejected;
+  const cli::ParseResult parsed = cli::ParseCliOptions(arguments, *base);
+  const bool paints = parsed.options && (!parsed.options->plotPath.isEmpty() ||
+                                         !parsed.options->session.pdfPath.isEmpty());
+  const auto app = NewApplication(argc, argv, paints);
   if (!parsed.options) {
     err << "kalvora-calc-cli: " << parsed.error << "\n\n" << cli::UsageText();
     return cli::kExitUsage;
@@ -59,10 +70,33 @@ int main(int argc, char** argv) {
     return cli::RunReadPlate(*parsed.options, out, err);
   if (!parsed.options->plates.platePaths.isEmpty())
     return cli::RunPlates(*parsed.options, out, err);
-  QFile input;
-  if (!OpenInput(input, parsed.options->inputPath)) {
-    err << "kalvora-calc-cli: cannot read " << parsed.options->inputPath << Qt::endl;
-    return cli::kExitRejected;
+  return cli::RunCli(*parsed.options, out, err);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A file size limit (ulimit -f) then fails the write with EFBIG, which the writer reports and
+  // survives, instead of ending the program midway.
+  std::signal(SIGXFSZ, SIG_IGN);
+  int status = cli::kExitOk;
+  QString problem;
+  {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    try {
+      status = Run(argc, argv, out, err);
+    } catch (const std::bad_alloc&) {
+      err << "kalvora-calc-cli: out of memory" << Qt::endl;
+      status = cli::kExitRejected;
+    }
+    out.flush();
+    if (out.status() != QTextStream::Ok) problem = out.device()->errorString();
   }
-  return cli::RunCli(*parsed.options, input, out, err);
+  const QString closed = cli::CloseStandardOutput();
+  if (problem.isEmpty()) problem = closed;
+  if (problem.isEmpty()) return status;
+  std::fprintf(stderr, "kalvora-calc-cli: cannot write to standard output: %s\n",
+               problem.toLocal8Bit().constData());
+  return cli::kExitRejected;
 }

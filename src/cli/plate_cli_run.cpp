@@ -1,14 +1,18 @@
 #include "cli/plate_cli_run.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 
 #include "assay/output/assay_json.h"
 #include "assay/output/assay_report.h"
+#include "assay/output/fit_json.h"
+#include "cli/background_culprit.h"
 #include "cli/cli_run.h"
-#include "cli/json_output.h"
+#include "cli/output_files.h"
+#include "core/files/atomic_file.h"
+#include "core/files/folder_files.h"
+#include "core/files/shown_text.h"
 #include "core/files/text_file.h"
 #include "core/plot/plot_painter.h"
 #include "core/report/report.h"
@@ -22,12 +26,12 @@ namespace cli {
 
 namespace {
 
-// A file's text, decoded as every file a user gives us is (Windows-1252 names stay distinct).
-std::optional<QString> ReadText(const QString& path) {
-  core::TextFile file = core::ReadTextFile(path);
-  if (!file.Ok()) return std::nullopt;
-  return std::move(file.Decoded.Text);
-}
+// A plate's file: the name the file system knows (which need not be UTF-8) and the one the
+// outputs show.
+struct PlateFile {
+  QByteArray LocalPath;
+  QString Shown;
+};
 
 // What the run shares: the layout, the tables and the settings of every plate.
 struct PlateSetup {
@@ -36,40 +40,78 @@ struct PlateSetup {
   plate::PlateRunSettings settings;
 };
 
+// A file's text, or nothing after a message naming the file and why.
+std::optional<QString> ReadInputText(const QString& path, qint64 limit, QTextStream& err) {
+  core::TextFile file = core::ReadTextFile(path, limit);
+  if (file.Ok()) return std::move(file.Decoded.Text);
+  err << QStringLiteral("kalvora-calc-cli: cannot read %1: %2")
+             .arg(core::ShownText(path), core::FileProblemText(file))
+      << Qt::endl;
+  return std::nullopt;
+}
+
 // A table read from its file (a header line allowed), or nothing after a message naming the
 // file.
 template <typename T, typename Reader>
-std::optional<T> ReadFile(const QString& path, Reader read, QTextStream& err) {
-  const std::optional<QString> text = ReadText(path);
-  if (!text) {
-    err << QStringLiteral("kalvora-calc-cli: cannot read ") << path << Qt::endl;
-    return std::nullopt;
-  }
+std::optional<T> ReadFile(const QString& path, qint64 limit, Reader read, QTextStream& err) {
+  const std::optional<QString> text = ReadInputText(path, limit, err);
+  if (!text) return std::nullopt;
   plate::PlateRead<T> value = read(*text);
-  if (!value.Value) err << path << QStringLiteral(": ") << value.Error.Message() << Qt::endl;
+  if (!value.Value) {
+    err << core::ShownText(path) << QStringLiteral(": ") << core::ShownText(value.Error.Message())
+        << Qt::endl;
+  }
   return value.Value;
 }
 
+// The file a problem of the layout with its tables lies in: a level without its concentration
+// in the standards, a QC without its nominal in the QC table (or the layout, without one).
+QString FileAtFault(const plate::PlateTextError& error, const PlateCliOptions& p) {
+  if (error.Issue == plate::PlateIssue::LevelWithoutConcentration) return p.standardsPath;
+  if (error.Issue == plate::PlateIssue::QcWithoutNominal && !p.qcsPath.isEmpty()) return p.qcsPath;
+  return p.layoutPath;
+}
+
+// The assay summary is the default output, without --json and --csv.
+bool WantsSummary(const CliOptions& options) {
+  return options.assay.report || (!options.json && options.assay.csvPath.isEmpty());
+}
+
+bool WantsReport(const CliOptions& options) { return options.report || WantsSummary(options); }
+
 std::optional<PlateSetup> ReadSetup(const CliOptions& options, QTextStream& err) {
   const PlateCliOptions& p = options.plates;
+  const qint64 limit = options.input.maxSize;
+  const plate::TableReading reading(plate::TableHeader::Allowed, options.input.decimal);
   PlateSetup setup;
-  const auto layout = ReadFile<plate::PlateLayout>(p.layoutPath, plate::ReadPlateLayout, err);
+  const auto layout =
+      ReadFile<plate::PlateLayout>(p.layoutPath, limit, plate::ReadPlateLayout, err);
   const auto standards = ReadFile<std::map<int, double>>(
-      p.standardsPath, [](const QString& text) { return plate::ReadStandardsTable(text); }, err);
+      p.standardsPath, limit,
+      [&](const QString& text) { return plate::ReadStandardsTable(text, reading); }, err);
   if (!layout || !standards) return std::nullopt;
   setup.layout = *layout;
   setup.tables.Standards = *standards;
   if (!p.dilutionsPath.isEmpty()) {
     const auto dilutions = ReadFile<std::map<QString, double>>(
-        p.dilutionsPath, [](const QString& text) { return plate::ReadDilutionTable(text); }, err);
+        p.dilutionsPath, limit,
+        [&](const QString& text) { return plate::ReadDilutionTable(text, reading); }, err);
     if (!dilutions) return std::nullopt;
     setup.tables.Dilutions = *dilutions;
   }
   if (!p.qcsPath.isEmpty()) {
     const auto qcs = ReadFile<std::map<QString, double>>(
-        p.qcsPath, [](const QString& text) { return plate::ReadQcTable(text); }, err);
+        p.qcsPath, limit, [&](const QString& text) { return plate::ReadQcTable(text, reading); },
+        err);
     if (!qcs) return std::nullopt;
     setup.tables.QcNominals = *qcs;
+  }
+  // What the layout and its tables say of every plate is said once, under the file at fault.
+  if (const plate::PlateTextError wrong = plate::CheckLayoutTables(setup.layout, setup.tables);
+      wrong.Issue != plate::PlateIssue::None) {
+    err << core::ShownText(FileAtFault(wrong, p)) << QStringLiteral(": ")
+        << core::ShownText(wrong.Message()) << Qt::endl;
+    return std::nullopt;
   }
   plate::PlateRunSettings& s = setup.settings;
   s.Inputs = options.inputs;
@@ -79,30 +121,40 @@ std::optional<PlateSetup> ReadSetup(const CliOptions& options, QTextStream& err)
   s.LowerMargin = options.lowerMargin;
   s.Assay = options.assay.settings;
   s.Qc = p.qc;
+  s.Decimal = options.input.decimal;
+  s.CompareModels = options.json || WantsSummary(options);
   return setup;
 }
 
-// Every plate file: a folder's files in name order, without hidden ones.
-QStringList PlateFiles(const QStringList& paths) {
-  QStringList files;
+// Every plate file: a folder's files in the order of their names' bytes, without hidden ones
+// (their names need not be UTF-8); nothing after a message when a folder cannot be read.
+std::optional<std::vector<PlateFile>> PlateFiles(const QStringList& paths, QTextStream& err) {
+  std::vector<PlateFile> files;
   for (const QString& path : paths) {
     if (!QFileInfo(path).isDir()) {
-      files << path;
+      files.push_back({QFile::encodeName(path), core::ShownText(path)});
       continue;
     }
-    const QDir dir(path);
-    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) files << dir.filePath(name);
+    core::FolderListing listing = core::ListFolderFiles(QFile::encodeName(path));
+    if (!listing.Ok()) {
+      err << QStringLiteral("kalvora-calc-cli: cannot read the folder %1: %2")
+                 .arg(core::ShownText(path), listing.Reason)
+          << Qt::endl;
+      return std::nullopt;
+    }
+    for (core::FolderFile& file : listing.Files)
+      files.push_back({std::move(file.LocalPath), std::move(file.Shown)});
   }
   return files;
 }
 
-// What one plate gives to each output, made on the thread that fitted it (the report, the JSON
-// and the picture read the curve through that thread's catalogue state).
+// What one plate gives to the outputs asked for, made on the thread that fitted it (the report,
+// the JSON and the picture read the curve through that thread's catalogue state).
 struct PlateOutput {
   QStringList messages;  // for standard error
   QString report;        // --report and --assay-report
   QString json;
-  QString csv;
+  QByteArray csv;  // UTF-8, made on the worker
   QImage picture;
   bool failed = false;
   bool notConverged = false;
@@ -126,11 +178,6 @@ QString OneLine(const QString& json) {
   return line + u'\n';
 }
 
-// The assay summary is the default output, without --json and --csv.
-bool WantsSummary(const CliOptions& options) {
-  return options.assay.report || (!options.json && options.assay.csvPath.isEmpty());
-}
-
 // The reports, as the single run writes them: the regression report and the assay summary with
 // the QCs.
 QString Reports(const CliOptions& options, const PlateSetup& setup, const plate::PlateRun& run) {
@@ -146,19 +193,35 @@ QString Reports(const CliOptions& options, const PlateSetup& setup, const plate:
   return text;
 }
 
+// A plate's grid from its file (a plate text or a reader's export), run; the notes on the block
+// chosen go to notes.
+plate::PlateRun RunPlateFile(const CliOptions& options,
+                             const PlateSetup& setup,
+                             const PlateFile& file,
+                             QStringList& notes) {
+  const plate::PlateSource source = plate::PlateSourceOf(
+      core::ReadLocalFile(file.LocalPath, options.input.maxSize), options.reader.choice);
+  notes << source.Notes;
+  if (!source.GridText) {
+    plate::PlateRun run;
+    run.Error = source.Error;
+    return run;
+  }
+  plate::PlateRun run =
+      plate::RunPlateText(*source.GridText, setup.layout, setup.tables, setup.settings);
+  if (!run.Fitted() && options.inputs.SubtractBackground && !run.Contents.Standards.empty()) {
+    if (const auto table = plate::StandardsTable(run.Contents); table.Value)
+      run.Error = NamingBackground(run.Error, run.State.Inputs, *table.Value);
+  }
+  return run;
+}
+
 PlateOutput RunOnePlate(const CliOptions& options,
                         const PlateSetup& setup,
-                        const QString& file,
+                        const PlateFile& file,
                         bool several) {
   PlateOutput output;
-  const plate::PlateSource source = plate::ReadPlateSource(file, options.reader.choice);
-  output.messages << source.Notes;
-  plate::PlateRun run;
-  if (source.GridText) {
-    run = plate::RunPlateText(*source.GridText, setup.layout, setup.tables, setup.settings);
-  } else {
-    run.Error = source.Error;
-  }
+  plate::PlateRun run = RunPlateFile(options, setup, file, output.messages);
   // The rejection stands as run.Error, which names the well of a table row.
   for (const core::Message& message : run.Messages) {
     if (message.icon != core::MessageIcon::Error) output.messages << message.text;
@@ -167,45 +230,53 @@ PlateOutput RunOnePlate(const CliOptions& options,
   output.messages << plate::UnreadWellNotes(run.Contents);
   output.failed = !run.Fitted();
   output.notConverged = run.Fitted() && !run.Converged();
-  output.csv = plate::PlateCsvRows(file, run);
+  if (!options.assay.csvPath.isEmpty())
+    output.csv = plate::PlateCsvRows(file.Shown, run, options.assay.unit).toUtf8();
   if (output.failed) {
-    output.json = plate::PlateErrorJson(file, run.Error) + u'\n';
-    if (options.report || WantsSummary(options))
-      output.report = QStringLiteral("error: ") + run.Error + u'\n';
+    if (options.json) output.json = plate::PlateErrorJson(file.Shown, run.Error) + u'\n';
+    if (WantsReport(options))
+      output.report = QStringLiteral("error: ") + core::ShownText(run.Error) + u'\n';
     return output;
   }
-  output.report = Reports(options, setup, run);
-  const FitSummary summary{run.State.FitResult, options.upperMargin, options.lowerMargin, {}, {}};
-  output.json = JsonReport(run.State, summary, [&](assay::JsonWriter& json) {
-    assay::WriteAssayJson(json, run.Assay);
-    plate::WritePlateJson(json, file, run, setup.settings.Qc);
-  });
-  if (several) output.json = OneLine(output.json);
+  if (WantsReport(options)) output.report = Reports(options, setup, run);
+  if (options.json) {
+    output.json = assay::FitJson(run.State, [&](assay::JsonWriter& json) {
+      assay::WriteAssayJson(json, run.Assay);
+      plate::WritePlateJson(json, file.Shown, run, setup.settings.Qc);
+    });
+    if (several) output.json = OneLine(output.json);
+  }
   if (!options.plotPath.isEmpty()) output.picture = core::DrawCurve(run.State);
   return output;
 }
 
-bool WriteCsv(const QString& path, const std::vector<PlateOutput>& outputs, QTextStream& err) {
-  QString text = plate::PlateCsvHeader();
-  for (const PlateOutput& output : outputs) text += output.csv;
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      file.write(QByteArray("\xEF\xBB\xBF") + text.toUtf8()) < 0) {
-    err << QStringLiteral("cannot write the CSV to ") << path << Qt::endl;
-    return false;
-  }
-  return true;
+// The note when the system refused threads: the plates ran all the same, on fewer.
+void NoteThreads(const plate::ThreadsStarted& threads, QTextStream& err) {
+  if (threads.Refusal.isEmpty()) return;
+  const QString on = threads.Started == 0 ? QStringLiteral("the main thread")
+                                          : QStringLiteral("the %1 that did").arg(threads.Started);
+  err << QStringLiteral("kalvora-calc-cli: %1 of %2 threads started (%3); the plates ran on %4")
+             .arg(threads.Started)
+             .arg(threads.Asked)
+             .arg(threads.Refusal, on)
+      << Qt::endl;
 }
+
+// Plates that may wait, done, for the ones before them: a few per worker, so that the workers
+// rarely wait for the writing and memory does not grow with the number of plates.
+constexpr std::size_t kPlatesInFlightPerThread = 4;
 
 }  // namespace
 
 int RunPlates(const CliOptions& options, QTextStream& out, QTextStream& err) {
   const std::optional<PlateSetup> setup = ReadSetup(options, err);
   if (!setup) return kExitRejected;
-  const QStringList files = PlateFiles(options.plates.platePaths);
-  if (files.isEmpty()) {
+  const std::optional<std::vector<PlateFile>> found = PlateFiles(options.plates.platePaths, err);
+  if (!found) return kExitRejected;
+  const std::vector<PlateFile>& files = *found;
+  if (files.empty()) {
     err << QStringLiteral("kalvora-calc-cli: no plate files in ")
-        << options.plates.platePaths.join(QStringLiteral(", ")) << Qt::endl;
+        << core::ShownText(options.plates.platePaths.join(QStringLiteral(", "))) << Qt::endl;
     return kExitRejected;
   }
   const bool several = files.size() > 1;
@@ -215,35 +286,53 @@ int RunPlates(const CliOptions& options, QTextStream& out, QTextStream& err) {
         << Qt::endl;
     return kExitUsage;
   }
-  std::vector<PlateOutput> outputs(files.size());
+  const QString& csvPath = options.assay.csvPath;
+  core::AtomicFile csv(csvPath);
+  if (!csvPath.isEmpty()) {
+    if (!csv.Open()) {
+      err << WriteFailureText(QStringLiteral("the CSV"), csvPath, {csv.Reason()}) << Qt::endl;
+      return kExitRejected;
+    }
+    csv.Write(QByteArray("\xEF\xBB\xBF") + plate::PlateCsvHeader(options.assay.unit).toUtf8());
+  }
+
   const int threads =
       options.plates.threads > 0 ? options.plates.threads : plate::HardwareThreads();
-  plate::RunConcurrently(outputs.size(), threads, [&](std::size_t i) {
-    outputs[i] = RunOnePlate(options, *setup, files[i], several);
-  });
-
+  const std::size_t window = kPlatesInFlightPerThread * static_cast<std::size_t>(threads);
+  std::vector<PlateOutput> inFlight(window);
   bool failed = false, notConverged = false;
-  for (std::size_t i = 0; i < outputs.size(); ++i) {
-    const PlateOutput& output = outputs[i];
-    for (const QString& message : output.messages)
-      err << files[i] << QStringLiteral(": ") << message << Qt::endl;
-    if (several && !output.report.isEmpty()) {
-      out << QStringLiteral("Plate: ") << files[i] << (options.crlf ? "\r\n\r\n" : "\n\n");
-    }
-    out << output.report;
-    if (options.json) out << output.json;
-    if (several && !output.report.isEmpty()) out << (options.crlf ? "\r\n" : "\n");
-    failed = failed || output.failed;
-    notConverged = notConverged || output.notConverged;
-  }
+  QImage picture;
+  const plate::ThreadsStarted started = plate::RunInOrder(
+      files.size(), threads, window,
+      [&](std::size_t i) {
+        inFlight[i % window] = RunOnePlate(options, *setup, files[i], several);
+      },
+      [&](std::size_t i) {
+        PlateOutput output = std::move(inFlight[i % window]);
+        for (const QString& message : output.messages)
+          err << files[i].Shown << QStringLiteral(": ") << core::ShownText(message) << Qt::endl;
+        const bool headed = several && !output.report.isEmpty();
+        if (headed)
+          out << QStringLiteral("Plate: ") << files[i].Shown
+              << (options.crlf ? "\r\n\r\n" : "\n\n");
+        out << output.report << output.json;
+        if (headed) out << (options.crlf ? "\r\n" : "\n");
+        if (!csvPath.isEmpty()) csv.Write(output.csv);
+        failed = failed || output.failed;
+        notConverged = notConverged || output.notConverged;
+        if (i == 0) picture = std::move(output.picture);
+      });
+  NoteThreads(started, err);
   out.flush();
-  if (!options.assay.csvPath.isEmpty() && !WriteCsv(options.assay.csvPath, outputs, err))
-    failed = true;
-  if (!options.plotPath.isEmpty() && !outputs[0].failed &&
-      !outputs[0].picture.save(options.plotPath, "PNG")) {
-    err << QStringLiteral("cannot write the picture to ") << options.plotPath << Qt::endl;
-    failed = true;
+  if (!csvPath.isEmpty()) {
+    if (const core::FileWrite written = csv.Commit(); !written.Ok()) {
+      err << WriteFailureText(QStringLiteral("the CSV"), csvPath, written) << Qt::endl;
+      failed = true;
+    }
   }
+  if (!options.plotPath.isEmpty() && !picture.isNull() &&
+      !WriteOutputFile(QStringLiteral("the picture"), options.plotPath, PngBytes(picture), err))
+    failed = true;
   if (failed) return kExitRejected;
   return notConverged ? kExitNotConverged : kExitOk;
 }

@@ -1,6 +1,7 @@
 #include "cli/plate_options.h"
 
 #include "cli/cli_options.h"
+#include "cli/path_value.h"
 #include "core/table/number_text.h"
 
 namespace cli {
@@ -8,14 +9,6 @@ namespace cli {
 namespace {
 
 PlateOptionParse Handled(const QString& error = {}) { return {true, error}; }
-
-PlateOptionParse ReadPath(const QString& argument,
-                          const std::optional<QString>& value,
-                          QString& path) {
-  if (!value || value->isEmpty()) return Handled(argument + QStringLiteral(" needs a file name"));
-  path = *value;
-  return Handled();
-}
 
 }  // namespace
 
@@ -30,12 +23,13 @@ PlateOptionParse ParsePlateOption(const QString& argument,
     return Handled();
   }
   if (argument == QLatin1String("--layout"))
-    return ReadPath(argument, nextValue(), plates.layoutPath);
+    return Handled(ReadPathValue(argument, nextValue(), plates.layoutPath));
   if (argument == QLatin1String("--standards"))
-    return ReadPath(argument, nextValue(), plates.standardsPath);
+    return Handled(ReadPathValue(argument, nextValue(), plates.standardsPath));
   if (argument == QLatin1String("--dilutions"))
-    return ReadPath(argument, nextValue(), plates.dilutionsPath);
-  if (argument == QLatin1String("--qcs")) return ReadPath(argument, nextValue(), plates.qcsPath);
+    return Handled(ReadPathValue(argument, nextValue(), plates.dilutionsPath));
+  if (argument == QLatin1String("--qcs"))
+    return Handled(ReadPathValue(argument, nextValue(), plates.qcsPath));
   if (argument == QLatin1String("--no-blank-background")) {
     plates.blankBackground = false;
     return Handled();
@@ -87,11 +81,14 @@ QString PlateUsageText() {
       "  --plate FILE|FOLDER... the responses of one plate per file, a folder meaning its files\n"
       "                         in name order: a 96-well (A-H x 1-12) or 384-well (A-P x 1-24)\n"
       "                         grid, cells separated by TAB, ';' or ',', with or without the\n"
-      "                         row letters and column numbers, decimal comma with TAB or ';';\n"
-      "                         or one 'well,value' line per well (A1, B07, ... any order)\n"
-      "  --layout FILE          the same shape; each cell S1, S2... (standard level), B (blank),\n"
-      "                         Q<name> (QC), U<name> or any other name (sample), or empty;\n"
-      "                         wells with the same label are replicates\n"
+      "                         row letters and column numbers, a decimal comma where the\n"
+      "                         numbers prove it (see --decimal); or one 'well,value' line per\n"
+      "                         well (A1, B07, ... any order)\n"
+      "  --layout FILE          the same shape; each cell S1, S2... or STD1... (standard level),\n"
+      "                         B, BLK or Blank (blank), Q<name> (QC), U<name> or any other name\n"
+      "                         (sample), or empty; wells with the same label are replicates;\n"
+      "                         a label that only looks like a standard or blank (S1a, Blank2)\n"
+      "                         is an error\n"
       "  --standards FILE       the standard levels' concentrations: 'S1<TAB>1000' per line\n"
       "  --dilutions FILE       optional dilution factors: 'name<TAB>factor' per line\n"
       "  --qcs FILE             the QCs' nominal concentrations: 'QLow<TAB>8' per line\n"

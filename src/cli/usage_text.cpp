@@ -7,8 +7,9 @@ namespace {
 // The other options and the exit statuses close the usage text; the assay and plate options come
 // before them.
 QString WithAssayOptions(QString text) {
-  text.insert(text.indexOf(QLatin1String("Other:")),
-              AssayUsageText() + PlateUsageText() + ReaderUsageText());
+  text.insert(text.indexOf(QLatin1String("Other:")), AssayUsageText() + PlateUsageText() +
+                                                         ReaderUsageText() + InputUsageText() +
+                                                         SessionUsageText());
   return text;
 }
 

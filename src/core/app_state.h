@@ -14,7 +14,9 @@
 #include <optional>
 #include <vector>
 
+#include "catalogue/initial_params.h"
 #include "core/fit/estimate_settings.h"
+#include "core/fit/fit_start.h"
 #include "core/fit/weighting.h"
 #include "core/settings/preferences.h"
 #include "numeric/matrices.h"
@@ -82,7 +84,10 @@ struct AppState {
   std::vector<FitPoint> FitPoints;  // FitCurve: DataX, DataY as fitted; nothing reorders them
   TVector Params;
   int FitResult = 0;  // the catalogue's result code of the last fit; 0 for spline and logit-log
-  bool FourPlStart = false;  // the 5PL fit that stands started from the 4PL solution
+  FitStart Start = FitStart::Estimate;  // where the fit that stands started
+  // The 5PL has no finite least-squares solution for these data: the 4PL solution (A, B, C, D),
+  // whose r² the fit's message quotes. Empty otherwise.
+  TVector FourPlWithoutFiniteFivePl;
   std::vector<SplineKnot> SplineKnots;
   std::vector<SplineCoef> SplineCoefs;
   double ZeroDoseMean = 0;  // logit-log: mean response at zero concentration
@@ -91,6 +96,9 @@ struct AppState {
   // The estimate step's margins and prompt for the next fit: in the window those of the last
   // press on the Regress button (keyboard and menu leave them), elsewhere the run's own.
   EstimateSettings Estimates;
+  // The user's answers to the estimate step's questions that the last fit took (Estimates
+  // asking for them), so that a saved state fits again the same way.
+  catalogue::InitialParamsAnswers InitialParams;
   Preferences Settings;
 };
 

@@ -7,15 +7,24 @@
 
 namespace core {
 
+// The flags are written back only when they changed: reading them is cheap, writing them costs
+// as much as a division, and a curve's evaluation runs a keeper at every point.
 class FaultFlagsKeeper {
  public:
-  FaultFlagsKeeper() { std::fegetexceptflag(&m_saved, FE_ALL_EXCEPT); }
-  ~FaultFlagsKeeper() { std::fesetexceptflag(&m_saved, FE_ALL_EXCEPT); }
+  FaultFlagsKeeper() : m_raised(std::fetestexcept(FE_ALL_EXCEPT)) {}
+  ~FaultFlagsKeeper() {
+    const int now = std::fetestexcept(FE_ALL_EXCEPT);
+    if (now == m_raised) return;
+    std::feclearexcept(now & ~m_raised);
+    // Raising a flag may raise another with it (an overflow is inexact too).
+    std::feraiseexcept(m_raised & ~now);
+    if (const int extra = std::fetestexcept(FE_ALL_EXCEPT) & ~m_raised) std::feclearexcept(extra);
+  }
   FaultFlagsKeeper(const FaultFlagsKeeper&) = delete;
   FaultFlagsKeeper& operator=(const FaultFlagsKeeper&) = delete;
 
  private:
-  std::fexcept_t m_saved;
+  int m_raised;  // the flags raised when the keeper was made
 };
 
 }  // namespace core

@@ -8,8 +8,8 @@
 namespace core {
 
 enum class MessageIcon { None, Error, Question };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageButtons { Ok, YesNo, SaveDiscardCancel };  // the last: 保存, 不保存, 取消
+enum class MessageAnswer { Ok, Yes, No, Save, Discard, Cancel };
 
 struct Message {
   QString caption;

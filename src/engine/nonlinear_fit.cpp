@@ -1,5 +1,7 @@
 #include "engine/nonlinear_fit.h"
 
+#include <cmath>
+
 #include "engine/linear_fit.h"
 #include "engine/nonlinear_fit_state.h"
 #include "numeric/matrices.h"
@@ -53,12 +55,13 @@ int RunFit(TModelFunc F,
            const TVector& BMin,
            const TVector& BMax,
            TMatrix& V,
-           const TModelBatch* Batch) {
+           const TModelBatch* Batch,
+           const optim::MarquardtOptions& Options) {
   SetUpFit(F, DF, X, Y, N, Lb, Ub, BMin, BMax, Batch);
   // The minimum itself is not passed on: the caller recomputes what it reports.
   double fmin = 0.0;
   return optim::Marquardt(SumOfSquares, GaussNewtonHessian, B, Lb, Ub, MaxIter, Tol, fmin, V,
-                          NonlinearFitStateInstance().Minimiser);
+                          NonlinearFitStateInstance().Minimiser, Options);
 }
 
 // The fit's weights over 1..N into the state; none (an unweighted fit) when W is empty.
@@ -87,9 +90,10 @@ int FitNonlinear(TModelFunc F,
                  const TVector& BMin,
                  const TVector& BMax,
                  TMatrix& V,
-                 const TModelBatch* Batch) {
+                 const TModelBatch* Batch,
+                 const optim::MarquardtOptions& Options) {
   SetWeights(TVector{}, N);
-  return RunFit(F, DF, X, Y, N, Lb, Ub, MaxIter, Tol, B, BMin, BMax, V, Batch);
+  return RunFit(F, DF, X, Y, N, Lb, Ub, MaxIter, Tol, B, BMin, BMax, V, Batch, Options);
 }
 
 int FitNonlinearWeighted(TModelFunc F,
@@ -106,9 +110,10 @@ int FitNonlinearWeighted(TModelFunc F,
                          const TVector& BMin,
                          const TVector& BMax,
                          TMatrix& V,
-                         const TModelBatch* Batch) {
+                         const TModelBatch* Batch,
+                         const optim::MarquardtOptions& Options) {
   SetWeights(W, N);
-  return RunFit(F, DF, X, Y, N, Lb, Ub, MaxIter, Tol, B, BMin, BMax, V, Batch);
+  return RunFit(F, DF, X, Y, N, Lb, Ub, MaxIter, Tol, B, BMin, BMax, V, Batch, Options);
 }
 
 double NonlinearObjective(TModelFunc F,
@@ -125,6 +130,29 @@ double NonlinearObjective(TModelFunc F,
   SetWeights(W, N);
   SetUpFit(F, nullptr, X, Y, N, Lb, Ub, BMin, BMax, Batch);
   return SumOfSquares(B);
+}
+
+double NonlinearObjectiveSlope(TModelFunc F,
+                               TModelDerivProc DF,
+                               const TVector& X,
+                               const TVector& Y,
+                               const TVector& W,
+                               int N,
+                               int Lb,
+                               int Ub,
+                               const TVector& BMin,
+                               const TVector& BMax,
+                               const TVector& B,
+                               TVector& G,
+                               TMatrix& H,
+                               const TModelBatch* Batch) {
+  SetWeights(W, N);
+  SetUpFit(F, DF, X, Y, N, Lb, Ub, BMin, BMax, Batch);
+  const double objective = SumOfSquares(B);
+  if (std::isfinite(objective) && objective < MaxObjective) {
+    GaussNewtonHessian(SumOfSquares, B, Lb, Ub, G, H);
+  }
+  return objective;
 }
 
 }  // namespace engine

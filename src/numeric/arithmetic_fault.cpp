@@ -16,7 +16,11 @@ const char* FaultDescription(int raised) {
 
 }  // namespace
 
-void ClearFaultFlags() { std::feclearexcept(kFaultFlags); }
+// Reading the flags costs little; rewriting them (the x87 environment with the SSE control word)
+// costs as much as a division, and the guarded code runs it around every evaluation of a curve.
+void ClearFaultFlags() {
+  if (std::fetestexcept(kFaultFlags) != 0) std::feclearexcept(kFaultFlags);
+}
 
 bool FaultFlagsRaised() { return std::fetestexcept(kFaultFlags) != 0; }
 

@@ -15,13 +15,23 @@ constexpr double kSmallestTolerance = 1.4901161193847656e-08;
 
 }  // namespace
 
-void BracketMinimum(
-    TLineFunc F1, double& A, double& B, double& C, double& Fa, double& Fb, double& Fc) {
+void BracketMinimum(TLineFunc F1,
+                    double& A,
+                    double& B,
+                    double& C,
+                    double& Fa,
+                    double& Fb,
+                    double& Fc,
+                    bool AKnown) {
+  const double known = Fa;
   if (A > B) {
     std::swap(A, B);
+    Fb = AKnown ? known : F1(B);
+    Fa = F1(A);
+  } else {
+    Fa = AKnown ? known : F1(A);
+    Fb = F1(B);
   }
-  Fa = F1(A);
-  Fb = F1(B);
   if (Fb > Fa) {
     std::swap(A, B);
     std::swap(Fa, Fb);
@@ -50,16 +60,22 @@ void BracketMinimum(
   }
 }
 
-int GoldenSectionSearch(
-    TLineFunc F1, int MaxIter, double& Rmin, double A, double B, double Tol, double& Fmin) {
+int GoldenSectionSearch(TLineFunc F1,
+                        int MaxIter,
+                        double& Rmin,
+                        double A,
+                        double B,
+                        double Tol,
+                        double& Fmin,
+                        const double* ValueAtA) {
   if (Tol < kSmallestTolerance) {
     Tol = kSmallestTolerance;
   }
   double C = 0.0;
-  double Fa = 0.0;
+  double Fa = ValueAtA != nullptr ? *ValueAtA : 0.0;
   double Fb = 0.0;
   double Fc = 0.0;
-  BracketMinimum(F1, A, B, C, Fa, Fb, Fc);
+  BracketMinimum(F1, A, B, C, Fa, Fb, Fc, ValueAtA != nullptr);
 
   // X0 < X1 < X2 < X3, with the smallest value known so far at X1 or X2. The new point goes into
   // the larger of the two intervals around B.

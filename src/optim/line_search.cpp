@@ -30,7 +30,8 @@ int LineMinimize(TObjectiveFunc Func,
                  int Ub,
                  int MaxIter,
                  double Tol,
-                 double& Fmin) {
+                 double& Fmin,
+                 const double* StartValue) {
   LineSearchState& state = lineSearchState;
   // Re-sizing keeps the vectors' capacity, so repeated searches over one range allocate nothing.
   numeric::NewVector(state.Start, Ub);
@@ -43,7 +44,7 @@ int LineMinimize(TObjectiveFunc Func,
   numeric::CopyVectorRange(state.Direction, DeltaX, Lb, Ub);
 
   double r = 0.0;
-  const int code = GoldenSectionSearch(LineFunction, MaxIter, r, 0.0, 1.0, Tol, Fmin);
+  const int code = GoldenSectionSearch(LineFunction, MaxIter, r, 0.0, 1.0, Tol, Fmin, StartValue);
   if (code == 0) {
     for (int k = Lb; k <= Ub; ++k) {
       X[k] = X[k] + r * DeltaX[k];

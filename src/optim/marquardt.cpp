@@ -23,7 +23,6 @@ constexpr double kLambdaFloor = std::numeric_limits<double>::min();
 // current minimum. The test is strict, so it never holds while the minimum is 0.
 constexpr double kAcceptanceTolerance = 1e-10;
 constexpr int kLineSearchMaxIter = 100;
-constexpr double kLineSearchTol = 0.01;
 
 constexpr int kCodeDampingTooLarge = -2;
 constexpr int kCodeIterationLimit = -3;
@@ -35,6 +34,7 @@ int DampedTrials(TObjectiveFunc Func,
                  int Lb,
                  int Ub,
                  double Fmin,
+                 const MarquardtOptions& options,
                  MarquardtWork& work,
                  TMatrix& Hinv,
                  TVector& X,
@@ -50,7 +50,10 @@ int DampedTrials(TObjectiveFunc Func,
     accept = false;
     if (code == 0) {
       numeric::CopyVectorRange(X, work.X0, Lb, Ub);
-      code = LineMinimize(Func, X, work.DeltaX, Lb, Ub, kLineSearchMaxIter, kLineSearchTol, F1);
+      // X is X0, where the run's objective is Fmin.
+      code =
+          LineMinimize(Func, X, work.DeltaX, Lb, Ub, kLineSearchMaxIter,
+                       options.LineSearchTolerance, F1, options.ReuseStartValue ? &Fmin : nullptr);
       accept = F1 - Fmin < kAcceptanceTolerance * Fmin;
       if (!accept) {
         work.Lambda = kLambdaGrowth * work.Lambda;
@@ -75,6 +78,12 @@ int FinalStep(int Lb, int Ub, MarquardtWork& work, TMatrix& Hinv, TVector& X) {
     }
   }
   return code;
+}
+
+// With CheckFinalStep: the final step stands where it does not raise the objective.
+void KeepConvergedPointIfWorse(
+    TObjectiveFunc Func, int Lb, int Ub, double Fmin, const MarquardtWork& work, TVector& X) {
+  if (!(Func(X) <= Fmin)) numeric::CopyVectorRange(X, work.X0, Lb, Ub);
 }
 
 }  // namespace
@@ -111,7 +120,8 @@ int Marquardt(TObjectiveFunc Func,
               double Tol,
               double& Fmin,
               TMatrix& Hinv,
-              MarquardtWork& work) {
+              MarquardtWork& work,
+              const MarquardtOptions& options) {
   // Sized once per run: nothing is reallocated between passes.
   work.Lambda = kLambdaStart;
   numeric::NewVector(work.X0, Ub);
@@ -134,10 +144,12 @@ int Marquardt(TObjectiveFunc Func,
     }
     if (converged) {
       code = FinalStep(Lb, Ub, work, Hinv, X);
+      if (code == 0 && options.CheckFinalStep)
+        KeepConvergedPointIfWorse(Func, Lb, Ub, Fmin, work, X);
       done = true;
     } else {
       double f1 = Fmin;
-      code = DampedTrials(Func, Lb, Ub, Fmin, work, Hinv, X, f1);
+      code = DampedTrials(Func, Lb, Ub, Fmin, options, work, Hinv, X, f1);
       converged = ParametersConverged(work.X0, X, Lb, Ub, Tol);
       work.Lambda = std::max(kLambdaDecay * work.Lambda, kLambdaFloor);
       Fmin = f1;

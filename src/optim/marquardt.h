@@ -29,6 +29,18 @@ struct MarquardtWork {
   double Lambda = 0;
 };
 
+// How a run of the minimiser may differ from its standard one, which these defaults give.
+struct MarquardtOptions {
+  // The line search's relative tolerance on the step length.
+  double LineSearchTolerance = 0.01;
+  // Whether the final full Gauss-Newton step, otherwise taken unseen, must not raise the
+  // objective: where it does (or leaves the bounds), the run ends where it converged.
+  bool CheckFinalStep = false;
+  // Whether each line search takes the objective at its start as the value the run already has
+  // there instead of evaluating it again: the same search, one evaluation fewer.
+  bool ReuseStartValue = false;
+};
+
 // Minimises Func over X[Lb..Ub] (start in, result out; the rest of X untouched). Fmin is the value
 // of the last accepted line search; Hinv (at least Ub x Ub) receives the inverse of the undamped
 // Hessian where convergence was detected, X the full Gauss-Newton step taken from there.
@@ -44,7 +56,7 @@ int Marquardt(TObjectiveFunc Func,
               double& Fmin,
               TMatrix& Hinv);
 
-// The same with the caller's work.
+// The same with the caller's work and options.
 int Marquardt(TObjectiveFunc Func,
               THessianProc HessProc,
               TVector& X,
@@ -54,11 +66,13 @@ int Marquardt(TObjectiveFunc Func,
               double Tol,
               double& Fmin,
               TMatrix& Hinv,
-              MarquardtWork& work);
+              MarquardtWork& work,
+              const MarquardtOptions& options = {});
 
 // Minimises Func(X + r DeltaX) over r by golden section from 0 and 1 and moves X to the best
 // point (not moved on failure; Fmin written in both cases). The trial points hold 0 below Lb.
-// Returns 0, or -3 after MaxIter golden-section steps.
+// Returns 0, or -3 after MaxIter golden-section steps. StartValue, when given, is Func(X), which
+// the search then takes instead of evaluating it.
 int LineMinimize(TObjectiveFunc Func,
                  TVector& X,
                  const TVector& DeltaX,
@@ -66,19 +80,33 @@ int LineMinimize(TObjectiveFunc Func,
                  int Ub,
                  int MaxIter,
                  double Tol,
-                 double& Fmin);
+                 double& Fmin,
+                 const double* StartValue = nullptr);
 
 // Brackets a minimum from A and B, then shrinks the bracket by golden sections until its width
 // is at most Tol (at least sqrt(RealEpsilon)) times |X1| + |X2|, the inner abscissae. Returns 0,
 // or -3 when that took more than MaxIter steps; Rmin and Fmin are the best point either way.
-int GoldenSectionSearch(
-    TLineFunc F1, int MaxIter, double& Rmin, double A, double B, double Tol, double& Fmin);
+// ValueAtA, when given, is F1(A).
+int GoldenSectionSearch(TLineFunc F1,
+                        int MaxIter,
+                        double& Rmin,
+                        double A,
+                        double B,
+                        double Tol,
+                        double& Fmin,
+                        const double* ValueAtA = nullptr);
 
 // Steps downhill from the lower of A and B by growing golden-ratio steps until the value rises:
 // on return A <= C, B lies between them and Fb <= Fa, Fb <= Fc. There is no step limit; an
-// abscissa that overflows raises numeric::ArithmeticFault.
-void BracketMinimum(
-    TLineFunc F1, double& A, double& B, double& C, double& Fa, double& Fb, double& Fc);
+// abscissa that overflows raises numeric::ArithmeticFault. With AKnown, Fa holds F1(A) on entry.
+void BracketMinimum(TLineFunc F1,
+                    double& A,
+                    double& B,
+                    double& C,
+                    double& Fa,
+                    double& Fb,
+                    double& Fc,
+                    bool AKnown = false);
 
 // True when |X[k] - X0[k]| < max(Tol |X0[k]|, Tol) for every k in Lb..Ub: a relative tolerance,
 // absolute for parameters below 1 in magnitude. Index Lb is tested even when Lb > Ub.

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 
 #include "core/settings/program_version.h"
 #include "ui/app/program_icon.h"
@@ -17,5 +19,9 @@ int main(int argc, char** argv) {
   ui::TMainForm mainForm;
   ui::CloseOnTerminationSignals(&mainForm);
   mainForm.show();
+  // The work of a run that ended without closing is offered once the window shows.
+  mainForm.KeepRecoveryCopies(
+      QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+          .filePath(QStringLiteral("recovery")));
   return QApplication::exec();
 }

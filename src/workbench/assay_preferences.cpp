@@ -56,6 +56,16 @@ void WriteLimits(const AssayPreferences& preferences, core::IniDocument& file) {
   }
 }
 
+QByteArray RecentFileKey(int index) { return "RecentFile" + QByteArray::number(index + 1); }
+
+// A text key: written when it differs from what the file holds and a line can hold it.
+void WriteText(core::IniDocument& file,
+               const QByteArray& key,
+               const QString& held,
+               const QString& text) {
+  if (held != text && IsLineText(text)) file.SetValue(kSection, key, ValueText(text));
+}
+
 }  // namespace
 
 AssayPreferences ReadAssayPreferences(const core::IniDocument& file) {
@@ -67,6 +77,12 @@ AssayPreferences ReadAssayPreferences(const core::IniDocument& file) {
   for (const LimitKey& key : kLimitKeys) ReadLimit(file, key, read.Limits);
   if (const std::optional<QByteArray> path = file.Value(kSection, "PlateLayoutFile"))
     read.PlateLayoutFile = QString::fromUtf8(*path);
+  if (const std::optional<QByteArray> unit = file.Value(kSection, "ConcentrationUnit"))
+    read.Unit = QString::fromUtf8(*unit);
+  for (int i = 0; i < kRecentFileCount; ++i) {
+    const std::optional<QByteArray> path = file.Value(kSection, RecentFileKey(i));
+    if (path && !path->isEmpty()) read.RecentFiles << QString::fromUtf8(*path);
+  }
   if (const std::optional<QByteArray> digits = file.Value(kSection, "SignificantDigits")) {
     bool ok = false;
     const int value = digits->trimmed().toInt(&ok);
@@ -84,15 +100,20 @@ void WriteAssayPreferences(const AssayPreferences& preferences, core::IniDocumen
   const AssayPreferences held = ReadAssayPreferences(file);
   if (held.Weight != preferences.Weight || held.Limits != preferences.Limits)
     WriteLimits(preferences, file);
-  if (held.PlateLayoutFile != preferences.PlateLayoutFile &&
-      IsLineText(preferences.PlateLayoutFile))
-    file.SetValue(kSection, "PlateLayoutFile", ValueText(preferences.PlateLayoutFile));
+  WriteText(file, "PlateLayoutFile", held.PlateLayoutFile, preferences.PlateLayoutFile);
+  WriteText(file, "ConcentrationUnit", held.Unit, preferences.Unit);
   if (held.Digits != preferences.Digits)
     file.SetValue(kSection, "SignificantDigits", QByteArray::number(preferences.Digits));
   for (const auto& [key, place] : preferences.Places) {
     const auto there = held.Places.find(key);
     if (there == held.Places.end() || !(there->second == place))
       file.SetValue(kSection, key.toLatin1(), PlaceText(place));
+  }
+  if (held.RecentFiles == preferences.RecentFiles) return;
+  for (int i = 0; i < kRecentFileCount; ++i) {
+    const QString path = preferences.RecentFiles.value(i);
+    if (!path.isEmpty() || file.Value(kSection, RecentFileKey(i)))
+      file.SetValue(kSection, RecentFileKey(i), IsLineText(path) ? ValueText(path) : QByteArray());
   }
 }
 

@@ -4,7 +4,8 @@
 // assay::Evaluate over them, evaluated again only when one of them changes (the 4PL against the
 // 5PL, which fits the other curve, only when the fit changes); and the nominal
 // concentrations of the QCs among the wells (a plate import brings them), by which the QCs'
-// recovery and the run rule are judged.
+// recovery and the run rule are judged; the unit of the concentrations, and the plate an import
+// brought.
 #pragma once
 
 #include <QString>
@@ -16,6 +17,7 @@
 #include "assay/assay_settings.h"
 #include "core/app_state.h"
 #include "plate/qc/qc_results.h"
+#include "workbench/plate/plate_record.h"
 
 namespace workbench {
 
@@ -39,6 +41,14 @@ class AssaySession {
   const std::map<QString, double>& QcNominals() const { return m_qcNominals; }
   void SetQcNominals(const std::map<QString, double>& nominals) { m_qcNominals = nominals; }
 
+  // The concentrations' unit as the user wrote it ("pg/mL"); empty when none was given.
+  const QString& Unit() const { return m_unit; }
+  void SetUnit(const QString& unit) { m_unit = unit; }
+
+  // The plate the samples and the standards were imported from; none when they were not.
+  const std::optional<PlateRecord>& Plate() const { return m_plate; }
+  void SetPlate(const std::optional<PlateRecord>& plate) { m_plate = plate; }
+
   // Evaluate over the fit, the limits and the wells; only with HasFit().
   const assay::AssayResult& Result() const;
   // The QCs among the result's samples judged (JudgeQcs with the default recovery limit);
@@ -55,6 +65,8 @@ class AssaySession {
   mutable std::optional<std::optional<assay::ModelComparison>> m_comparison;
   mutable std::optional<assay::AssayResult> m_result;  // empty when something changed since
   std::map<QString, double> m_qcNominals;
+  QString m_unit;
+  std::optional<PlateRecord> m_plate;
 };
 
 }  // namespace workbench

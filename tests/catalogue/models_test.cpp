@@ -175,6 +175,75 @@ TEST_F(Registry, FlagsRaisedBeforeTheFitAreLeftToTheCaller) {
   EXPECT_TRUE(numeric::FaultFlagsRaised());
 }
 
+struct DomainCase {
+  const char* Name;
+  int Code;
+  TVector Options;
+  TVector B;
+  bool InDomain;
+};
+
+void PrintTo(const DomainCase& c, std::ostream* os) { *os << c.Name; }
+
+class Domain : public CatalogueTest, public ::testing::WithParamInterface<DomainCase> {};
+
+TEST_P(Domain, FiniteParametersInsideTheModelsOwnLimits) {
+  const DomainCase& c = GetParam();
+  SelectModel(c.Code, c.Options);
+  EXPECT_EQ(ParametersInDomain(c.Code, c.B), c.InDomain);
+}
+
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    Domain,
+    ::testing::Values(
+        DomainCase{"FourPl", 13, Options(), {2, 1.2, 150, 0.05}, true},
+        DomainCase{"FourPlMidpointZero", 13, Options(), {2, 1.2, 0, 0.05}, false},
+        DomainCase{"FourPlMidpointNegative", 13, Options(), {2, 1.2, -3, 0.05}, false},
+        DomainCase{"FourPlNotFinite", 13, Options(), {2, kNan, 150, 0.05}, false},
+        DomainCase{"FivePl", 14, Options(), {2, -1.2, 150, 0.05, 0.4}, true},
+        DomainCase{"FivePlFlat", 14, Options(), {2, 1.2, 150, 0.05, 0}, false},
+        DomainCase{"FivePlUnbounded", 14, Options(), {2, 1.2, 150, 0.05, -1}, false},
+        DomainCase{"FivePlMidpoint", 14, Options(), {2, 1.2, -1, 0.05, 1}, false},
+        DomainCase{"Hill", 10, Options(), {2.5, 40, 1.7}, true},
+        DomainCase{"HillHalfPointNegative", 10, Options(), {2.5, -40, 1.7}, false},
+        DomainCase{"ExponentialAnyFinite", 5, Options(1), {-1, -2, -0.3}, true},
+        DomainCase{"ExponentialInfinite", 5, Options(1), {0.1, kInf, 0.3}, false},
+        // Without the constant term B0 is not fitted: what it holds is not asked.
+        DomainCase{"LogisticUnfittedB0", 11, Options(0, 0), {kNan, 2, 0.8, 3}, true},
+        DomainCase{"LogisticNegativeExponent", 11, Options(1, 1), {0, 2, 0.8, 3, -2}, true},
+        DomainCase{"TooFewParameters", 14, Options(), {2, 1.2, 150, 0.05}, false},
+        DomainCase{"UnknownCode", 7, Options(), {1, 1}, false}),
+    [](const auto& param) { return std::string(param.param.Name); });
+
+// The objective's slope for the model of a code, from the data given: half the gradient against
+// central differences of the objective, whatever model is selected.
+TEST_F(Registry, TheObjectivesSlopeIsThatOfTheCodesModel) {
+  const TVector x = {0, 1, 10, 100, 1000}, y = {0, 2.7, 2.2, 1.1, 0.2}, w = {0, 1, 2, 0.5, 3};
+  const TVector bMin(5, -1e6), bMax(5, 1e6);
+  const TVector at = {2.8, 1.1, 90, 0.1, 0.8};
+  SelectModel(0, Options());
+  TVector g(5);
+  TMatrix h(5, TVector(5));
+  const double objective = ModelObjectiveSlope(14, x, y, w, 4, at, bMin, bMax, g, h);
+  EXPECT_DOUBLE_EQ(objective, ModelObjective(14, x, y, w, 4, at, bMin, bMax));
+  for (int k = 0; k <= 4; ++k) {
+    const double step = 1e-6 * std::max(1.0, std::fabs(at[k]));
+    TVector up = at, down = at;
+    up[k] += step;
+    down[k] -= step;
+    const double gradient = (ModelObjective(14, x, y, w, 4, up, bMin, bMax) -
+                             ModelObjective(14, x, y, w, 4, down, bMin, bMax)) /
+                            (2 * step);
+    EXPECT_NEAR(2 * g[k], gradient, 1e-5 * std::fabs(gradient) + 1e-9) << k;
+    EXPECT_GT(h[k][k], 0) << k;
+  }
+  EXPECT_EQ(ModelObjectiveSlope(7, x, y, w, 4, at, bMin, bMax, g, h), engine::MaxObjective);
+}
+
 TEST_F(Registry, UnknownCodeHasNoModel) {
   Points points = MakePoints({{1, 3}, {2, 5}});
   SelectModel(7, Options(3, 1));

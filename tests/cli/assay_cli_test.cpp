@@ -8,8 +8,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "assay/output/fit_json.h"
 #include "catalogue/models.h"
-#include "cli/json_output.h"
 #include "core/bench_table.h"
 #include "core/fit/regress_command.h"
 #include "core/recording_message_boxes.h"
@@ -60,7 +60,7 @@ TEST_F(AssayCliTest, TheJsonKeepsItsFieldsAndAddsTheAssays) {
   core::testing::RecordingMessageBoxes boxes;
   core::RegressCommand(
       state, core::testing::TableOf(core::testing::BenchRows("elisa4pl_2fold_dup.tsv")), boxes);
-  const QString before = JsonReport(state, FitSummary{state.FitResult, 0.05, 0.05, {}, {}});
+  const QString before = assay::FitJson(state);
 
   const ProgramRun run =
       RunProgram({"--curve", "4pl", "--json", "--samples", File("s.tsv", kSamples), kPlate});
@@ -179,15 +179,21 @@ TEST_F(AssayCliTest, SamplesAloneGiveTheSummaryAndTheCsvIsForASpreadsheet) {
   ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
   const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
   ASSERT_EQ(lines.size(), 7);  // header, five samples, the empty rest after the last CR LF
-  EXPECT_EQ(lines[0], QStringLiteral("name,mean response,cv %,concentration,dilution,reported,ci "
-                                     "low,ci high,flags,series reported"));
+  // The columns of every results CSV, the plate's empty for a table's run.
+  EXPECT_EQ(lines[0], QStringLiteral("plate,name,responses,mean response,cv %,concentration,"
+                                     "dilution,reported,ci low,ci high,flags,wells,nominal,"
+                                     "recovery %,qc,curve,qc run,weighting,lloq,uloq,unit,series "
+                                     "reported,error"));
   const QStringList s2 = lines[2].split(u',');
-  ASSERT_EQ(s2.size(), 10);
-  EXPECT_EQ(s2[0], QStringLiteral("S2"));
-  EXPECT_EQ(s2[2], QString());  // one well: no CV
-  EXPECT_EQ(s2[4], QStringLiteral("10"));
-  EXPECT_DOUBLE_EQ(s2[5].toDouble(), 10 * s2[3].toDouble());
-  EXPECT_TRUE(lines[4].endsWith(QStringLiteral(",,,1,>1000,,,above-uloq,")))
+  ASSERT_EQ(s2.size(), 23);
+  EXPECT_EQ(s2[1], QStringLiteral("S2"));
+  EXPECT_EQ(s2[2], QStringLiteral("1.93"));
+  EXPECT_EQ(s2[4], QString());  // one well: no CV
+  EXPECT_EQ(s2[6], QStringLiteral("10"));
+  EXPECT_DOUBLE_EQ(s2[7].toDouble(), 10 * s2[5].toDouble());
+  EXPECT_EQ(s2[15], QStringLiteral("accepted"));
+  EXPECT_EQ(s2[17], QStringLiteral("none"));
+  EXPECT_TRUE(lines[4].startsWith(QStringLiteral(",none,3.4,3.4,,,1,>1000,,,above-uloq,,")))
       << lines[4].toStdString();
 }
 

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "catalogue/models.h"
@@ -88,8 +89,9 @@ TEST(KalvoraCalcCliTest, AValueListEndsBeforeTheFileName) {
   EXPECT_EQ(afterDoubleDash.out, QStringLiteral("1\t3\n"));
 }
 
-TEST(KalvoraCalcCliTest, FivePlFitFromTheFourPlStartIsReportedAsSuch) {
-  // Eight dilutions of a noisy 5PL standard curve whose fit from its own estimate overflows.
+TEST(KalvoraCalcCliTest, AFivePlFitFromAnotherStartIsReportedAsSuch) {
+  // Eight dilutions of a noisy 5PL standard curve whose fit from its own estimate overflows; the
+  // mirror of the 4PL solution reaches the lowest sum of squares.
   const QByteArray standards =
       "918.5\t2.239\n459.2\t2.091\n229.6\t2.095\n114.8\t1.965\n57.4\t1.921\n28.7\t1.189\n"
       "14.35\t0.506\n7.175\t0.2973\n";
@@ -97,33 +99,61 @@ TEST(KalvoraCalcCliTest, FivePlFitFromTheFourPlStartIsReportedAsSuch) {
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   const qsizetype jsonStart = run.out.indexOf(QStringLiteral("{\n"));
   ASSERT_GT(jsonStart, 0) << run.out.toStdString();
-  EXPECT_TRUE(run.out.left(jsonStart).contains(
-      QStringLiteral("\n注: 以四参数Logistic拟合结果为初值 (n = 1)\n")))
+  // The note stands right after r².
+  EXPECT_TRUE(run.out.left(jsonStart).contains(QRegularExpression(
+      QStringLiteral("\nr\\^2  = +[0-9.]+\n注: 以四参数Logistic拟合结果的镜像为初值 \\(A与D互换, "
+                     "B变号, n = 1\\)\n"))))
       << run.out.toStdString();
   const QJsonObject json = QJsonDocument::fromJson(run.out.mid(jsonStart).toUtf8()).object();
+  EXPECT_EQ(json["start"].toString(), QStringLiteral("fourPlMirror"));
   EXPECT_TRUE(json["fourPlStart"].toBool());
   EXPECT_TRUE(json["converged"].toBool());
   EXPECT_EQ(json["parameters"].toArray().size(), 5);
-  EXPECT_GT(json["rSquared"].toDouble(), 0.98);
 
   const ProgramRun fourPl = RunProgram({"--curve", "4pl", "--report", "--json"}, standards);
   ASSERT_EQ(fourPl.exitCode, 0) << fourPl.err.toStdString();
   EXPECT_FALSE(fourPl.out.contains(QStringLiteral("注:")));
-  EXPECT_TRUE(fourPl.out.contains(QStringLiteral("\"fourPlStart\": false")));
+  EXPECT_TRUE(
+      fourPl.out.contains(QStringLiteral("\"start\": \"estimate\",\n  \"fourPlStart\": false")));
+  const QJsonObject fourPlJson =
+      QJsonDocument::fromJson(fourPl.out.mid(fourPl.out.indexOf(QStringLiteral("{\n"))).toUtf8())
+          .object();
+  EXPECT_LT(json["residualSumOfSquares"].toDouble(), fourPlJson["residualSumOfSquares"].toDouble());
 }
 
-TEST(KalvoraCalcCliTest, AFitThatEndsWithoutDerivativesGivesJsonWithoutStandardErrors) {
-  // The 5PL fit of these standards converges with the midpoint C below 0, where the curve has no
-  // derivatives by its parameters.
+// A 5PL whose every start runs off to an ever larger or smaller asymmetry has no finite
+// least-squares curve: the message says so beneath the fault's, with the 4PL's r², and the run
+// ends as for the fault.
+TEST(KalvoraCalcCliTest, AFivePlWithoutAFiniteSolutionSaysSoAndEndsAsForTheFault) {
   const QByteArray standards =
-      "3758\t1.5\n1879\t1.554\n939.6\t1.314\n469.8\t1.128\n234.9\t0.913\n117.5\t0.5003\n"
-      "58.73\t0.2249\n29.36\t0.1206\n";
+      "464\t1.818\n232\t1.899\n116\t1.833\n58\t1.927\n29\t2.004\n14.5\t1.551\n7.25\t0.865\n"
+      "3.62\t0.432\n";
+  const ProgramRun fourPl = RunProgram({"--curve", "4pl", "--json"}, standards);
+  ASSERT_EQ(fourPl.exitCode, 0) << fourPl.err.toStdString();
+  const double r2 = QJsonDocument::fromJson(fourPl.out.toUtf8()).object()["rSquared"].toDouble();
+
   const ProgramRun run = RunProgram({"--curve", "5pl", "--json"}, standards);
-  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+  EXPECT_EQ(run.err,
+            core::ArithmeticFaultText() +
+                QStringLiteral("\n五参数Logistic拟合没有有限的最优解；四参数Logistic拟合 r² = ") +
+                QString::number(r2, 'f', 5) + u'\n');
+}
+
+// A 4PL fit driven to a negative midpoint, where the curve has no derivatives by its parameters:
+// not converged, and the JSON has no standard errors to give.
+TEST(KalvoraCalcCliTest, AFitThatEndsWithoutDerivativesGivesJsonWithoutStandardErrors) {
+  const QByteArray standards =
+      "76.7\t3.516\n15.34\t3.3197\n3.068\t3.5286\n0.6136\t3.3788\n0.12272\t3.2811\n"
+      "0.024544\t2.6819\n0.0049088\t0.6939\n";
+  const ProgramRun run = RunProgram({"--curve", "4pl", "--json"}, standards);
+  ASSERT_EQ(run.exitCode, 3) << run.err.toStdString();
   const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+  EXPECT_FALSE(json["converged"].toBool());
   ASSERT_LT(json["parameters"].toArray()[2].toDouble(), 0) << run.out.toStdString();
   const QJsonArray errors = json["standardErrors"].toArray();
-  ASSERT_EQ(errors.size(), 5);
+  ASSERT_EQ(errors.size(), 4);
   for (const QJsonValue& error : errors) EXPECT_TRUE(error.isNull());
   EXPECT_FALSE(json["acceptance"].toObject()["accepted"].toBool());
 }

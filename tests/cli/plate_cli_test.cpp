@@ -229,15 +229,16 @@ TEST(PlateCliReadme, TheExampleOfTheReadmeGivesItsCsv) {
       QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 1 + 2 * 35);
   EXPECT_EQ(lines[0],
-            QStringLiteral("plate,name,mean response,cv %,concentration,dilution,reported,"
-                           "ci low,ci high,flags,wells,nominal,recovery %,qc,curve,qc "
-                           "run,error"));
+            QStringLiteral("plate,name,responses,mean response,cv %,concentration,dilution,"
+                           "reported,ci low,ci high,flags,wells,nominal,recovery %,qc,curve,qc "
+                           "run,weighting,lloq,uloq,unit,series reported,error"));
   // The grid with decimal commas and the well list both read: the first plate's U5 and the
   // second's QCs, all passing.
-  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("day1/plate01.csv,U5,0.13319999999999999,")));
+  EXPECT_TRUE(lines[2].startsWith(
+      QStringLiteral("day1/plate01.csv,U5,0.1362 0.1302,0.13319999999999999,")));
   for (const QString& qc : lines.mid(1 + 35 + 32)) {
     EXPECT_TRUE(qc.startsWith(QStringLiteral("day1/plate02.csv,Q"))) << qc.toStdString();
-    EXPECT_TRUE(qc.endsWith(QStringLiteral(",pass,accepted,accepted,"))) << qc.toStdString();
+    EXPECT_TRUE(qc.contains(QStringLiteral(",pass,accepted,accepted,1/y2,"))) << qc.toStdString();
   }
 }
 

@@ -11,11 +11,20 @@ class RecordingMessageBoxes : public MessageBoxes {
  public:
   MessageAnswer Show(const Message& message) override {
     shown.push_back(message);
-    return message.buttons == MessageButtons::YesNo ? answer : MessageAnswer::Ok;
+    switch (message.buttons) {
+      case MessageButtons::YesNo:
+        return answer;
+      case MessageButtons::SaveDiscardCancel:
+        return choice;
+      case MessageButtons::Ok:
+        break;
+    }
+    return MessageAnswer::Ok;
   }
 
   std::vector<Message> shown;
-  MessageAnswer answer = MessageAnswer::Yes;  // the reply to Yes/No questions
+  MessageAnswer answer = MessageAnswer::Yes;      // the reply to Yes/No questions
+  MessageAnswer choice = MessageAnswer::Discard;  // to Save/Discard/Cancel
 };
 
 }  // namespace core::testing

@@ -63,6 +63,55 @@ TEST_F(NonlinearFitTest, TheObjectiveIsThatOfTheDataGivenNotOfTheLastFit) {
   EXPECT_EQ(NonlinearObjective(ExpValue, x, y, w, 2, 1, 2, m_bMin, m_bMax, outside), MaxObjective);
 }
 
+// The slope of the objective of given data: G is half its gradient, here against central
+// differences of the objective itself, and H = J^T W J of the model's derivatives.
+TEST_F(NonlinearFitTest, TheSlopeIsHalfTheGradientAndTheGaussNewtonHessian) {
+  const TVector x = {0.0, 1.0, 2.0, 3.0}, y = {0.0, 3.0, 5.0, 9.5}, w = {0.0, 0.5, 4.0, 1.5};
+  const TVector at = {0.0, 2.0, 0.5};
+  for (const TVector& weights : {TVector{}, w}) {
+    SCOPED_TRACE(weights.empty() ? "unweighted" : "weighted");
+    TVector g(3);
+    TMatrix h(3, TVector(3));
+    const double objective = NonlinearObjectiveSlope(ExpValue, ExpDerivatives, x, y, weights, 3, 1,
+                                                     2, m_bMin, m_bMax, at, g, h);
+    EXPECT_DOUBLE_EQ(objective,
+                     NonlinearObjective(ExpValue, x, y, weights, 3, 1, 2, m_bMin, m_bMax, at));
+    for (int k = 1; k <= 2; ++k) {
+      const double step = 1e-6;
+      TVector up = at, down = at;
+      up[k] += step;
+      down[k] -= step;
+      const double gradient =
+          (NonlinearObjective(ExpValue, x, y, weights, 3, 1, 2, m_bMin, m_bMax, up) -
+           NonlinearObjective(ExpValue, x, y, weights, 3, 1, 2, m_bMin, m_bMax, down)) /
+          (2 * step);
+      EXPECT_NEAR(2 * g[k], gradient, 1e-6 * std::fabs(gradient)) << k;
+      for (int l = 1; l <= 2; ++l) {
+        double sum = 0;
+        for (int i = 1; i <= 3; ++i) {
+          const double e = std::exp(at[2] * x[i]);
+          const double d[3] = {0.0, e, at[1] * x[i] * e};
+          sum += (weights.empty() ? 1.0 : weights[i]) * d[k] * d[l];
+        }
+        EXPECT_NEAR(h[k][l], sum, 1e-12 * sum) << k << "," << l;
+      }
+    }
+  }
+}
+
+// Outside the bounds the objective is the ceiling, and there is no slope to write.
+TEST_F(NonlinearFitTest, NoSlopeWhereTheObjectiveIsTheCeiling) {
+  const TVector x = {0.0, 1.0}, y = {0.0, 3.0};
+  TVector g = {0.0, 7.0, 7.0};
+  TMatrix h(3, TVector(3, 7.0));
+  const TVector outside = {0.0, 2.0, 2e6};
+  EXPECT_EQ(NonlinearObjectiveSlope(ExpValue, ExpDerivatives, x, y, TVector{}, 1, 1, 2, m_bMin,
+                                    m_bMax, outside, g, h),
+            MaxObjective);
+  EXPECT_EQ(g, (TVector{0.0, 7.0, 7.0}));
+  EXPECT_EQ(h[1][1], 7.0);
+}
+
 TEST_F(NonlinearFitTest, ConvergesWithTheCovarianceOfTheFit) {
   TVector b = {kUnfitted, 1.0, 0.1};
   ASSERT_EQ(Fit(b), 0);

@@ -19,6 +19,9 @@ constexpr std::array<double, kPoints> kNoise = {0.01, -0.02, 0.015, -0.01, 0.02,
 
 std::array<double, kPoints> dataY;
 int hessianCalls = 0;
+int objectiveCalls = 0;
+// The Hessian procedure's call on which it sends the run far off (0: never).
+int misleadingCall = 0;
 
 void UseData(double a, double b, bool noisy) {
   for (int i = 0; i < kPoints; ++i) {
@@ -27,6 +30,7 @@ void UseData(double a, double b, bool noisy) {
 }
 
 double SumOfSquares(const TVector& B) {
+  ++objectiveCalls;
   double sum = 0.0;
   for (int i = 0; i < kPoints; ++i) {
     const double r = dataY[i] - B[1] * std::exp(B[2] * kX[i]);
@@ -38,6 +42,13 @@ double SumOfSquares(const TVector& B) {
 // G = -J^T r and H = J^T J: half the gradient and half the Gauss-Newton Hessian.
 void GaussNewton(TObjectiveFunc, const TVector& B, int Lb, int Ub, TVector& G, TMatrix& H) {
   ++hessianCalls;
+  if (hessianCalls == misleadingCall) {
+    for (int k = Lb; k <= Ub; ++k) {
+      G[k] = -1.0;
+      for (int l = Lb; l <= Ub; ++l) H[k][l] = k == l ? 1e-3 : 0.0;
+    }
+    return;
+  }
   for (int k = Lb; k <= Ub; ++k) {
     G[k] = 0.0;
     for (int l = Lb; l <= Ub; ++l) H[k][l] = 0.0;
@@ -67,12 +78,18 @@ struct RunResult {
   TMatrix hInv;
 };
 
-RunResult RunExponentialFit(TVector start, int maxIter, THessianProc hessian = GaussNewton) {
+RunResult RunExponentialFit(TVector start,
+                            int maxIter,
+                            THessianProc hessian = GaussNewton,
+                            const MarquardtOptions& options = {}) {
   RunResult run;
   run.x = start;
   numeric::NewMatrix(run.hInv, 2, 2);
   hessianCalls = 0;
-  run.code = Marquardt(SumOfSquares, hessian, run.x, 1, 2, maxIter, 0.001, run.fMin, run.hInv);
+  objectiveCalls = 0;
+  MarquardtWork work;
+  run.code = Marquardt(SumOfSquares, hessian, run.x, 1, 2, maxIter, 0.001, run.fMin, run.hInv, work,
+                       options);
   return run;
 }
 
@@ -81,6 +98,7 @@ class MarquardtTest : public ::testing::Test {
   void SetUp() override {
     LineSearchStateInstance() = {};
     UseData(2.0, 0.3, true);
+    misleadingCall = 0;
   }
   const TVector m_start = {-7.0, 1.0, 0.1};
 };
@@ -117,6 +135,48 @@ TEST_F(MarquardtTest, TwoIdenticalRunsGiveIdenticalResults) {
   EXPECT_EQ(first.x, second.x);
   EXPECT_EQ(first.fMin, second.fMin);
   EXPECT_EQ(first.hInv, second.hInv);
+}
+
+// The objective at a line search's start is the run's current minimum: taken as known, the run is
+// the same to the last bit, one evaluation fewer per line search.
+TEST_F(MarquardtTest, ReusingTheStartValueGivesTheSameRunWithFewerEvaluations) {
+  const RunResult standard = RunExponentialFit(m_start, 4000);
+  const int standardCalls = objectiveCalls;
+  const RunResult reusing = RunExponentialFit(m_start, 4000, GaussNewton, {0.01, false, true});
+  EXPECT_EQ(reusing.code, standard.code);
+  EXPECT_EQ(reusing.x, standard.x);
+  EXPECT_EQ(reusing.fMin, standard.fMin);
+  EXPECT_EQ(reusing.hInv, standard.hInv);
+  // One line search per pass but the final one here (no step is rejected).
+  EXPECT_EQ(objectiveCalls, standardCalls - (hessianCalls - 1));
+}
+
+TEST_F(MarquardtTest, ACoarserLineSearchReachesTheMinimumWithFewerEvaluations) {
+  const RunResult standard = RunExponentialFit(m_start, 4000);
+  const int standardCalls = objectiveCalls;
+  const RunResult coarse = RunExponentialFit(m_start, 4000, GaussNewton, {0.6, false, false});
+  ASSERT_EQ(coarse.code, 0);
+  EXPECT_LT(objectiveCalls, standardCalls);
+  EXPECT_NEAR(SumOfSquares(coarse.x), SumOfSquares(standard.x), 1e-9 * SumOfSquares(standard.x));
+}
+
+// The final Gauss-Newton step is taken unseen; a Hessian that misleads it at the converged point
+// throws the standard run far off, while a checked final step leaves the run where it converged.
+TEST_F(MarquardtTest, ACheckedFinalStepThatRaisesTheObjectiveIsNotTaken) {
+  ASSERT_EQ(RunExponentialFit(m_start, 4000).code, 0);
+  misleadingCall = hessianCalls;  // the final pass's
+  const RunResult thrown = RunExponentialFit(m_start, 4000);
+  ASSERT_EQ(thrown.code, 0);
+  const RunResult checked = RunExponentialFit(m_start, 4000, GaussNewton, {0.01, true, false});
+  ASSERT_EQ(checked.code, 0);
+  EXPECT_GT(SumOfSquares(thrown.x), 1000 * SumOfSquares(checked.x));
+  EXPECT_NEAR(checked.x[1], 2.0, 0.05);
+  EXPECT_NEAR(checked.x[2], 0.3, 0.01);
+  EXPECT_NEAR(checked.fMin, SumOfSquares(checked.x), 1e-6 * checked.fMin);
+
+  misleadingCall = 0;  // a sound final step is taken as before
+  EXPECT_EQ(RunExponentialFit(m_start, 4000, GaussNewton, {0.01, true, false}).x,
+            RunExponentialFit(m_start, 4000).x);
 }
 
 TEST_F(MarquardtTest, PassLimitIsCheckedAfterTheFinalPassToo) {

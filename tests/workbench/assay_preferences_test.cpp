@@ -128,6 +128,31 @@ TEST(AssayPreferencesTest, TheLayoutFileIsWrittenAloneWhenItChangesAndReadsBackA
             "[Editor]\r\nDecimals=3\r\n\r\n[Assay]\r\nPlateLayoutFile=C:\\lab\\layout.txt\r\n");
 }
 
+TEST(AssayPreferencesTest, TheUnitAndTheRecentFilesAreWrittenWhenTheyChange) {
+  const QByteArray original = "[Assay]\nWeighting=1/y\n";
+  AssayPreferences edited = ReadAssayPreferences(core::IniDocument(original));
+  EXPECT_TRUE(edited.Unit.isEmpty());
+  EXPECT_TRUE(edited.RecentFiles.isEmpty());
+  edited.Unit = QStringLiteral("µg/mL");
+  edited.RecentFiles = {QStringLiteral("/lab/b.kcalc"), QStringLiteral("/lab/a.kcalc")};
+  core::IniDocument changed(original);
+  WriteAssayPreferences(edited, changed);
+  EXPECT_EQ(changed.Content(),
+            "[Assay]\nWeighting=1/y\nConcentrationUnit=\xC2\xB5g/mL\nRecentFile1=/lab/b.kcalc\n"
+            "RecentFile2=/lab/a.kcalc\n");
+  EXPECT_EQ(ReadAssayPreferences(changed), edited);
+
+  // A file dropped from the list leaves its key empty; an empty key is no file.
+  AssayPreferences fewer = edited;
+  fewer.RecentFiles = {QStringLiteral("/lab/a.kcalc")};
+  WriteAssayPreferences(fewer, changed);
+  EXPECT_TRUE(changed.Content().endsWith("RecentFile1=/lab/a.kcalc\nRecentFile2=\n"));
+  EXPECT_EQ(ReadAssayPreferences(changed), fewer);
+  const QByteArray before = changed.Content();
+  WriteAssayPreferences(fewer, changed);
+  EXPECT_EQ(changed.Content(), before);
+}
+
 class AssayPreferencesFileTest : public ::testing::Test {
  protected:
   QString Path() const { return QDir(m_dir.path()).filePath(QStringLiteral("Preference.ini")); }

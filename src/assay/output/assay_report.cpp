@@ -2,6 +2,7 @@
 
 #include "assay/output/assay_texts.h"
 #include "assay/output/text_table.h"
+#include "core/files/shown_text.h"
 #include "core/fit/curve_codes.h"
 #include "core/fit/curve_items.h"
 
@@ -116,9 +117,9 @@ QString Reported(const QString& text) { return text.isEmpty() ? kAbsent : text; 
 QString SamplesSection(const AssayResult& result) {
   std::vector<QStringList> rows;
   for (const SampleResult& s : result.Samples) {
-    rows.push_back({s.Name, QString::number(s.Responses.size()), Text(s.MeanResponse),
-                    Percent(s.Cv), Text(s.Concentration), ShortNumber(s.Dilution),
-                    Reported(SampleReportedText(s, ShortNumber)),
+    rows.push_back({core::ShownText(s.Name), QString::number(s.Responses.size()),
+                    Text(s.MeanResponse), Percent(s.Cv), Text(s.Concentration),
+                    ShortNumber(s.Dilution), Reported(SampleReportedText(s, ShortNumber)),
                     End(s.Confidence, &CalibrationInterval::Low),
                     End(s.Confidence, &CalibrationInterval::High), Flags(s)});
   }

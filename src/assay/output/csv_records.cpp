@@ -6,7 +6,23 @@ namespace {
 
 constexpr QChar kByteOrderMark = QChar(0xFEFF);
 
+// A formula's first character, after any apostrophes (so that a text that already starts with
+// an apostrophe and a formula's character gets one more, and reads back as it was).
+bool StartsFormula(QStringView text) {
+  qsizetype at = 0;
+  while (at < text.size() && text[at] == u'\'') ++at;
+  if (at == text.size()) return false;
+  const QChar c = text[at];
+  return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+
 }  // namespace
+
+QString SpreadsheetText(const QString& text) { return StartsFormula(text) ? u'\'' + text : text; }
+
+QString FromSpreadsheetText(const QString& cell) {
+  return cell.startsWith(u'\'') && StartsFormula(cell) ? cell.sliced(1) : cell;
+}
 
 std::vector<CsvRecord> ReadCsvRecords(const QString& text) {
   std::vector<CsvRecord> records;
@@ -32,7 +48,7 @@ std::vector<CsvRecord> ReadCsvRecords(const QString& text) {
       } else if (c == u'"') {
         quoted = true;
       } else if (c == u',') {
-        record.Fields << field;
+        record.Fields << FromSpreadsheetText(field);
         field.clear();
       } else if (c == u'\n' || c == u'\r') {
         // CR LF, LF or CR alone ends the record.
@@ -43,19 +59,19 @@ std::vector<CsvRecord> ReadCsvRecords(const QString& text) {
         field += c;
       }
     }
-    record.Fields << field;
+    record.Fields << FromSpreadsheetText(field);
     records.push_back(record);
   }
   return records;
 }
 
 QString CsvField(const QString& text) {
-  if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
-      !text.contains(u'\r')) {
-    return text;
+  QString field = SpreadsheetText(text);
+  if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\n') &&
+      !field.contains(u'\r')) {
+    return field;
   }
-  QString quoted = text;
-  return u'"' + quoted.replace(u'"', QStringLiteral("\"\"")) + u'"';
+  return u'"' + field.replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 }  // namespace assay

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace assay {
 
@@ -49,31 +50,51 @@ class LayoutWriter : public Base {
     WriteString(utf8.constData(), static_cast<rapidjson::SizeType>(utf8.size()));
   }
   void Open(bool array) {
-    Separate();
+    // In the Nested layout an object or array inside an array is one line, written inline.
+    const bool inArray = !level_stack_.Empty() && level_stack_.Top<Level>()->inArray;
+    Separate(true);
+    if (inArray && m_inlineFrom == 0) m_inlineFrom = Depth() + 1;
     new (level_stack_.Push<Level>()) Level(array);
+    m_broken.push_back(false);
     os_->Put(array ? '[' : '{');
   }
   void Close() {
-    const bool lines = OnOwnLines();
+    if (m_inlineFrom == Depth()) m_inlineFrom = 0;
     const Level* level = level_stack_.Pop<Level>(1);
-    if (lines && level->valueCount > 0) os_->Put('\n');
+    if (m_broken.back()) NewLine();
+    m_broken.pop_back();
     os_->Put(level->inArray ? ']' : '}');
   }
 
  private:
-  // The members of the outermost object in the Lines layout.
-  bool OnOwnLines() const {
-    return m_layout == JsonWriter::Layout::Lines && level_stack_.GetSize() == sizeof(Level) &&
-           !level_stack_.Top<Level>()->inArray;
+  // Whether the next value of the innermost level starts a line of its own.
+  bool OnOwnLine(const Level& level, bool container) const {
+    switch (m_layout) {
+      case JsonWriter::Layout::Inline:
+        return false;
+      case JsonWriter::Layout::Lines:
+        return level_stack_.GetSize() == sizeof(Level) && !level.inArray;
+      case JsonWriter::Layout::Nested:
+        return m_inlineFrom == 0 && (!level.inArray || container);
+    }
+    return false;
   }
 
   void Put(const char* text) {
     for (; *text != '\0'; ++text) os_->Put(*text);
   }
 
+  std::size_t Depth() const { return level_stack_.GetSize() / sizeof(Level); }
+
+  // A line break and the indentation of the innermost open level.
+  void NewLine() {
+    os_->Put('\n');
+    for (std::size_t i = 0; i < Depth(); ++i) Put("  ");
+  }
+
   // What goes before a value, a key included: a separator and, in an object, ": " before the
-  // value of a key.
-  void Separate() {
+  // value of a key. container: the value is an object or an array.
+  void Separate(bool container = false) {
     if (level_stack_.Empty()) {
       hasRoot_ = true;
       return;
@@ -82,14 +103,18 @@ class LayoutWriter : public Base {
     const bool key = !level->inArray && level->valueCount % 2 == 0;
     if (!level->inArray && !key) {
       Put(": ");
-    } else if (OnOwnLines()) {
-      Put(level->valueCount > 0 ? ",\n  " : "\n  ");
+    } else if (OnOwnLine(*level, container)) {
+      if (level->valueCount > 0) os_->Put(',');
+      NewLine();
+      m_broken.back() = true;
     } else if (level->valueCount > 0) {
       Put(", ");
     }
     ++level->valueCount;
   }
 
+  std::vector<bool> m_broken;    // per open level: a value of it started a line of its own
+  std::size_t m_inlineFrom = 0;  // the depth of the container written inline; 0 for none
   JsonWriter::Layout m_layout;
 };
 

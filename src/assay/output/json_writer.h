@@ -2,7 +2,10 @@
 // JSON wants them, numbers in the shortest form that reads back as the same double (0.0725, 10,
 // 1e-07), an infinity or a NaN, which JSON cannot hold, as null. Within a line ", " follows every
 // comma and ": " every key; in the Lines layout each member of the outermost object stands on a
-// line of its own, indented by two blanks, as the command line prints its object.
+// line of its own, indented by two blanks, as the command line prints its object. In the Nested
+// layout (the work file) every member of every object stands on a line of its own, and so does
+// every object or array inside an array, indented by two blanks a level; numbers and strings
+// inside an array stay on its line.
 #pragma once
 
 #include <QString>
@@ -15,7 +18,7 @@ namespace assay {
 
 class JsonWriter {
  public:
-  enum class Layout { Inline, Lines };
+  enum class Layout { Inline, Lines, Nested };
 
   explicit JsonWriter(Layout layout = Layout::Inline);
   ~JsonWriter();

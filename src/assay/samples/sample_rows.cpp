@@ -1,6 +1,7 @@
 #include "assay/samples/sample_rows.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <optional>
 
 #include "assay/output/csv_records.h"
@@ -16,12 +17,13 @@ struct Line {
   QStringList Fields;
 };
 
-enum class ColumnRole { Name, Response, Dilution, Result, Empty, Unknown };
+enum class ColumnRole { Name, Response, ResponseList, Dilution, Result, Empty, Unknown };
 
 // Where the fields of a data line are: by the header's names, or name, response, dilution.
 struct Columns {
   qsizetype Name = 0;
   std::vector<qsizetype> Responses{1};
+  std::vector<qsizetype> ResponseLists;  // cells of several wells' responses, blanks between
   qsizetype Dilution = 2;
   qsizetype Count = 0;  // the header's fields; 0 without a header
 };
@@ -77,15 +79,19 @@ ColumnRole RoleOf(const QString& field) {
   static const QRegularExpression name = pattern("^(名称|样品|样品名|name|sample|id)$");
   static const QRegularExpression response =
       pattern("^(响应|读数|反应值|od|response|signal|y) *[0-9]*$");
+  static const QRegularExpression responses = pattern("^responses$");
   static const QRegularExpression dilution = pattern("^(稀释|稀释倍数|dilution|dil|df|factor)$");
-  // What the results window's copy and CSV and the command line's CSV write beside the wells.
+  // What the results tables (the command line's CSV, the results window's copy and CSV, and
+  // their earlier forms) write beside the wells, a unit in parentheses after a concentration's.
   static const QRegularExpression result = pattern(
-      "^(平均反应值|cv\\(%\\)|曲线浓度|报告浓度|95%下限|95%上限|标记|系列结果|mean response|cv %|"
-      "concentration|reported|ci low|ci high|flags|series reported)$");
+      "^(平均反应值|cv\\(%\\)|曲线浓度|报告浓度|95%下限|95%上限|标记|系列结果|plate|mean response|"
+      "cv %|concentration|reported|ci low|ci high|flags|wells|nominal|recovery %|qc|curve|qc run|"
+      "weighting|lloq|uloq|unit|series reported|error)( \\(.*\\))?$");
   const QString text = core::TrimBlanks(field);
   if (text.isEmpty()) return ColumnRole::Empty;
   if (name.match(text).hasMatch()) return ColumnRole::Name;
   if (response.match(text).hasMatch()) return ColumnRole::Response;
+  if (responses.match(text).hasMatch()) return ColumnRole::ResponseList;
   if (dilution.match(text).hasMatch()) return ColumnRole::Dilution;
   if (result.match(text).hasMatch()) return ColumnRole::Result;
   return ColumnRole::Unknown;
@@ -106,7 +112,7 @@ bool IsResponse(const QString& field) {
 // The header's columns, or the error that it is; nothing when the line is not a header.
 std::optional<Columns> HeaderColumns(const Line& line, TextError& error) {
   if (line.Fields.size() >= 2 && IsResponse(line.Fields[1])) return std::nullopt;
-  Columns columns{-1, {}, -1, line.Fields.size()};
+  Columns columns{-1, {}, {}, -1, line.Fields.size()};
   bool anyKnown = false;
   QString unknown;
   for (qsizetype f = 0; f < line.Fields.size(); ++f) {
@@ -122,13 +128,15 @@ std::optional<Columns> HeaderColumns(const Line& line, TextError& error) {
     }
     if (single != nullptr && *single < 0) *single = f;
     if (role == ColumnRole::Response) columns.Responses.push_back(f);
+    if (role == ColumnRole::ResponseList) columns.ResponseLists.push_back(f);
   }
   if (!anyKnown) return std::nullopt;  // a data line with a bad response
   if (!unknown.isEmpty()) {
     error = {SampleRowError::UnknownColumn, line.Number, 0, unknown};
   } else if (error.Error == SampleRowError::None && columns.Name < 0) {
     error = {SampleRowError::NoNameColumn, line.Number, 0, {}};
-  } else if (error.Error == SampleRowError::None && columns.Responses.empty()) {
+  } else if (error.Error == SampleRowError::None && columns.Responses.empty() &&
+             columns.ResponseLists.empty()) {
     error = {SampleRowError::NoResponseColumn, line.Number, 0, {}};
   }
   return columns;
@@ -136,10 +144,10 @@ std::optional<Columns> HeaderColumns(const Line& line, TextError& error) {
 
 bool IsNumberField(qsizetype field, const Columns& columns) {
   if (field == columns.Dilution) return true;
-  for (qsizetype response : columns.Responses) {
-    if (field == response) return true;
-  }
-  return false;
+  const auto in = [field](const std::vector<qsizetype>& fields) {
+    return std::find(fields.begin(), fields.end(), field) != fields.end();
+  };
+  return in(columns.Responses) || in(columns.ResponseLists);
 }
 
 enum class Mark { None, Point, Comma, Both };
@@ -253,9 +261,16 @@ void ReadNamedLine(const Line& text,
     extra = extra || !core::TrimBlanks(text.Fields[f]).isEmpty();
   }
   const QString dilution = FieldAt(text.Fields, columns.Dilution);
+  QStringList responses;
+  for (qsizetype column : columns.Responses) responses << FieldAt(text.Fields, column);
+  static const QRegularExpression blanks(QStringLiteral("[ ]+"));
+  // A list that starts with a minus comes guarded against spreadsheets' formulas.
+  for (qsizetype column : columns.ResponseLists) {
+    responses
+        << FromSpreadsheetText(FieldAt(text.Fields, column)).split(blanks, Qt::SkipEmptyParts);
+  }
   bool anyResponse = false;
-  for (qsizetype column : columns.Responses) {
-    const QString response = FieldAt(text.Fields, column);
+  for (const QString& response : responses) {
     if (response.isEmpty()) continue;
     anyResponse = true;
     const std::optional<QString> given =

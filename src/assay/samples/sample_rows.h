@@ -8,9 +8,11 @@
 //
 // Header: a first line is a header when every field is a known column name, without regard to
 // case: the sample (名称, 样品, 样品名, Name, Sample, ID), a response (响应, 读数, 反应值, OD,
-// Response, Signal, Y, each optionally followed by a number: 反应值2, OD 1), the dilution (稀释,
-// 稀释倍数, Dilution, Dil, DF, Factor), or one of the result columns our own tables write
-// (平均反应值, 报告浓度, …, mean response, flags, …), which are skipped. With a header the columns
+// Response, Signal, Y, each optionally followed by a number: 反应值2, OD 1; or "responses", a cell
+// of several wells' responses separated by blanks), the dilution (稀释, 稀释倍数, Dilution, Dil,
+// DF, Factor), or one of the result columns our own tables write (平均反应值, 报告浓度, …, plate,
+// mean response, flags, wells, …, a unit in parentheses after a concentration's), which are
+// skipped. With a header the columns
 // come in any order; each non-empty response cell of a line is one well, so that a table with one
 // row per sample and its replicate wells side by side reads back as wells (the results window's
 // copy and CSV are such tables). A first line that is not data and names one of these columns but

@@ -50,12 +50,6 @@ std::optional<TextEncoding> Utf16ByPattern(QByteArrayView bytes) {
   return std::nullopt;
 }
 
-QString WithPlainSpaces(QString text) {
-  text.replace(QChar(0x00A0), u' ');
-  text.replace(QChar(0x202F), u' ');
-  return text;
-}
-
 std::optional<DecodedText> ByMark(QByteArrayView bytes) {
   struct Mark {
     QByteArrayView bytes;
@@ -80,6 +74,12 @@ std::optional<DecodedText> ByMark(QByteArrayView bytes) {
 }
 
 }  // namespace
+
+QString WithPlainSpaces(QString text) {
+  text.replace(QChar(0x00A0), u' ');
+  text.replace(QChar(0x202F), u' ');
+  return text;
+}
 
 DecodedText DecodeText(QByteArrayView bytes) {
   DecodedText decoded{QString(), TextEncoding::Windows1252};

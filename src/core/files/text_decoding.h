@@ -24,6 +24,10 @@ struct DecodedText {
 
 DecodedText DecodeText(QByteArrayView bytes);
 
+// The text with its no-break spaces (U+00A0, U+202F) as plain spaces, as DecodeText gives it: for
+// text that comes another way, such as a paste.
+QString WithPlainSpaces(QString text);
+
 // "UTF-8", "UTF-16LE", …, for messages and listings.
 QString EncodingName(TextEncoding encoding);
 

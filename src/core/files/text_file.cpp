@@ -6,13 +6,12 @@
 
 #include <QFile>
 #include <cerrno>
-#include <cstring>
+
+#include "core/files/system_error.h"
 
 namespace core {
 
 namespace {
-
-QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 FileBytes Problem(FileProblem problem, qint64 limit, QString reason = QString()) {
   FileBytes read;
@@ -46,18 +45,21 @@ QString SizeText(qint64 bytes) {
 }  // namespace
 
 FileBytes ReadFileBytes(const QString& path, qint64 limit) {
+  return ReadLocalFile(QFile::encodeName(path), limit);
+}
+
+FileBytes ReadLocalFile(const QByteArray& localName, qint64 limit) {
   // Non-blocking, so that opening a named pipe returns at once; the check of its kind follows on
   // the open descriptor, where no rename can slip another file in between.
-  const Descriptor file(
-      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const Descriptor file(::open(localName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.get() < 0) {
     const int error = errno;
     return Problem(error == ENOENT ? FileProblem::NotFound : FileProblem::Unreadable, limit,
-                   SystemReason(error));
+                   SystemErrorText(error));
   }
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) {
-    return Problem(FileProblem::Unreadable, limit, SystemReason(errno));
+    return Problem(FileProblem::Unreadable, limit, SystemErrorText(errno));
   }
   if (!S_ISREG(status.st_mode)) return Problem(FileProblem::NotRegular, limit);
   if (status.st_size > limit) return Problem(FileProblem::TooLarge, limit);
@@ -76,7 +78,7 @@ FileBytes ReadFileBytes(const QString& path, qint64 limit) {
                                static_cast<size_t>(read.Bytes.size() - filled));
     if (got < 0) {
       if (errno == EINTR) continue;
-      return Problem(FileProblem::Unreadable, limit, SystemReason(errno));
+      return Problem(FileProblem::Unreadable, limit, SystemErrorText(errno));
     }
     if (got == 0) break;
     filled += got;
@@ -87,7 +89,11 @@ FileBytes ReadFileBytes(const QString& path, qint64 limit) {
 }
 
 TextFile ReadTextFile(const QString& path, qint64 limit) {
-  FileBytes bytes = ReadFileBytes(path, limit);
+  return ReadLocalTextFile(QFile::encodeName(path), limit);
+}
+
+TextFile ReadLocalTextFile(const QByteArray& localName, qint64 limit) {
+  FileBytes bytes = ReadLocalFile(localName, limit);
   TextFile text;
   static_cast<FileRead&>(text) = bytes;
   if (bytes.Ok()) text.Decoded = DecodeText(bytes.Bytes);
@@ -107,6 +113,17 @@ QString FileProblemText(const FileRead& read) {
       return QStringLiteral("larger than %1").arg(SizeText(read.Limit));
   }
   return QString();
+}
+
+QString FileProblemWords(const FileRead& read) {
+  switch (read.Problem) {
+    case FileProblem::NotRegular:
+      return QStringLiteral("不是普通文件");
+    case FileProblem::TooLarge:
+      return QStringLiteral("大于 %1").arg(SizeText(read.Limit));
+    default:
+      return FileProblemText(read);
+  }
 }
 
 }  // namespace core

@@ -34,8 +34,15 @@ struct TextFile : FileRead {
 FileBytes ReadFileBytes(const QString& path, qint64 limit = kDefaultInputLimit);
 TextFile ReadTextFile(const QString& path, qint64 limit = kDefaultInputLimit);
 
+// The same for a name as the file system holds it, in the local 8-bit encoding: a folder's file
+// whose name is not valid UTF-8 (which no QString path can name) is read all the same.
+FileBytes ReadLocalFile(const QByteArray& localName, qint64 limit = kDefaultInputLimit);
+TextFile ReadLocalTextFile(const QByteArray& localName, qint64 limit = kDefaultInputLimit);
+
 // The problem in English words, for the command line: the system's reason, "not a regular
 // file", "larger than 64 MiB".
 QString FileProblemText(const FileRead& read);
+// The same in Chinese, for the windows: the system's reason, "不是普通文件", "大于 64 MiB".
+QString FileProblemWords(const FileRead& read);
 
 }  // namespace core

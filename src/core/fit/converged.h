@@ -6,6 +6,11 @@
 
 namespace core {
 
+// The result of a nonlinear fit whose minimiser converged to a curve that cannot be used
+// (fit_usability.h): a parameter outside the model's domain, a curve that is not finite at a
+// fitted point, or a point that is not stationary. It counts as not converged.
+inline constexpr int kUnusableCurveResult = -4;
+
 inline bool Converged(int fitResult) { return fitResult >= -1; }
 
 }  // namespace core

@@ -1,14 +1,14 @@
 #include "core/fit/fit_driver.h"
 
 #include "catalogue/models.h"
-#include "catalogue/weighted_model_fit.h"
 #include "core/fit/converged.h"
 #include "core/fit/curve_codes.h"
-#include "core/fit/estimate_settings.h"
 #include "core/fit/fit_weights.h"
-#include "core/fit/five_pl_restart.h"
+#include "core/fit/five_pl_starts.h"
 #include "core/fit/logit_log.h"
 #include "core/fit/spline.h"
+#include "core/report/format_fixed.h"
+#include "core/report/report_statistics.h"
 
 namespace core {
 
@@ -16,33 +16,35 @@ namespace {
 
 double Flag(bool checked) { return checked ? 1.0 : 0.0; }
 
-void FitCatalogueModel(AppState& state,
-                       MessageBoxes& boxes,
-                       const TVector& weights,
-                       const catalogue::InitialParamsAnswers& answers) {
-  auto [bMin, bMax, v] = SelectCatalogueModel(state);
-  // The weighted fit goes through the same door, so a 5PL fit gets the same second start.
-  const auto fit = [&](bool init, const EstimateSettings& estimates, TVector& params) {
-    const ScopedEstimateSettings installed(estimates, answers);
-    return weights.empty()
-               ? catalogue::FitSelectedModel(state.DataX, state.DataY, state.PointCount, init,
-                                             kMaxIterations, kFitTolerance, params, bMin, bMax, v)
-               : catalogue::FitSelectedModelWeighted(state.DataX, state.DataY, weights,
-                                                     state.PointCount, init, kMaxIterations,
-                                                     kFitTolerance, params, bMin, bMax, v);
-  };
-  const auto objective = [&](const TVector& params) {
-    return catalogue::ModelObjective(state.CurveCode, state.DataX, state.DataY, weights,
-                                     state.PointCount, params, bMin, bMax);
-  };
-  const CatalogueFitOutcome outcome = FitWithFourPlRestart(
-      state.CurveCode, state.ModelOptions, state.Estimates, state.Params, fit, objective);
-  state.FitResult = outcome.result;
-  state.FourPlStart = outcome.fourPlStart;
-  if (!Converged(outcome.result)) {
-    boxes.Show(Message{QStringLiteral("Info"), QStringLiteral("程序计算时没有敛到预定的范围"),
-                       MessageIcon::None, MessageButtons::Ok});
+// The 4PL curve of a 5PL fit without a finite solution, as the report would read it.
+AppState FourPlState(const AppState& state) {
+  AppState fourPl = state;
+  fourPl.CurveCode = kFourPlCode;
+  fourPl.Params = state.FourPlWithoutFiniteFivePl;
+  return fourPl;
+}
+
+// False after the notice of a 5PL without a finite solution.
+bool FitModelCurve(AppState& state,
+                   MessageBoxes& boxes,
+                   const TVector& weights,
+                   const catalogue::InitialParamsAnswers& answers) {
+  const auto [bMin, bMax] = SelectCatalogueModel(state);
+  // The weighted fit is the same problem with weights, so a 5PL fit gets the same starts.
+  const CatalogueFitProblem problem{state.DataX,      state.DataY, weights,
+                                    state.PointCount, bMin,        bMax};
+  CatalogueFitOutcome outcome = FitCatalogueCurve(state.CurveCode, state.ModelOptions,
+                                                  state.Estimates, problem, state.Params, answers);
+  state.FitResult = outcome.Result;
+  state.Start = outcome.Start;
+  if (outcome.FourPlWithoutFiniteFivePl) {
+    state.FourPlWithoutFiniteFivePl = std::move(*outcome.FourPlWithoutFiniteFivePl);
   }
+  if (outcome.Fault) throw *outcome.Fault;
+  if (Converged(outcome.Result)) return true;
+  boxes.Show(Message{QStringLiteral("Info"), WithFitNote(NotConvergedText(), state),
+                     MessageIcon::None, MessageButtons::Ok});
+  return state.FourPlWithoutFiniteFivePl.empty();
 }
 
 // The points as the fit saw them, for the statistics computed at its solution later.
@@ -64,8 +66,7 @@ bool FitPreparedCurve(AppState& state,
     case kLogitLogCode:
       return FitLogitLog(state, boxes, weights);
     default:
-      FitCatalogueModel(state, boxes, weights, answers);
-      return true;
+      return FitModelCurve(state, boxes, weights, answers);
   }
 }
 
@@ -99,7 +100,6 @@ CatalogueFitLimits SelectCatalogueModel(AppState& state) {
   numeric::NewVector(state.Params, high);
   numeric::NewVector(limits.BMin, high);
   numeric::NewVector(limits.BMax, high);
-  numeric::NewMatrix(limits.V, high, high);
   for (int k = catalogue::LowParamIndex(); k <= high; ++k) {
     limits.BMin[k] = -kParamBound;
     limits.BMax[k] = kParamBound;
@@ -111,7 +111,8 @@ bool FitCurve(AppState& state,
               MessageBoxes& boxes,
               const catalogue::InitialParamsAnswers& initialParams) {
   state.FitResult = 0;
-  state.FourPlStart = false;
+  state.Start = FitStart::Estimate;
+  state.FourPlWithoutFiniteFivePl.clear();
   state.FitPoints.clear();
   TVector weights;
   if (const std::optional<QString> refusal = FormFitWeights(state, weights)) {
@@ -121,6 +122,16 @@ bool FitCurve(AppState& state,
   if (!FitPreparedCurve(state, boxes, weights, initialParams)) return false;
   RecordFitPoints(state, weights);
   return true;
+}
+
+QString NotConvergedText() { return QStringLiteral("程序计算时没有敛到预定的范围"); }
+
+QString WithFitNote(const QString& message, const AppState& state) {
+  if (state.FourPlWithoutFiniteFivePl.empty()) return message;
+  const std::optional<double> r2 = RSquared(FourPlState(state));
+  return message +
+         QStringLiteral("\n五参数Logistic拟合没有有限的最优解；四参数Logistic拟合 r² = ") +
+         (r2 ? FormatFixed(1, 5, *r2) : QStringLiteral("--------"));
 }
 
 }  // namespace core

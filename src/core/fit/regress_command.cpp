@@ -32,6 +32,8 @@ RegressOutcome ReadAndFit(AppState& state,
                           MessageBoxes& boxes,
                           const std::function<void()>& drawCurve,
                           const catalogue::InitialParamsAnswers& initialParams) {
+  // A fault while reading must not carry the note of an earlier fit.
+  state.FourPlWithoutFiniteFivePl.clear();
   try {
     const bool read = numeric::RunGuarded([&] { return ReadDataTable(state, table, boxes); });
     if (!read) return RegressOutcome::Rejected;
@@ -43,7 +45,7 @@ RegressOutcome ReadAndFit(AppState& state,
     state.Settings.YAutoScale = true;
     if (drawCurve) drawCurve();
   } catch (const numeric::ArithmeticFault&) {
-    boxes.Show(ErrorMessage(ArithmeticFaultText()));
+    boxes.Show(ErrorMessage(WithFitNote(ArithmeticFaultText(), state)));
   }
   return state.ViewMode == View::Curve ? RegressOutcome::Fitted : RegressOutcome::Failed;
 }

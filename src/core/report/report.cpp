@@ -30,11 +30,19 @@ QString WeightingLine(const AppState& state) {
   return QStringLiteral("加权  ") + WeightingCaption(state.Inputs.Weight) + kLineBreak;
 }
 
-// Only under a five-parameter fit that started from the four-parameter solution, since its
-// parameters then come from another start than the estimate's.
+// Only under a five-parameter fit that started from the four-parameter solution or its mirror,
+// since its parameters then come from another start than the estimate's.
 QString FourPlStartLine(const AppState& state) {
-  if (!state.FourPlStart) return QString();
-  return QStringLiteral("注: 以四参数Logistic拟合结果为初值 (n = 1)") + kLineBreak;
+  switch (state.Start) {
+    case FitStart::FourPl:
+      return QStringLiteral("注: 以四参数Logistic拟合结果为初值 (n = 1)") + kLineBreak;
+    case FitStart::FourPlMirror:
+      return QStringLiteral("注: 以四参数Logistic拟合结果的镜像为初值 (A与D互换, B变号, n = 1)") +
+             kLineBreak;
+    case FitStart::Estimate:
+      break;
+  }
+  return QString();
 }
 
 // The point table's rows: observed, replicate columns, fitted and residual (fitted minus

@@ -123,6 +123,11 @@ QString ReportHeading(const AppState& state) {
          kLineBreak;
 }
 
+QString CurveEquation(const AppState& state) {
+  const CurveTexts texts = TextsFor(state);
+  return texts.Equation + (texts.GeneralForm ? QStringLiteral("^n") : QString());
+}
+
 QString ReportParameterLines(const AppState& state) {
   QString lines;
   for (const ParameterSlot& slot : TextsFor(state).Slots) {

@@ -14,6 +14,10 @@ namespace core {
 // equation. A code without a report (the spline) has an empty heading.
 QString ReportHeading(const AppState& state);
 
+// The equation as the heading writes it ("方程: y = a + b*x", lines ending in CR LF where it
+// takes several); empty for the spline.
+QString CurveEquation(const AppState& state);
+
 // The parameter lines of the five slots, empty slots left out: each a 6-character label such as
 // "a    =", the value right-aligned in 15 characters with 5 decimals, a line break.
 QString ReportParameterLines(const AppState& state);

@@ -2,15 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 
+#include "core/files/atomic_file.h"
+#include "core/files/text_file.h"
 #include "core/settings/ini_document.h"
 #include "core/settings/program_files.h"
 
@@ -70,23 +70,16 @@ bool IsSettingsFile(const QString& path) { return QFileInfo(path).isFile(); }
 
 // The file's bytes; empty when nothing is at path, nothing when something is there that is not a
 // settings file or cannot be read.
-std::optional<QByteArray> ReadFileBytes(const QString& path) {
+std::optional<QByteArray> SettingsBytes(const QString& path) {
   if (NothingAt(path)) return QByteArray();
-  if (!IsSettingsFile(path)) return std::nullopt;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return file.readAll();
+  FileBytes read = ReadFileBytes(path);
+  if (!read.Ok()) return std::nullopt;
+  return std::move(read.Bytes);
 }
 
 bool ReplaceFile(const QString& path, const QByteArray& content) {
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(content) != content.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return WriteFileAtomically(path, content).Ok();
 }
 
 bool StoreOnto(const Preferences& settings,
@@ -112,7 +105,7 @@ bool StoreOnto(const Preferences& settings,
 
 Preferences LoadPreferences(const QString& path) {
   Preferences settings;
-  const IniDocument file(ReadFileBytes(path).value_or(QByteArray()));
+  const IniDocument file(SettingsBytes(path).value_or(QByteArray()));
   ReadInteger(file, kApplication, "ReadSettings", settings.ReadSettings);
   ReadInteger(file, kApplication, "SaveSettings", settings.SaveSettings);
   if (!settings.ReadSettings) return settings;
@@ -161,17 +154,17 @@ Preferences LoadPreferences(const PreferencesLocation& location) {
 }
 
 IniDocument LoadPreferencesText(const PreferencesLocation& location) {
-  return IniDocument(ReadFileBytes(location.ReadPath).value_or(QByteArray()));
+  return IniDocument(SettingsBytes(location.ReadPath).value_or(QByteArray()));
 }
 
 bool StorePreferences(const Preferences& settings,
                       const PreferencesLocation& location,
                       const MoreSettingsWriter& writeMore) {
-  std::optional<QByteArray> original = ReadFileBytes(location.WritePath);
+  std::optional<QByteArray> original = SettingsBytes(location.WritePath);
   // An unreadable file is left alone rather than replaced by one that lost its other lines.
   if (!original) return false;
   if (!QFileInfo::exists(location.WritePath) && location.ReadPath != location.WritePath) {
-    original = ReadFileBytes(location.ReadPath).value_or(QByteArray());
+    original = SettingsBytes(location.ReadPath).value_or(QByteArray());
   }
   return StoreOnto(settings, location.WritePath, *original, writeMore);
 }

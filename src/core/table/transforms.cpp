@@ -16,15 +16,21 @@ constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 // first, so the flags report only an overflow; a result that is not finite is one too. The caller's
 // flags are put back as they were: a transform neither raises a fault nor hides one that an
 // enclosing computation has raised.
+// Flags are rewritten only where they are raised: reading them is cheap, writing them is not.
 template <typename F>
 bool Guarded(double& value, F&& compute) {
+  const int callerRaised = std::fetestexcept(kFaultFlags);
   fexcept_t callerFlags;
-  std::fegetexceptflag(&callerFlags, kFaultFlags);
-  std::feclearexcept(kFaultFlags);
+  if (callerRaised != 0) {
+    std::fegetexceptflag(&callerFlags, kFaultFlags);
+    std::feclearexcept(kFaultFlags);
+  }
   // Volatile: the computation must happen between the clearing and the test of the flags.
   const volatile double result = compute(value);
-  const bool faulted = std::fetestexcept(kFaultFlags) != 0 || !std::isfinite(result);
-  std::fesetexceptflag(&callerFlags, kFaultFlags);
+  const int raised = std::fetestexcept(kFaultFlags);
+  const bool faulted = raised != 0 || !std::isfinite(result);
+  if (raised != 0) std::feclearexcept(kFaultFlags);
+  if (callerRaised != 0) std::fesetexceptflag(&callerFlags, kFaultFlags);
   if (faulted) return false;
   value = result;
   return true;

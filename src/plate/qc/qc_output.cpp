@@ -2,6 +2,7 @@
 
 #include "assay/output/assay_texts.h"
 #include "assay/output/text_table.h"
+#include "core/files/shown_text.h"
 
 namespace plate {
 
@@ -16,7 +17,7 @@ QString PassText(bool passed) { return passed ? QStringLiteral("pass") : QString
 QString QcReport(const QcVerdict& verdict, const QcSettings& settings) {
   std::vector<QStringList> rows;
   for (const QcResult& qc : verdict.Qcs) {
-    rows.push_back({qc.Name, assay::ShortNumber(qc.Nominal),
+    rows.push_back({core::ShownText(qc.Name), assay::ShortNumber(qc.Nominal),
                     qc.Measured ? assay::ShortNumber(*qc.Measured) : kAbsent,
                     qc.Recovery ? QString::number(*qc.Recovery, 'f', 1) : kAbsent,
                     PassText(qc.Passed)});

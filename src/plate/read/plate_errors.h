@@ -19,30 +19,37 @@ enum class PlateIssue {
   NoPlate,
   NoSeparator,
   OpenQuote,
-  NotAWell,              // the text
-  WellLineCells,         //
-  WellTwice,             // the well, the line it is also on
-  TooFewRows,            // the rows
-  ExtraRow,              // the row's number
-  HeadingsBeyondPlate,   // the last heading; Format
-  RowHeadingOutOfOrder,  // the heading, the row letter due
-  RowTooLong,            // the row letter, the columns; Format
+  NotAWell,                 // the text
+  WellLineCells,            //
+  WellTwice,                // the well, the line it is also on
+  TooFewRows,               // the rows
+  TooFewRowsBelowHeadings,  // the rows below a heading line (the text, heading included, would
+                            // have made a plate)
+  ExtraRow,                 // the row's number
+  HeadingsBeyondPlate,      // the last heading; Format
+  RowHeadingOutOfOrder,     // the heading, the row letter due
+  RowTooLong,               // the row letter, the columns; Format
+  DoubtfulLabel,            // the well, the label, what it looks like ("S" a standard, "B" a blank)
   // A standards, dilution or QC table (plate_tables.h).
   TableLineFields,
-  NotANumber,         // the text
-  NothingNamed,       //
-  DilutionNotAbove0,  // the name
-  NominalNotAbove0,   // the name
-  NotAStandardLevel,  // the name
-  NotAQcLabel,        // the name
-  NameTwice,          // the name, the line it is also on
+  NotANumber,           // the text
+  UndecidedDecimal,     // the text, its reading with a decimal mark, its reading in thousands
+  NothingNamed,         //
+  DilutionNotAbove0,    // the name
+  NominalNotAbove0,     // the name
+  ConcentrationBelow0,  // the name
+  NotAStandardLevel,    // the name
+  NotAQcLabel,          // the name
+  NameTwice,            // the name, the line it is also on
   // A grid with its layout and tables (plate_contents.h); At is the well where there is one.
   WellOutsideGrid,            // the well, its label; Format
   WellWithoutValue,           // the well, its label
   WellNotANumber,             // the well, its label, the cell
+  WellUndecidedDecimal,       // the well, its label, the cell and its two readings
   LevelWithoutConcentration,  // the level's number, the well
   QcWithoutNominal,           // the QC, the well
   NoStandardWells,            //
+  BlankMeanOverflow,          // the blank wells
   TooManyStandardWells,       // the wells, the most a data table takes
   LevelWithoutReading,        // the level's number, its wells and their texts ("C1 OVRFLW, …")
   BlanksWithoutReading,       // the blank wells and their texts

@@ -1,5 +1,7 @@
 #include "plate/read/plate_fields.h"
 
+#include <algorithm>
+
 #include "core/table/number_text.h"
 
 namespace plate {
@@ -45,14 +47,34 @@ QString NextField(QStringView line, QChar separator, qsizetype& at, bool& unterm
 
 }  // namespace
 
-LineFields SplitLineFields(QStringView line, QChar separator) {
+LineFields SplitLineFields(QStringView line, QChar separator, int most) {
   LineFields result;
   qsizetype at = 0;
-  while (at <= line.size()) {
+  for (int field = 1; at <= line.size(); ++field) {
     bool unterminated = false;
-    result.Fields << NextField(line, separator, at, unterminated);
-    if (unterminated && result.UnterminatedQuote == 0) {
-      result.UnterminatedQuote = static_cast<int>(result.Fields.size());
+    QString text = NextField(line, separator, at, unterminated);
+    if (unterminated && result.UnterminatedQuote == 0) result.UnterminatedQuote = field;
+    if (field <= most) {
+      result.Fields << std::move(text);
+    } else if (!text.isEmpty() && result.FilledBeyond == 0) {
+      result.FilledBeyond = field;
+    }
+  }
+  return result;
+}
+
+LineFields SplitBlankFields(QStringView line, int most) {
+  LineFields result;
+  qsizetype at = 0;
+  for (int field = 1;; ++field) {
+    while (at < line.size() && line[at].unicode() <= 32) ++at;
+    if (at == line.size()) break;
+    const qsizetype start = at;
+    while (at < line.size() && line[at].unicode() > 32) ++at;
+    if (field <= most) {
+      result.Fields << line.sliced(start, at - start).toString();
+    } else if (result.FilledBeyond == 0) {
+      result.FilledBeyond = field;
     }
   }
   return result;
@@ -73,12 +95,26 @@ std::optional<QChar> FindSeparator(QStringView line) {
   return std::nullopt;
 }
 
-QStringList TextLines(const QString& text) {
-  QString normalised = text;
-  if (normalised.startsWith(QChar(0xFEFF))) normalised.remove(0, 1);
-  normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  normalised.replace(u'\r', u'\n');
-  return normalised.split(u'\n');
+TextLineReader::TextLineReader(QStringView text)
+    : m_text(text), m_at(text.startsWith(QChar(0xFEFF)) ? 1 : 0) {}
+
+bool TextLineReader::Next(QStringView& line) {
+  if (m_done) return false;
+  qsizetype end = m_at;
+  while (end < m_text.size() && m_text[end] != u'\n' && m_text[end] != u'\r') ++end;
+  line = m_text.sliced(m_at, end - m_at);
+  ++m_number;
+  if (end == m_text.size()) {
+    m_done = true;
+  } else {
+    const bool crlf = m_text[end] == u'\r' && end + 1 < m_text.size() && m_text[end + 1] == u'\n';
+    m_at = end + (crlf ? 2 : 1);
+  }
+  return true;
+}
+
+bool IsBlankLine(QStringView line) {
+  return std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() <= 32; });
 }
 
 QString QuotedField(const QString& field) {
@@ -89,13 +125,6 @@ QString QuotedField(const QString& field) {
   QString quoted = field;
   quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
   return kQuote + quoted + kQuote;
-}
-
-std::optional<double> CellNumber(const QString& cell, bool decimalComma) {
-  if (!decimalComma) return core::ParseNumber(cell);
-  QString text = cell;
-  text.replace(u',', u'.');
-  return core::ParseNumber(text);
 }
 
 }  // namespace plate

@@ -1,6 +1,6 @@
 #include "plate/read/plate_tables.h"
 
-#include <QRegularExpression>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -14,38 +14,53 @@ namespace {
 
 struct TableLine {
   int Line = 0;
-  QStringList Fields;
+  LineFields Fields;
+  int FieldCount() const {
+    return Fields.FilledBeyond != 0 ? kMostFields + 1 : static_cast<int>(Fields.Fields.size());
+  }
 };
 
-QStringList Fields(const QString& line) {
+LineFields Fields(QStringView line) {
   if (const std::optional<QChar> separator = FindSeparator(line))
-    return SplitLineFields(line, *separator).Fields;
-  static const QRegularExpression blanks(QStringLiteral("\\s+"));
-  return core::TrimBlanks(line).split(blanks, Qt::SkipEmptyParts);
+    return SplitLineFields(line, *separator, kMostFields);
+  return SplitBlankFields(line, kMostFields);
 }
 
-std::vector<TableLine> DataLines(const QString& text) {
-  std::vector<TableLine> lines;
-  const QStringList texts = TextLines(text);
-  for (qsizetype i = 0; i < texts.size(); ++i) {
-    const QString trimmed = core::TrimBlanks(texts[i]);
-    if (trimmed.isEmpty() || trimmed.startsWith(u'#')) continue;
-    lines.push_back({static_cast<int>(i) + 1, Fields(texts[i])});
+// The entry lines of a table one by one (blank lines and '#' comments skipped), without keeping
+// the text's lines.
+class TableLines {
+ public:
+  explicit TableLines(const QString& text) : m_lines(text) {}
+  bool Next(TableLine& line) {
+    QStringView text;
+    while (m_lines.Next(text)) {
+      const QString trimmed = core::TrimBlanks(text);
+      if (trimmed.isEmpty() || trimmed.startsWith(u'#')) continue;
+      line = {m_lines.Number(), Fields(text)};
+      return true;
+    }
+    return false;
   }
-  return lines;
-}
 
-bool CommasAreDecimal(const std::vector<TableLine>& lines) {
-  for (const TableLine& line : lines) {
-    if (line.Fields.size() > 1 && line.Fields[1].contains(u'.')) return false;
+ private:
+  TextLineReader m_lines;
+};
+
+// The mark the values prove, from a first pass over the table.
+core::DecimalMark ValueMark(const QString& text, core::DecimalChoice decimal) {
+  core::DecimalTally tally;
+  TableLines lines(text);
+  for (TableLine line; lines.Next(line);) {
+    if (line.Fields.Fields.size() > 1) tally.Add(line.Fields.Fields[1]);
   }
-  return true;
+  return tally.Mark(decimal);
 }
 
-void DropHeader(std::vector<TableLine>& lines, bool decimalComma) {
-  if (!lines.empty() && lines[0].Fields.size() == 2 &&
-      !CellNumber(lines[0].Fields[1], decimalComma))
-    lines.erase(lines.begin());
+// A first line of two fields whose value is no number is the header.
+bool IsHeader(const TableLine& line, core::DecimalMark mark) {
+  if (line.FieldCount() != 2) return false;
+  const core::DecimalCell value = core::ReadDecimalCell(line.Fields.Fields[1], mark);
+  return !value.Value && !value.Undecided;
 }
 
 // What a name must be, and what a value must be, for one kind of table: the issue with the
@@ -54,32 +69,39 @@ using Check = std::function<PlateIssue(const QString& name, double value)>;
 
 template <typename Key>
 PlateRead<std::map<Key, double>> ReadTable(const QString& text,
-                                           TableHeader header,
+                                           const TableReading& reading,
                                            const std::function<Key(const QString&)>& key,
                                            const Check& check) {
   using Result = PlateRead<std::map<Key, double>>;
   const auto failure = [](int line, int column, PlateIssue issue, const QStringList& args = {}) {
     return Result{std::nullopt, PlateError(issue, args, {line, column, std::nullopt})};
   };
-  std::vector<TableLine> lines = DataLines(text);
-  const bool decimalComma = CommasAreDecimal(lines);
-  if (header == TableHeader::Allowed) DropHeader(lines, decimalComma);
+  const core::DecimalMark mark = ValueMark(text, reading.Decimal);
   std::map<Key, double> table;
   std::map<Key, int> lineOf;
-  for (const TableLine& line : lines) {
-    if (line.Fields.size() != 2)
-      return failure(line.Line, line.Fields.size() < 2 ? 0 : 3, PlateIssue::TableLineFields);
-    const std::optional<double> value = CellNumber(line.Fields[1], decimalComma);
-    if (!value) return failure(line.Line, 2, PlateIssue::NotANumber, {line.Fields[1]});
-    if (const PlateIssue wrong = check(line.Fields[0], *value); wrong != PlateIssue::None)
-      return failure(line.Line, 1, wrong, {line.Fields[0]});
-    const Key k = key(line.Fields[0]);
+  TableLines lines(text);
+  bool first = true;
+  for (TableLine line; lines.Next(line); first = false) {
+    if (first && reading.Header == TableHeader::Allowed && IsHeader(line, mark)) continue;
+    if (line.FieldCount() != 2)
+      return failure(line.Line, line.FieldCount() < 2 ? 0 : 3, PlateIssue::TableLineFields);
+    const QString& name = line.Fields.Fields[0];
+    const QString& valueText = line.Fields.Fields[1];
+    const core::DecimalCell value = core::ReadDecimalCell(valueText, mark);
+    if (value.Undecided) {
+      return failure(
+          line.Line, 2, PlateIssue::UndecidedDecimal,
+          {valueText, core::DecimalReading(valueText), core::ThousandsReading(valueText)});
+    }
+    if (!value.Value) return failure(line.Line, 2, PlateIssue::NotANumber, {valueText});
+    if (const PlateIssue wrong = check(name, *value.Value); wrong != PlateIssue::None)
+      return failure(line.Line, wrong == PlateIssue::ConcentrationBelow0 ? 2 : 1, wrong, {name});
+    const Key k = key(name);
     if (const auto earlier = lineOf.find(k); earlier != lineOf.end()) {
-      return failure(line.Line, 1, PlateIssue::NameTwice,
-                     {line.Fields[0], QString::number(earlier->second)});
+      return failure(line.Line, 1, PlateIssue::NameTwice, {name, QString::number(earlier->second)});
     }
     lineOf[k] = line.Line;
-    table[k] = *value;
+    table[k] = *value.Value;
   }
   return Result{table, {}};
 }
@@ -94,33 +116,39 @@ PlateIssue PositiveValue(const QString& name, double value, PlateIssue notAbove0
 }  // namespace
 
 std::vector<TableLineText> ReadTableLines(const QString& text) {
-  std::vector<TableLine> lines = DataLines(text);
-  DropHeader(lines, CommasAreDecimal(lines));
+  const core::DecimalMark mark = ValueMark(text, core::DecimalChoice::Evidence);
   std::vector<TableLineText> texts;
-  for (const TableLine& line : lines) {
-    texts.push_back({line.Line, line.Fields.value(0), line.Fields.value(1),
-                     static_cast<int>(line.Fields.size()) > 2});
+  TableLines lines(text);
+  bool first = true;
+  for (TableLine line; lines.Next(line); first = false) {
+    if (first && IsHeader(line, mark)) continue;
+    const QStringList& fields = line.Fields.Fields;
+    texts.push_back({line.Line, fields.value(0), fields.value(1), line.FieldCount() > 2});
   }
   return texts;
 }
 
-PlateRead<std::map<int, double>> ReadStandardsTable(const QString& text, TableHeader header) {
+PlateRead<std::map<int, double>> ReadStandardsTable(const QString& text,
+                                                    const TableReading& reading) {
   return ReadTable<int>(
-      text, header, [](const QString& name) { return ClassifyLabel(name).Level; },
-      [](const QString& name, double) {
-        return ClassifyLabel(name).Role == WellRole::Standard ? PlateIssue::None
-                                                              : PlateIssue::NotAStandardLevel;
+      text, reading, [](const QString& name) { return ClassifyLabel(name).Level; },
+      [](const QString& name, double value) {
+        if (ClassifyLabel(name).Role != WellRole::Standard) return PlateIssue::NotAStandardLevel;
+        // 0 is the blank level of the curve, below 0 no concentration.
+        return value >= 0 && std::isfinite(value) ? PlateIssue::None
+                                                  : PlateIssue::ConcentrationBelow0;
       });
 }
 
-PlateRead<std::map<QString, double>> ReadDilutionTable(const QString& text, TableHeader header) {
-  return ReadTable<QString>(text, header, Named, [](const QString& name, double value) {
+PlateRead<std::map<QString, double>> ReadDilutionTable(const QString& text,
+                                                       const TableReading& reading) {
+  return ReadTable<QString>(text, reading, Named, [](const QString& name, double value) {
     return PositiveValue(name, value, PlateIssue::DilutionNotAbove0);
   });
 }
 
-PlateRead<std::map<QString, double>> ReadQcTable(const QString& text, TableHeader header) {
-  return ReadTable<QString>(text, header, Named, [](const QString& name, double value) {
+PlateRead<std::map<QString, double>> ReadQcTable(const QString& text, const TableReading& reading) {
+  return ReadTable<QString>(text, reading, Named, [](const QString& name, double value) {
     if (ClassifyLabel(name).Role != WellRole::Qc) return PlateIssue::NotAQcLabel;
     return PositiveValue(name, value, PlateIssue::NominalNotAbove0);
   });

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/table/decimal_mark.h"
 #include "core/table/number_text.h"
 #include "plate/read/plate_fields.h"
 
@@ -16,6 +17,13 @@ constexpr int kMostExactDecimals = 15;
 QString ExactText(double value) {
   if (value == 0 && std::signbit(value)) return QStringLiteral("-0");
   return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// A number of the block as a grid text's cell that shows its decimal point, for the plate reader
+// that takes the text: 8.249 alone could be a thousands group (core/table/decimal_mark.h), 8.2490
+// cannot, and reads as the same double.
+QString PointCellText(const QString& number) {
+  return core::CellEvidence(number) == core::DecimalEvidence::Ambiguous ? number + u'0' : number;
 }
 
 // The digits after the decimal mark of a plain decimal text; -1 with an exponent.
@@ -169,9 +177,11 @@ QString BlockGridText(const ReaderBlock& block) {
   text += u'\n';
   for (int r = 0; r < cells.Format.Rows; ++r) {
     text += RowLetter(r);
-    for (int c = 0; c < cells.Format.Columns; ++c)
-      text += u'\t' +
-              QuotedField(cells.Texts[static_cast<std::size_t>(WellIndex(cells.Format, {r, c}))]);
+    for (int c = 0; c < cells.Format.Columns; ++c) {
+      const bool number = r < block.Rows && c < block.Columns && block.At({r, c}).Value;
+      const QString& cell = cells.Texts[static_cast<std::size_t>(WellIndex(cells.Format, {r, c}))];
+      text += u'\t' + QuotedField(number ? PointCellText(cell) : cell);
+    }
     text += u'\n';
   }
   return text;

@@ -14,11 +14,14 @@ bool IsWorkbook(const QByteArray& bytes) { return bytes.startsWith("PK"); }
 // says what is wrong with it.
 bool OnlyTheGrid(const QString& text, const ReaderFile& file) {
   if (file.Blocks.size() != 1) return false;
-  const QStringList lines = TextLines(text);
-  qsizetype first = 0, last = lines.size() - 1;
-  while (first <= last && lines[first].trimmed().isEmpty()) ++first;
-  while (last >= first && lines[last].trimmed().isEmpty()) --last;
-  return file.Blocks.front().Line == first + 1 && file.Blocks.front().LastLine == last + 1;
+  int first = 0, last = 0;  // the first and the last filled line
+  TextLineReader lines(text);
+  for (QStringView line; lines.Next(line);) {
+    if (line.trimmed().isEmpty()) continue;
+    if (first == 0) first = lines.Number();
+    last = lines.Number();
+  }
+  return file.Blocks.front().Line == first && file.Blocks.front().LastLine == last;
 }
 
 PlateSource Failed(const QString& error) { return {std::nullopt, error, {}}; }
@@ -26,7 +29,10 @@ PlateSource Failed(const QString& error) { return {std::nullopt, error, {}}; }
 }  // namespace
 
 PlateSource ReadPlateSource(const QString& path, const BlockChoice& choice) {
-  const core::FileBytes bytes = core::ReadFileBytes(path, kMaxReaderFileBytes);
+  return PlateSourceOf(core::ReadFileBytes(path, kMaxReaderFileBytes), choice);
+}
+
+PlateSource PlateSourceOf(const core::FileBytes& bytes, const BlockChoice& choice) {
   if (!bytes.Ok())
     return Failed(QStringLiteral("cannot read the file: ") + core::FileProblemText(bytes));
   const bool chosen = !choice.Block.isEmpty() || !choice.Reference.isEmpty();

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/files/text_file.h"
 #include "plate/reader/block_choice.h"
 
 namespace plate {
@@ -19,5 +20,9 @@ struct PlateSource {
 };
 
 PlateSource ReadPlateSource(const QString& path, const BlockChoice& choice);
+
+// The same from a file's bytes as read (the command line reads a folder's files by the bytes of
+// their names, within its own limit).
+PlateSource PlateSourceOf(const core::FileBytes& bytes, const BlockChoice& choice);
 
 }  // namespace plate

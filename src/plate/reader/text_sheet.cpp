@@ -10,9 +10,10 @@ namespace {
 
 constexpr std::array<QChar, 3> kSeparators = {u'\t', u';', u','};
 
-QChar MostCommonSeparator(const QStringList& lines) {
+QChar MostCommonSeparator(const QString& text) {
   std::array<int, kSeparators.size()> linesWith{};
-  for (const QString& line : lines) {
+  TextLineReader lines(text);
+  for (QStringView line; lines.Next(line);) {
     std::array<bool, kSeparators.size()> seen{};
     bool quoted = false;
     for (const QChar c : line) {
@@ -29,15 +30,29 @@ QChar MostCommonSeparator(const QStringList& lines) {
   return kSeparators[best];
 }
 
+// The cells of the text up to each line's last filled one, counted without keeping anything, so
+// that a text of millions of short lines is refused before its rows take memory.
+bool FitsTheCells(const QString& text, QChar separator) {
+  qsizetype cells = 0;
+  TextLineReader lines(text);
+  for (QStringView line; lines.Next(line);) {
+    qsizetype end = line.size();
+    while (end > 0 && (line[end - 1] == separator || line[end - 1].unicode() <= 32)) --end;
+    if (end > 0) cells += line.first(end).count(separator) + 1;
+    if (cells > kMaxReaderCells) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<TextSheet> SplitTextSheet(const QString& text) {
-  const QStringList lines = TextLines(text);
   TextSheet sheet;
-  sheet.Separator = MostCommonSeparator(lines);
-  sheet.Sheet.Rows.reserve(static_cast<std::size_t>(lines.size()));
+  sheet.Separator = MostCommonSeparator(text);
+  if (!FitsTheCells(text, sheet.Separator)) return std::nullopt;
   qsizetype cells = 0;
-  for (const QString& line : lines) {
+  TextLineReader lines(text);
+  for (QStringView line; lines.Next(line);) {
     // Counted before the split, so that one line of separators cannot fill the memory.
     if (cells + line.count(sheet.Separator) + 1 > kMaxReaderCells) return std::nullopt;
     QStringList fields = SplitLineFields(line, sheet.Separator).Fields;

@@ -46,6 +46,12 @@ std::optional<ContentsRead> ReadResponse(
     return std::nullopt;
   }
   const CellPlace& place = grid.Cells.Places[at];
+  if (core::ReadDecimalCell(cell, grid.Mark).Undecided) {
+    return Failure(
+        PlateIssue::WellUndecidedDecimal,
+        {WellName(well), label, cell, core::DecimalReading(cell), core::ThousandsReading(cell)},
+        {place.Line, place.Column, well});
+  }
   return Failure(PlateIssue::WellNotANumber, {WellName(well), label, cell},
                  {place.Line, place.Column, well});
 }
@@ -129,6 +135,8 @@ PlateRead<PlateContents> BuildPlateContents(const PlateGrid& grid,
     const WellLabel label = ClassifyLabel(layout.Labels[i]);
     if (label.Role == WellRole::Unused) continue;
     const Well well = WellAt(layout.Format, i);
+    if (auto doubtful = DoubtfulLabelError(label, well))
+      return ContentsRead{std::nullopt, *doubtful};
     if (auto failure = CheckTableEntry(label, well, tables)) return *failure;
     double response = 0;
     QString unread;
@@ -170,8 +178,15 @@ PlateRead<PlateContents> BuildPlateContents(const PlateGrid& grid,
     contents.Standards.insert(contents.Standards.end(), wells.begin(), wells.end());
   }
   if (auto failure = CheckReadings(contents, levelsInLayout, blanksInLayout)) return *failure;
-  if (!contents.BlankWells.empty())
+  if (!contents.BlankWells.empty()) {
     contents.BlankMean = blankSum / static_cast<double>(contents.BlankWells.size());
+    // Subtracting an infinite mean would leave no response a number.
+    if (!std::isfinite(blankSum)) {
+      QStringList wells;
+      for (const Well& blank : contents.BlankWells) wells << WellName(blank);
+      return Failure(PlateIssue::BlankMeanOverflow, {wells.join(QStringLiteral(", "))});
+    }
+  }
   return {contents, {}};
 }
 
@@ -213,6 +228,23 @@ core::CalcInputs PlateInputs(const core::CalcInputs& inputs,
     plateInputs.BackgroundExact = *contents.BlankMean;
   }
   return plateInputs;
+}
+
+PlateTextError CheckLayoutTables(const PlateLayout& layout, const PlateTables& tables) {
+  int standards = 0;
+  for (int i = 0; i < layout.Format.WellCount(); ++i) {
+    const WellLabel label = ClassifyLabel(layout.Labels[i]);
+    const Well well = WellAt(layout.Format, i);
+    if (auto doubtful = DoubtfulLabelError(label, well)) return *doubtful;
+    if (auto failure = CheckTableEntry(label, well, tables)) return failure->Error;
+    standards += label.Role == WellRole::Standard ? 1 : 0;
+  }
+  if (standards == 0) return PlateError(PlateIssue::NoStandardWells);
+  if (standards > core::DataTable::kLastRow) {
+    return PlateError(PlateIssue::TooManyStandardWells,
+                      {QString::number(standards), QString::number(core::DataTable::kLastRow)});
+  }
+  return {};
 }
 
 QString StandardRowName(const PlateContents& contents, int row) {

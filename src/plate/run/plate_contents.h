@@ -57,14 +57,20 @@ struct PlateContents {
 };
 
 // Every used well must lie inside the grid and hold a number or a reader's text (reader_texts.h);
-// every standard level and QC of the layout needs its table entry; the plate needs standards. A
-// well with a reader's text is left out: of its level (which needs one well with a reading
-// left), of the blanks (of which one must read, when the layout has any), of its sample's or
-// QC's mean (the sample keeps the text and is flagged). A rejection names the well (and where
-// its cell stood in the grid text) or the level or QC.
+// every standard level and QC of the layout needs its table entry; the plate needs standards; a
+// label must not merely look like a standard or a blank; the blanks must have a mean. A well with
+// a reader's text is left out: of its level (which needs one well with a reading left), of the
+// blanks (of which one must read, when the layout has any), of its sample's or QC's mean (the
+// sample keeps the text and is flagged). A rejection names the well (and where its cell stood in
+// the grid text) or the level or QC.
 PlateRead<PlateContents> BuildPlateContents(const PlateGrid& grid,
                                             const PlateLayout& layout,
                                             const PlateTables& tables);
+
+// What the layout and the tables say of every plate, checked once for a whole run: no doubtful
+// label, every standard level and QC with its table entry, standard wells and not too many of
+// them. An error without Issue when all is well.
+PlateTextError CheckLayoutTables(const PlateLayout& layout, const PlateTables& tables);
 
 // The data table of the fit: one row per standard well, the concentration in X and the response
 // in Y, written so that they read back as the same doubles. At most 127 standard wells fit.

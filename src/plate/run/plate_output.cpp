@@ -4,8 +4,8 @@
 
 #include "assay/output/assay_texts.h"
 #include "assay/output/csv_records.h"
-#include "assay/output/samples_csv.h"
 #include "plate/qc/qc_output.h"
+#include "plate/run/results_csv.h"
 
 namespace plate {
 
@@ -29,14 +29,6 @@ std::vector<std::pair<QString, std::vector<Well>>> WellsByName(const PlateConten
     }
   }
   return byName;
-}
-
-QString CsvNumber(const std::optional<double>& value) {
-  return value ? assay::ExactNumber(*value) : QString();
-}
-
-QString Verdict(bool accepted) {
-  return accepted ? QStringLiteral("accepted") : QStringLiteral("rejected");
 }
 
 }  // namespace
@@ -84,43 +76,23 @@ bool RunAccepted(const PlateRun& run) {
   return run.Fitted() && run.Assay.Verdict.Accepted && (!run.Qc || run.Qc->Accepted);
 }
 
-QString PlateCsvHeader() {
-  return QStringLiteral("plate,") + assay::SampleCsvHeader().join(u',') +
-         QStringLiteral(",wells,nominal,recovery %,qc,curve,qc run,error\r\n");
-}
+QString PlateCsvHeader(const QString& unit) { return ResultsCsvLines({ResultsHeader(unit)}); }
 
-QString PlateCsvRows(const QString& plate, const PlateRun& run) {
-  const QString plateCell = assay::CsvField(plate);
-  if (!run.Fitted()) {
-    // The plate, empty cells up to the error column.
-    return plateCell + QString(assay::SampleCsvHeader().size() + 7, u',') +
-           assay::CsvField(run.Error) + QStringLiteral("\r\n");
-  }
-  const auto wells = WellsByName(run.Contents);
-  const QString curve = Verdict(run.Assay.Verdict.Accepted);
-  const QString qcRun = run.Qc ? Verdict(run.Qc->Accepted) : QString();
-  QString text;
-  for (const assay::SampleResult& sample : run.Assay.Samples) {
-    QStringList wellNames;
-    for (const auto& [name, positions] : wells) {
-      if (name != sample.Name) continue;
-      for (const Well& well : positions) wellNames << WellName(well);
+QString PlateCsvRows(const QString& plate, const PlateRun& run, const QString& unit) {
+  ResultsRun rows;
+  rows.Plate = plate;
+  rows.Unit = unit;
+  rows.Error = run.Error;
+  if (run.Fitted()) {
+    rows.Assay = &run.Assay;
+    rows.Qc = run.Qc;
+    for (const auto& [name, positions] : WellsByName(run.Contents)) {
+      QStringList names;
+      for (const Well& well : positions) names << WellName(well);
+      rows.Wells.emplace_back(name, names);
     }
-    QString nominal, recovery, passed;
-    if (run.Qc) {
-      for (const QcResult& qc : run.Qc->Qcs) {
-        if (qc.Name != sample.Name) continue;
-        nominal = CsvNumber(qc.Nominal);
-        recovery = CsvNumber(qc.Recovery);
-        passed = qc.Passed ? QStringLiteral("pass") : QStringLiteral("fail");
-      }
-    }
-    text += (QStringList{plateCell} + assay::SampleCsvCells(sample) +
-             QStringList{wellNames.join(u' '), nominal, recovery, passed, curve, qcRun, QString()})
-                .join(u',') +
-            QStringLiteral("\r\n");
   }
-  return text;
+  return ResultsCsvLines(ResultsRows(rows));
 }
 
 }  // namespace plate

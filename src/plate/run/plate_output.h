@@ -1,6 +1,6 @@
 // A plate run's part of the command line's outputs: its JSON fields beside the curve's and the
 // assay's, the error object of a plate that gave no results, and the rows of the plate CSV (the
-// samples CSV with the plate first and the wells, the QCs and the verdicts after).
+// results CSV of results_csv.h).
 #pragma once
 
 #include <QString>
@@ -27,9 +27,9 @@ QString PlateErrorJson(const QString& plate, const QString& error);
 // The curve is accepted and so are the QCs, when the plate has any.
 bool RunAccepted(const PlateRun& run);
 
-// The header line and the rows of one plate (one per sample or QC, or one with the error when
-// the plate gave no results), each ending in CR LF.
-QString PlateCsvHeader();
-QString PlateCsvRows(const QString& plate, const PlateRun& run);
+// The header line and the rows of one plate in the results CSV (results_csv.h: one per sample
+// or QC, or one with the error when the plate gave no results), each ending in CR LF.
+QString PlateCsvHeader(const QString& unit);
+QString PlateCsvRows(const QString& plate, const PlateRun& run, const QString& unit);
 
 }  // namespace plate

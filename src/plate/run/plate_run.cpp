@@ -1,6 +1,7 @@
 #include "plate/run/plate_run.h"
 
 #include "assay/evaluate.h"
+#include "assay/model_comparison.h"
 #include "core/fit/curve_items.h"
 #include "core/fit/fit_weights.h"
 #include "core/fit/regress_command.h"
@@ -66,7 +67,9 @@ PlateRun RunPlate(const PlateContents& contents, const PlateRunSettings& setting
     run.Error = RejectionText(run, result);
     return run;
   }
-  run.Assay = assay::Evaluate(run.State, settings.Assay, contents.SampleInputs());
+  run.Assay =
+      assay::Evaluate(run.State, settings.Assay, contents.SampleInputs(),
+                      settings.CompareModels ? assay::CompareModels(run.State) : std::nullopt);
   run.Qc = JudgeQcs(run.Assay.Samples, contents.QcNominals, settings.Qc);
   return run;
 }
@@ -75,7 +78,7 @@ PlateRun RunPlateText(const QString& gridText,
                       const PlateLayout& layout,
                       const PlateTables& tables,
                       const PlateRunSettings& settings) {
-  const PlateRead<PlateGrid> grid = ReadPlateGrid(gridText);
+  const PlateRead<PlateGrid> grid = ReadPlateGrid(gridText, settings.Decimal);
   if (!grid.Value) {
     PlateRun run;
     run.Error = grid.Error.Message();

@@ -31,6 +31,10 @@ struct PlateRunSettings {
   double LowerMargin = 0.05;
   assay::AssaySettings Assay;
   QcSettings Qc;
+  core::DecimalChoice Decimal = core::DecimalChoice::Evidence;  // the grid's decimal mark
+  // The 4PL against the 5PL (a second fit), for the outputs that show it (the summary, the
+  // JSON); a run that writes only its CSV leaves it out.
+  bool CompareModels = true;
 };
 
 struct PlateRun {

@@ -1,6 +1,7 @@
 #include "ui/app/widget_message_boxes.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace ui {
 
@@ -35,6 +36,17 @@ core::MessageAnswer WidgetMessageBoxes::Show(const core::Message& message) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes ? core::MessageAnswer::Yes : core::MessageAnswer::No;
+  }
+  if (message.buttons == core::MessageButtons::SaveDiscardCancel) {
+    QPushButton* save = box.addButton(QStringLiteral("保存(&S)"), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(QStringLiteral("不保存(&N)"), QMessageBox::DestructiveRole);
+    box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.exec();
+    if (box.clickedButton() == save) return core::MessageAnswer::Save;
+    return box.clickedButton() == discard ? core::MessageAnswer::Discard
+                                          : core::MessageAnswer::Cancel;
   }
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();

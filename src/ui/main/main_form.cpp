@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -161,7 +163,8 @@ TMainForm::TMainForm(const core::PreferencesLocation& preferencesFile, QWidget* 
                   Qt::MSWindowsFixedSizeDialogHint),
       m_programFolder(QCoreApplication::applicationDirPath()),
       m_widgetBoxes(this),
-      m_controller(preferencesFile, m_widgetBoxes) {
+      m_controller(preferencesFile, m_widgetBoxes),
+      m_fileCommands(new WorkFileCommands(m_controller, m_document, this)) {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Kalvora Calc 回归/拟合计算程序 - v ") + core::ProgramVersion());
   setFont(WindowFont());
@@ -316,6 +319,10 @@ void TMainForm::CreateMenus() {
   MenuAssayResults->setObjectName(QStringLiteral("MenuAssayResults"));
   MenuAssayResults->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
   addAction(MenuAssayResults);
+
+  // The work file's commands by their keys; the window's layout has no menu bar.
+  addAction(m_fileCommands->OpenAction);
+  addAction(m_fileCommands->SaveAction);
 
   // The grid takes its keys itself (Ctrl+Y keeps its own meaning there): the shortcuts are only
   // shown in the menu.
@@ -698,15 +705,39 @@ void TMainForm::PopupMenu1Popup() {
   }
 }
 
+// A work file with unsaved changes is offered for saving before the window's own question.
 bool TMainForm::FormCloseQuery() {
   StringGrid1->FinishEditing();
-  return core::MayCloseWindow(Table(), m_controller.Boxes());
+  return m_fileCommands->MayClose() && core::MayCloseWindow(Table(), m_controller.Boxes());
 }
 
-// A settings file that cannot be written is not reported: the settings are only lost.
+// A settings file that cannot be written is not reported: the settings are only lost. The
+// recovery copy goes with the clean close.
 void TMainForm::FormClose() {
   if (m_assayWindow != nullptr && m_assayWindow->isVisible()) m_assayWindow->RememberPlace();
   m_controller.StorePreferences();
+  if (m_recovery) {
+    m_document.KeepRecoveryCopies(nullptr);
+    m_recovery->Remove();
+  }
+}
+
+void TMainForm::KeepRecoveryCopies(const QString& folder) {
+  m_recovery = std::make_unique<workbench::RecoveryCopies>(folder);
+  for (const QString& copy : m_recovery->Orphans()) {
+    core::Message question;
+    question.caption = QStringLiteral("恢复");
+    question.text =
+        QStringLiteral("程序上次未正常退出. 是否恢复当时未保存的工作 (%1)?")
+            .arg(QFileInfo(copy).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    question.icon = core::MessageIcon::Question;
+    question.buttons = core::MessageButtons::YesNo;
+    const bool restore = m_controller.Boxes().Show(question) == core::MessageAnswer::Yes;
+    if (restore) AnswerInitialParams(m_controller, m_document.Restore(copy).Question, this);
+    workbench::RecoveryCopies::Discard(copy);
+    if (restore) break;
+  }
+  m_document.KeepRecoveryCopies(m_recovery.get());
 }
 
 void TMainForm::DrawCurve() { m_controller.DrawCurve(); }
@@ -729,7 +760,8 @@ void TMainForm::MenuImagePropertyClick() {
 }
 
 void TMainForm::MenuAssayResultsClick() {
-  if (m_assayWindow == nullptr) m_assayWindow = new AssayWindow(m_controller, this);
+  if (m_assayWindow == nullptr)
+    m_assayWindow = new AssayWindow(m_controller, *m_fileCommands, this);
   m_assayWindow->show();
   m_assayWindow->raise();
   m_assayWindow->activateWindow();

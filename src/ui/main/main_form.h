@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/app_state.h"
@@ -26,7 +27,10 @@
 #include "ui/app/help_window.h"
 #include "ui/app/widget_message_boxes.h"
 #include "ui/main/data_grid.h"
+#include "ui/work_file/work_file_commands.h"
 #include "workbench/controller/controller.h"
+#include "workbench/work_file/recovery_copies.h"
+#include "workbench/work_file/work_document.h"
 
 namespace ui {
 
@@ -43,6 +47,14 @@ class TMainForm : public QWidget {
   ~TMainForm() override;
 
   workbench::Controller& Controller() { return m_controller; }
+  // The work file in use, and the commands of the results window's 文件 menu (Ctrl+O and
+  // Ctrl+S work here too).
+  workbench::WorkDocument& Document() { return m_document; }
+  WorkFileCommands& FileCommands() { return *m_fileCommands; }
+  // From now on the work in progress is kept as a recovery copy in folder (the per-user data
+  // folder; tests name their own); a copy a run left that ended without closing is offered
+  // first. The clean close removes this run's copy.
+  void KeepRecoveryCopies(const QString& folder);
   const core::AppState& State() const { return m_controller.State(); }
   core::DataTableModel& TableModel() { return m_controller.TableModel(); }
   const core::DataTable& Table() const { return m_controller.Table(); }
@@ -188,6 +200,9 @@ class TMainForm : public QWidget {
   // The state, the table and the results window's session, kept even while that window is
   // closed.
   workbench::Controller m_controller;
+  workbench::WorkDocument m_document{m_controller};
+  WorkFileCommands* m_fileCommands;
+  std::unique_ptr<workbench::RecoveryCopies> m_recovery;
   AssayWindow* m_assayWindow = nullptr;
 };
 

@@ -6,19 +6,19 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "assay/output/assay_texts.h"
+#include "core/files/atomic_file.h"
+#include "core/files/text_file.h"
 #include "core/history/snapshot_step.h"
 #include "core/table/number_text.h"
 #include "plate/reader/block_choice.h"
@@ -59,10 +59,15 @@ QGroupBox* NewGroup(const QString& title, QLayout* content) {
   return group;
 }
 
+// A spreadsheet's copy holds no-break spaces around numbers; they count as blanks, as in a file.
 QString ClipboardText() {
   const QMimeData* mime = QApplication::clipboard()->mimeData();
-  return mime != nullptr && mime->hasText() ? mime->text() : QString();
+  return mime != nullptr && mime->hasText() ? core::WithPlainSpaces(mime->text()) : QString();
 }
+
+// The choices of DecimalBox, in its order.
+constexpr core::DecimalChoice kDecimalChoices[] = {
+    core::DecimalChoice::Evidence, core::DecimalChoice::Comma, core::DecimalChoice::Point};
 
 // "S1 – S8", or the one label.
 QString LabelRange(const QStringList& labels) {
@@ -93,6 +98,18 @@ PlateImportDialog::PlateImportDialog(core::MessageBoxes& boxes, Importer importe
   formatLabel->setBuddy(FormatBox);
   formatRow->addWidget(formatLabel);
   formatRow->addWidget(FormatBox);
+  formatRow->addSpacing(16);
+  DecimalBox = new QComboBox;
+  DecimalBox->setObjectName(QStringLiteral("DecimalBox"));
+  DecimalBox->addItems(
+      {QStringLiteral("按数值判断"), QStringLiteral("逗号 (0,5)"), QStringLiteral("句点 (0.5)")});
+  DecimalBox->setToolTip(QStringLiteral(
+      "读数和表中的小数点. 按数值判断: 只有 3,0827 或 0,5 这样的数表明逗号是小数点; 782,758 "
+      "既可能是 782.758 也可能是 782758, 需要选择"));
+  auto* decimalLabel = new QLabel(QStringLiteral("小数点(&N):"));
+  decimalLabel->setBuddy(DecimalBox);
+  formatRow->addWidget(decimalLabel);
+  formatRow->addWidget(DecimalBox);
   formatRow->addStretch(1);
   UndoButton = NewButton("UndoButton", QStringLiteral("撤销"));
   RedoButton = NewButton("RedoButton", QStringLiteral("重做"));
@@ -355,6 +372,7 @@ QWidget* PlateImportDialog::CreateTables() {
 void PlateImportDialog::ConnectControls() {
   connect(FormatBox, &QComboBox::activated, this,
           [this](int item) { ChangeFormat(kFormats[item]); });
+  connect(DecimalBox, &QComboBox::currentIndexChanged, this, &PlateImportDialog::Reread);
   connect(PasteResponsesButton, &QPushButton::clicked, this,
           [this] { PasteResponses(ClipboardText()); });
   connect(ResponsesGrid, &PlateGridView::PasteRequested, this,
@@ -459,6 +477,16 @@ void PlateImportDialog::StartFromLayoutFile(const QString& path) {
   }
 }
 
+// Another plate than the one the dialog holds starts the dialog's history afresh; its own plate,
+// just imported, keeps it.
+void PlateImportDialog::ShowRecord(const workbench::PlateRecord& record) {
+  BlankBackgroundBox->setChecked(record.BlankBackground);
+  const workbench::PlateDraft kept{record.Sheet, record.Standards, record.Dilutions, record.Qcs};
+  if (kept == m_draft) return;
+  ShowDraft(kept);
+  m_history.clear();
+}
+
 bool PlateImportDialog::PasteResponses(const QString& text) {
   ResponsesGrid->FinishEditing();
   if (text.isEmpty()) {
@@ -549,14 +577,14 @@ bool PlateImportDialog::PasteLayout(const QString& text) {
 }
 
 bool PlateImportDialog::LoadLayout(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  const core::TextFile file = core::ReadTextFile(path);
+  if (!file.Ok()) {
     m_boxes.Show(
-        core::ErrorMessage(QStringLiteral("无法读取文件 ") + QDir::toNativeSeparators(path)));
+        core::ErrorMessage(QStringLiteral("无法读取文件 %1: %2")
+                               .arg(QDir::toNativeSeparators(path), core::FileProblemWords(file))));
     return false;
   }
-  const plate::PlateRead<plate::PlateLayout> read =
-      plate::ReadPlateLayout(QString::fromUtf8(file.readAll()));
+  const plate::PlateRead<plate::PlateLayout> read = plate::ReadPlateLayout(file.Decoded.Text);
   if (!read.Value) {
     Say(QStringLiteral("布局文件 %1 不能读入 — ").arg(QDir::toNativeSeparators(path)) +
             plate::PlacedPlateIssueWords(read.Error),
@@ -575,11 +603,11 @@ bool PlateImportDialog::LoadLayout(const QString& path) {
 
 bool PlateImportDialog::SaveLayout(const QString& path) {
   LayoutGrid->FinishEditing();
-  QSaveFile file(path);
-  const QByteArray text = plate::WritePlateLayout(m_draft.Sheet.Layout()).toUtf8();
-  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-    m_boxes.Show(
-        core::ErrorMessage(QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(path)));
+  const core::FileWrite written =
+      core::WriteFileAtomically(path, plate::WritePlateLayout(m_draft.Sheet.Layout()).toUtf8());
+  if (!written.Ok()) {
+    m_boxes.Show(core::ErrorMessage(
+        QStringLiteral("无法写入文件 %1: %2").arg(QDir::toNativeSeparators(path), written.Reason)));
     Say(QStringLiteral("布局未保存"), true);
     return false;
   }
@@ -807,7 +835,8 @@ void PlateImportDialog::LayoutChanged() {
 
 void PlateImportDialog::Reread() {
   m_import =
-      workbench::ReadPlateImport(m_draft.Sheet, m_draft.Standards, m_draft.Dilutions, m_draft.Qcs);
+      workbench::ReadPlateImport(m_draft.Sheet, m_draft.Standards, m_draft.Dilutions, m_draft.Qcs,
+                                 kDecimalChoices[std::max(0, DecimalBox->currentIndex())]);
   // Before the plate has responses and labels both, the dialog says what to do, not what fails.
   const bool started = m_draft.Sheet.HasResponses() && m_draft.Sheet.HasLabels();
   const QString reason = workbench::ImportProblemWords(m_import);

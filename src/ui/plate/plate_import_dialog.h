@@ -60,6 +60,8 @@ class PlateImportDialog : public QDialog {
   void SetDigits(int digits);
 
   const workbench::PlateSheet& Sheet() const { return m_draft.Sheet; }
+  // The plate a work file kept (the one imported before) in place of what the dialog holds.
+  void ShowRecord(const workbench::PlateRecord& record);
   const workbench::PlateImport& Import() const { return m_import; }
 
   // The commands of the buttons and keys. A paste or a file that does not read as a plate is
@@ -85,6 +87,7 @@ class PlateImportDialog : public QDialog {
   QUndoStack& History() { return m_history; }
 
   QComboBox* FormatBox;
+  QComboBox* DecimalBox;  // by the numbers (the default), comma, point
   QPushButton* UndoButton;
   QPushButton* RedoButton;
   PlateGridView* ResponsesGrid;

@@ -15,8 +15,10 @@ AssayPlotView::AssayPlotView(QWidget* parent) : QWidget(parent) {
 
 void AssayPlotView::SetResult(const core::AppState* fitted,
                               const assay::AssayResult* result,
-                              int digits) {
+                              int digits,
+                              const QString& unit) {
   m_digits = digits;
+  m_unit = unit;
   if (fitted != nullptr && result != nullptr) {
     m_fitted = *fitted;
     m_result = *result;
@@ -46,7 +48,8 @@ void AssayPlotView::Relayout() {
 QImage AssayPlotView::Picture() {
   if (m_picture.isNull() || m_picture.size() != size()) {
     if (m_fitted && m_result) {
-      m_picture = workbench::DrawAssayPlot(*m_fitted, *m_result, size(), m_digits, m_picked);
+      m_picture =
+          workbench::DrawAssayPlot(*m_fitted, *m_result, size(), m_digits, m_unit, m_picked);
     } else {
       m_picture = QImage(size(), QImage::Format_RGB32);
       m_picture.fill(Qt::white);

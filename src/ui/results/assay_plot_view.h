@@ -21,8 +21,11 @@ class AssayPlotView : public QWidget {
   explicit AssayPlotView(QWidget* parent = nullptr);
 
   // The view keeps copies: a resize lays the picture out again while the session's own result
-  // may already be another. nullptr for no fit.
-  void SetResult(const core::AppState* fitted, const assay::AssayResult* result, int digits);
+  // may already be another. nullptr for no fit; unit follows the X axis's title.
+  void SetResult(const core::AppState* fitted,
+                 const assay::AssayResult* result,
+                 int digits,
+                 const QString& unit = {});
   void SetPicked(std::optional<int> sample);
   // What is shown now, at the widget's size.
   QImage Picture();
@@ -47,6 +50,7 @@ class AssayPlotView : public QWidget {
   std::optional<assay::AssayResult> m_result;
   std::optional<int> m_picked;
   int m_digits = 0;  // of the picture's numbers (workbench/results/shown_numbers.h)
+  QString m_unit;
   workbench::AssayPlotLayout m_layout;
   QImage m_picture;  // null when it must be drawn anew
 };

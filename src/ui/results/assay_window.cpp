@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -17,6 +16,7 @@
 
 #include "assay/assay_limits.h"
 #include "assay/samples/sample_rows.h"
+#include "core/files/atomic_file.h"
 #include "core/files/text_file.h"
 #include "core/fit/curve_codes.h"
 #include "core/fit/curve_items.h"
@@ -86,14 +86,20 @@ QString WeightingWord(core::Weighting weighting) {
 
 }  // namespace
 
-AssayWindow::AssayWindow(workbench::Controller& controller, QWidget* owner)
-    : QWidget(owner, Qt::Window), m_controller(controller) {
+AssayWindow::AssayWindow(workbench::Controller& controller,
+                         WorkFileCommands& commands,
+                         QWidget* owner)
+    : QWidget(owner, Qt::Window), m_controller(controller), m_commands(commands) {
   setObjectName(QStringLiteral("AssayWindow"));
-  setWindowTitle(QStringLiteral("检测结果"));
   if (owner != nullptr) setFont(owner->font());
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 6, 8, 6);
   layout->setSpacing(4);
+  MenuBar = new QMenuBar;
+  MenuBar->setObjectName(QStringLiteral("MenuBar"));
+  MenuBar->addMenu(commands.FileMenu);
+  layout->setMenuBar(MenuBar);
+  ShowTitle();
   layout->addWidget(CreateSettings());
   VerdictLabel = new QLabel;
   VerdictLabel->setObjectName(QStringLiteral("VerdictLabel"));
@@ -128,6 +134,7 @@ AssayWindow::AssayWindow(workbench::Controller& controller, QWidget* owner)
     const QSignalBlocker blocker(DigitsBox);
     DigitsBox->setValue(m_controller.Digits());
   }
+  UnitEdit->setText(m_controller.Assay().Unit());
   // The session's wells, when it held some before the window first opened.
   if (!m_controller.Assay().Wells().empty()) SetWells(m_controller.Assay().Wells(), {});
   ShowResult();
@@ -215,19 +222,25 @@ QWidget* AssayWindow::CreateSettings() {
   CvLimitBox = NewPercentBox("CvLimitBox", assay::AssayLimit::CvLimit,
                              QStringLiteral("样品复孔的CV超过此值时标记 CV过高"));
   ResetLimitsButton = NewButton("ResetLimitsButton", QStringLiteral("恢复默认值(&D)"));
-  const auto add = [row](const QString& caption, QWidget* control) {
+  const auto add = [](QHBoxLayout* to, const QString& caption, QWidget* control) {
     auto* label = new QLabel(caption);
     label->setBuddy(control);
-    row->addWidget(label);
-    row->addWidget(control);
-    row->addSpacing(10);
+    to->addWidget(label);
+    to->addWidget(control);
+    to->addSpacing(10);
   };
-  add(QStringLiteral("加权(&W):"), WeightingBox);
-  add(QStringLiteral("相对误差限:"), ReLimitBox);
-  add(QStringLiteral("首末水平:"), ReLimitEdgeBox);
-  add(QStringLiteral("合格比例 ≥"), PassFractionBox);
-  add(QStringLiteral("合格水平数 ≥"), MinLevelsBox);
-  add(QStringLiteral("样品CV上限:"), CvLimitBox);
+  add(row, QStringLiteral("加权(&W):"), WeightingBox);
+  add(row, QStringLiteral("相对误差限:"), ReLimitBox);
+  add(row, QStringLiteral("首末水平:"), ReLimitEdgeBox);
+  add(row, QStringLiteral("合格比例 ≥"), PassFractionBox);
+  add(row, QStringLiteral("合格水平数 ≥"), MinLevelsBox);
+  add(row, QStringLiteral("样品CV上限:"), CvLimitBox);
+  UnitEdit = new QLineEdit;
+  UnitEdit->setObjectName(QStringLiteral("UnitEdit"));
+  UnitEdit->setPlaceholderText(QStringLiteral("例如 pg/mL"));
+  UnitEdit->setMaximumWidth(90);
+  UnitEdit->setToolTip(QStringLiteral("浓度的单位, 显示在表头、图形、报告和 CSV 中"));
+  add(row, QStringLiteral("浓度单位(&U):"), UnitEdit);
   row->addWidget(ResetLimitsButton);
   row->addStretch(1);
   DigitsBox = new QSpinBox;
@@ -235,11 +248,19 @@ QWidget* AssayWindow::CreateSettings() {
   DigitsBox->setRange(workbench::kMinDigits, workbench::kMaxDigits);
   DigitsBox->setSuffix(QStringLiteral(" 位"));
   DigitsBox->setToolTip(
-      QStringLiteral("本窗口的表格、图形和复制的结果中数字的有效数字位数 (CSV 保留全部位数)"));
+      QStringLiteral("本窗口的表格、图形和 PDF 报告中数字的有效数字位数 "
+                     "(复制结果和另存为CSV 保留全部位数)"));
   DigitsBox->setKeyboardTracking(false);
-  add(QStringLiteral("有效数字(&G):"), DigitsBox);
   RegressButton = NewButton("RegressButton", QStringLiteral("回归/拟合(&R)"));
-  row->addWidget(RegressButton);
+  // How the window writes and what it runs stand at the menu bar's end: the settings' row fits
+  // the width of a laptop's screen, and no row is added for them.
+  auto* corner = new QWidget;
+  corner->setObjectName(QStringLiteral("MenuBarCorner"));
+  auto* cornerRow = new QHBoxLayout(corner);
+  cornerRow->setContentsMargins(0, 0, 4, 0);
+  add(cornerRow, QStringLiteral("有效数字(&G):"), DigitsBox);
+  cornerRow->addWidget(RegressButton);
+  MenuBar->setCornerWidget(corner, Qt::TopRightCorner);
   return group;
 }
 
@@ -269,6 +290,7 @@ QWidget* AssayWindow::CreateCurvePart() {
   tablesArea->setFrameShape(QFrame::NoFrame);
   tablesArea->setWidgetResizable(true);
   tablesArea->setWidget(tables);
+  Pictures = new PictureCommands(*Plot, m_controller);
   m_curveSplitter = new QSplitter(Qt::Horizontal);
   m_curveSplitter->addWidget(tablesArea);
   // The legend beside the picture lists what the picture leaves unnamed, and scrolls.
@@ -388,6 +410,9 @@ void AssayWindow::ConnectControls() {
   });
   connect(RegressButton, &QPushButton::clicked, this, &AssayWindow::RegressClicked);
   GiveButtonsKeys();
+  connect(UnitEdit, &QLineEdit::editingFinished, this, &AssayWindow::UnitEdited);
+  connect(&m_commands.Document(), &workbench::WorkDocument::TitleChanged, this,
+          &AssayWindow::ShowTitle);
   connect(SamplesModel, &SamplesTableModel::SheetChanged, this, &AssayWindow::SamplesEdited);
   connect(Samples, &SamplesTable::PasteRequested, this, [this] {
     const QMimeData* mime = QApplication::clipboard()->mimeData();
@@ -427,8 +452,22 @@ void AssayWindow::RegressFinished(const workbench::RegressReport& report) {
 // A plate import's samples are one step with its standards in the main window's table.
 void AssayWindow::ShowSession(const QString& step) {
   ShowLimits(m_controller.Assay().Limits());
+  UnitEdit->setText(m_controller.Assay().Unit());
   SetWells(m_controller.Assay().Wells(),
            step.isEmpty() ? QString() : QStringLiteral("导入板数据的样品"));
+  if (m_plateDialog != nullptr && m_controller.Assay().Plate())
+    m_plateDialog->ShowRecord(*m_controller.Assay().Plate());
+}
+
+void AssayWindow::ShowTitle() {
+  setWindowTitle(m_commands.Document().Title(QStringLiteral("检测结果")));
+}
+
+void AssayWindow::UnitEdited() {
+  const QString unit = UnitEdit->text().trimmed();
+  if (unit == m_controller.Assay().Unit()) return;
+  m_controller.SetUnit(unit);
+  ShowResult();
 }
 
 void AssayWindow::RegressDone(bool fitted) {
@@ -458,11 +497,12 @@ void AssayWindow::ShowResult() {
       fitted.CurveCode == core::kFourPlCode || fitted.CurveCode == core::kFivePlCode;
   ComparisonLabel->setVisible(logistic);
   ComparisonLabel->setText(logistic ? workbench::ComparisonLine(result, digits) : QString());
-  StandardsTable->Show(workbench::StandardsTable(result, digits));
-  SampleResults->Show(workbench::SampleResultsTable(result, digits));
+  const QString& unit = session.Unit();
+  StandardsTable->Show(workbench::StandardsTable(result, digits, unit));
+  SampleResults->Show(workbench::SampleResultsTable(result, digits, unit));
   SeriesPart->setVisible(!result.Series.empty());
-  SeriesTable->Show(workbench::SeriesTable(result, digits));
-  Plot->SetResult(&fitted, &result, digits);
+  SeriesTable->Show(workbench::SeriesTable(result, digits, unit));
+  Plot->SetResult(&fitted, &result, digits, unit);
   CopyButton->setEnabled(true);
   SaveCsvButton->setEnabled(true);
 }
@@ -503,7 +543,7 @@ void AssayWindow::ShowQcs() {
       workbench::QcVerdictLine(*qcs, workbench::AssaySession::QcLimits(), m_controller.Digits());
   QcVerdictLabel->setStyleSheet(VerdictStyle(verdict.Accepted));
   QcVerdictLabel->setText(VerdictHtml(verdict));
-  QcTable->Show(workbench::QcTable(*qcs, m_controller.Digits()));
+  QcTable->Show(workbench::QcTable(*qcs, m_controller.Digits(), m_controller.Assay().Unit()));
 }
 
 void AssayWindow::ShowWeighting(core::Weighting weighting) {
@@ -666,11 +706,15 @@ void AssayWindow::PasteSamples(const QString& text) {
   Say(message);
 }
 
+plate::ResultsRun AssayWindow::SheetRun() const {
+  const workbench::AssaySession& session = m_controller.Assay();
+  return workbench::SheetRun(session.Result(), session.Qcs(), session.Plate(), session.Unit());
+}
+
 void AssayWindow::CopyResults() {
   const workbench::AssaySession& session = m_controller.Assay();
   if (!session.HasFit()) return;
-  QApplication::clipboard()->setText(
-      workbench::ResultsSheetText(session.Result(), m_controller.Digits()));
+  QApplication::clipboard()->setText(plate::ResultsTsv(SheetRun()));
   Say(QStringLiteral("已复制 %1 个样品的结果 (制表符分隔, 含标题行)")
           .arg(session.Result().Samples.size()));
 }
@@ -678,11 +722,10 @@ void AssayWindow::CopyResults() {
 bool AssayWindow::SaveCsv(const QString& path) {
   const workbench::AssaySession& session = m_controller.Assay();
   if (!session.HasFit()) return false;
-  QSaveFile file(path);
-  const QByteArray csv = workbench::ResultsSheetCsv(session.Result());
-  if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
-    m_controller.Boxes().Show(
-        core::ErrorMessage(QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(path)));
+  const core::FileWrite written = core::WriteFileAtomically(path, plate::ResultsCsv(SheetRun()));
+  if (!written.Ok()) {
+    m_controller.Boxes().Show(core::ErrorMessage(
+        QStringLiteral("无法写入文件 %1: %2").arg(QDir::toNativeSeparators(path), written.Reason)));
     Say(QStringLiteral("未保存"));
     return false;
   }
@@ -695,7 +738,8 @@ bool AssayWindow::LoadCsv(const QString& path) {
   const core::TextFile file = core::ReadTextFile(path);
   if (!file.Ok()) {
     m_controller.Boxes().Show(
-        core::ErrorMessage(QStringLiteral("无法读取文件 ") + QDir::toNativeSeparators(path)));
+        core::ErrorMessage(QStringLiteral("无法读取文件 %1: %2")
+                               .arg(QDir::toNativeSeparators(path), core::FileProblemWords(file))));
     return false;
   }
   m_folder = QFileInfo(path).absolutePath();
@@ -744,7 +788,11 @@ void AssayWindow::ImportPlateClicked() {
               m_controller.SetPlace(PlateImportDialog::kPlaceName, ScreenSizeOf(*m_plateDialog),
                                     place);
             });
-    m_plateDialog->StartFromLayoutFile(m_controller.PlateLayoutFile());
+    if (m_controller.Assay().Plate()) {
+      m_plateDialog->ShowRecord(*m_controller.Assay().Plate());
+    } else {
+      m_plateDialog->StartFromLayoutFile(m_controller.PlateLayoutFile());
+    }
     m_plateDialog->OpenAtPlace(
         m_controller.Place(PlateImportDialog::kPlaceName, ScreenSizeOf(*m_plateDialog)));
   }

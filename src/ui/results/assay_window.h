@@ -19,6 +19,8 @@
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
@@ -26,12 +28,15 @@
 #include <vector>
 
 #include "core/fit/weighting.h"
+#include "plate/run/results_csv.h"
 #include "ui/plate/plate_import_dialog.h"
 #include "ui/results/assay_plot_view.h"
+#include "ui/results/picture_commands.h"
 #include "ui/results/plot_legend_list.h"
 #include "ui/results/samples_table.h"
 #include "ui/widgets/shown_table.h"
 #include "ui/widgets/window_fit.h"
+#include "ui/work_file/work_file_commands.h"
 #include "workbench/controller/controller.h"
 
 namespace ui {
@@ -45,8 +50,8 @@ class AssayWindow : public QWidget {
   static inline const QString kPlaceName = QStringLiteral("ResultsWindow");
   static constexpr int kSampleRowsShown = 12;
 
-  // The controller outlives the window; so does the owner, whose child it is.
-  AssayWindow(workbench::Controller& controller, QWidget* owner);
+  // The controller and the commands outlive the window; so does the owner, whose child it is.
+  AssayWindow(workbench::Controller& controller, WorkFileCommands& commands, QWidget* owner);
 
   // The Regress command of the main window from its table (the button and F5), and again at
   // once after a plate import.
@@ -82,7 +87,9 @@ class AssayWindow : public QWidget {
   // The row of the samples' buttons: a place for more ways to fill the samples table.
   QHBoxLayout* SampleButtons() const { return m_sampleButtons; }
 
+  QMenuBar* MenuBar;  // 文件(&F): the work file, the report
   QComboBox* WeightingBox;
+  QLineEdit* UnitEdit;  // the concentrations' unit
   QDoubleSpinBox* ReLimitBox;
   QDoubleSpinBox* ReLimitEdgeBox;
   QDoubleSpinBox* PassFractionBox;
@@ -99,6 +106,7 @@ class AssayWindow : public QWidget {
   ShownTableWidget* StandardsTable;
   AssayPlotView* Plot;
   PlotLegendList* PlotLegend;
+  PictureCommands* Pictures;  // the picture's context menu and Ctrl+C
   SamplesTableModel* SamplesModel;
   SamplesTable* Samples;
   ShownTableWidget* SampleResults;
@@ -143,6 +151,8 @@ class AssayWindow : public QWidget {
 
   void ShowResult();
   void ShowNoFit();
+  // The session's results as the results table of the CSV and the copy (with a fit only).
+  plate::ResultsRun SheetRun() const;
   void ShowVerdict(const assay::AssayResult& result);
   void ShowQcs();
   void AddPlateImport();
@@ -153,12 +163,15 @@ class AssayWindow : public QWidget {
 
   // Another weighting refits at once (the controller's Refit), unless there is no fit yet.
   void WeightingChosen(int item);
+  void UnitEdited();
+  void ShowTitle();
   void LimitsEdited();
   void SamplesEdited(const QString& action);
   void SaveCsvClicked();
   void LoadCsvClicked();
 
   workbench::Controller& m_controller;
+  WorkFileCommands& m_commands;
   QHBoxLayout* m_sampleButtons;
   QSplitter* m_partsSplitter;    // the curve above, the samples below
   QSplitter* m_curveSplitter;    // the tables beside the picture

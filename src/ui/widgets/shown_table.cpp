@@ -1,8 +1,14 @@
 #include "ui/widgets/shown_table.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <set>
 
 #include "workbench/results/shown_numbers.h"
 
@@ -113,6 +119,7 @@ ShownTableWidget::ShownTableWidget(const char* name, QWidget* parent) : QTableWi
 }
 
 void ShownTableWidget::Show(const workbench::ShownTable& table) {
+  m_table = table;
   clear();
   setColumnCount(static_cast<int>(table.Header.size()));
   setHorizontalHeaderLabels(table.Header);
@@ -154,6 +161,38 @@ QString ShownTableWidget::Text(int row, const QString& column) const {
   const int c = ColumnOf(column);
   const QTableWidgetItem* cell = c >= 0 ? item(row, c) : nullptr;
   return cell != nullptr ? cell->text() : QString();
+}
+
+QString ShownTableWidget::SelectedText() const {
+  std::set<int> rows, columns;
+  for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+    rows.insert(index.row());
+    columns.insert(index.column());
+  }
+  if (rows.empty()) {
+    for (int r = 0; r < static_cast<int>(m_table.Rows.size()); ++r) rows.insert(r);
+    for (int c = 0; c < static_cast<int>(m_table.Header.size()); ++c) columns.insert(c);
+  }
+  return workbench::ShownTableText(m_table, {rows.begin(), rows.end()},
+                                   {columns.begin(), columns.end()});
+}
+
+void ShownTableWidget::CopySelection() { QApplication::clipboard()->setText(SelectedText()); }
+
+void ShownTableWidget::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    CopySelection();
+    event->accept();
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
+}
+
+void ShownTableWidget::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  menu.addAction(QStringLiteral("复制(&C)"), this, &ShownTableWidget::CopySelection);
+  menu.addAction(QStringLiteral("全选(&A)"), this, &QTableWidget::selectAll);
+  menu.exec(event->globalPos());
 }
 
 }  // namespace ui

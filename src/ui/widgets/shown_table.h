@@ -1,6 +1,7 @@
 // A read-only table widget showing an workbench::ShownTable: texts, right-aligned numbers lined up
 // at their decimal points, tones as colours, every column as wide as its widest cell or header (a
-// horizontal scroll bar when the widget is narrower, never a clipped text).
+// horizontal scroll bar when the widget is narrower, never a clipped text). Its selected cells
+// copy with their heading, as they are written.
 #pragma once
 
 #include <QTableWidget>
@@ -31,8 +32,19 @@ class ShownTableWidget : public QTableWidget {
   QString Text(int row, const QString& column) const;
   int ColumnOf(const QString& caption) const;
 
+  // The selected cells (the whole table when none is) with their columns' heading, as
+  // tab-separated text (workbench::ShownTableText): what Ctrl+C and the context menu's 复制
+  // put on the clipboard.
+  QString SelectedText() const;
+  void CopySelection();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
  private:
   bool m_fitsItsRows = false;
+  workbench::ShownTable m_table;
 };
 
 // Rows as high as the font needs and no higher, so that a table shows as many as it can.

@@ -54,6 +54,8 @@ Controller::Controller(const core::PreferencesLocation& preferencesFile,
   m_state.Inputs.Weight = assayPreferences.Weight;
   m_assay.SetLimits(assayPreferences.Limits);
   m_plateLayoutFile = assayPreferences.PlateLayoutFile;
+  m_assay.SetUnit(assayPreferences.Unit);
+  m_recentFiles = assayPreferences.RecentFiles;
   m_places = assayPreferences.Places;
   m_digits = assayPreferences.Digits;
   m_state.ViewMode = core::View::Table;
@@ -66,7 +68,8 @@ void Controller::DrawCurve() {
 
 WorkState Controller::Current() const {
   WorkState state{Table(),          m_state,         std::nullopt,
-                  m_assay.Limits(), m_assay.Wells(), m_assay.QcNominals()};
+                  m_assay.Limits(), m_assay.Wells(), m_assay.QcNominals(),
+                  m_assay.Unit(),   m_assay.Plate()};
   if (m_assay.HasFit()) state.AssayFit = m_assay.Fit();
   return state;
 }
@@ -90,6 +93,8 @@ void Controller::Apply(const WorkState& state, const QString& tableStep) {
   m_assay.SetLimits(state.Limits);
   m_assay.SetWells(state.Wells);
   m_assay.SetQcNominals(state.QcNominals);
+  m_assay.SetUnit(state.Unit);
+  m_assay.SetPlate(state.Plate);
   if (m_state.ViewMode == core::View::Curve) DrawCurve();
   emit Replaced(tableStep);
   emit StateChanged();
@@ -146,6 +151,10 @@ std::optional<catalogue::InitialParamsQuestion> Controller::RegressFromResults()
   return Run({RegressKind::FromResults, m_state.Inputs.Weight, {}});
 }
 
+std::optional<catalogue::InitialParamsQuestion> Controller::RegressAsBefore() {
+  return Run({RegressKind::Regress, m_state.Inputs.Weight, m_state.InitialParams});
+}
+
 std::optional<catalogue::InitialParamsQuestion> Controller::Refit(core::Weighting weighting) {
   return Run({RegressKind::Refit, weighting, {}});
 }
@@ -180,7 +189,10 @@ std::optional<catalogue::InitialParamsQuestion> Controller::Run(PendingRegress r
     return std::nullopt;
   }
   m_state = std::move(trial);
-  if (result.Fitted()) m_assay.SetFit(m_state);
+  if (result.Fitted()) {
+    m_state.InitialParams = run.Answers;
+    m_assay.SetFit(m_state);
+  }
   emit StateChanged();
   if (picture) {
     m_picture = *std::move(picture);
@@ -210,6 +222,12 @@ void Controller::SetQcNominals(const std::map<QString, double>& nominals) {
   emit StateChanged();
 }
 
+void Controller::SetUnit(const QString& unit) {
+  if (unit == m_assay.Unit()) return;
+  m_assay.SetUnit(unit);
+  emit StateChanged();
+}
+
 bool Controller::MayReplaceTables() const {
   const bool table = core::LastUsedRow(Table()) > 0;
   const bool samples = !m_assay.Wells().empty();
@@ -234,11 +252,15 @@ bool Controller::ImportPlate(const PlateImport& plate, bool blankBackground) {
   next.AssayFit.reset();
   next.Wells = contents.SampleInputs();
   next.QcNominals = contents.QcNominals;
+  next.Plate = plate.Record;
+  next.Plate->BlankBackground = blankBackground;
   Apply(next, QStringLiteral("导入板数据的标准品"));
   return true;
 }
 
 void Controller::SetPlateLayoutFile(const QString& path) { m_plateLayoutFile = path; }
+
+void Controller::SetRecentFiles(const QStringList& paths) { m_recentFiles = paths; }
 
 void Controller::SetDigits(int digits) {
   m_digits = std::clamp(digits, kMinDigits, kMaxDigits);
@@ -256,10 +278,10 @@ void Controller::SetPlace(const QString& window, QSize screen, const WindowPlace
 }
 
 bool Controller::StorePreferences() const {
-  return workbench::StorePreferences(
-      m_state.Settings,
-      {m_state.Inputs.Weight, m_assay.Limits(), m_plateLayoutFile, m_digits, m_places},
-      m_preferencesFile);
+  return workbench::StorePreferences(m_state.Settings,
+                                     {m_state.Inputs.Weight, m_assay.Limits(), m_plateLayoutFile,
+                                      m_assay.Unit(), m_recentFiles, m_digits, m_places},
+                                     m_preferencesFile);
 }
 
 }  // namespace workbench

@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <optional>
 #include <vector>
@@ -101,6 +102,9 @@ class Controller : public QObject {
   // The results window's 回归/拟合: the Regress command as from the table view, taken over
   // whatever its outcome (refused data leave the main window showing its table).
   std::optional<catalogue::InitialParamsQuestion> RegressFromResults();
+  // The Regress command with the answers the state's last fit took (AppState::InitialParams):
+  // a state put in place (a work file) fitted again as it was fitted before.
+  std::optional<catalogue::InitialParamsQuestion> RegressAsBefore();
   std::optional<catalogue::InitialParamsQuestion> Refit(core::Weighting weighting);
   std::optional<catalogue::InitialParamsQuestion> AnswerInitialParams(
       const catalogue::InitialParamsAnswer& answer);
@@ -111,6 +115,8 @@ class Controller : public QObject {
   void SetLimits(const assay::AssaySettings& limits);
   void SetWells(const std::vector<assay::SampleInput>& wells);
   void SetQcNominals(const std::map<QString, double>& nominals);
+  // The unit of the concentrations, shown beside them; kept in the settings file too.
+  void SetUnit(const QString& unit);
   // A plate read by the plate import: the table gets its standards, the background its blanks'
   // mean when blankBackground, the view is the table, the session its samples and QCs and no fit
   // until the next Regress; the user is asked first when the table or the samples hold data, the
@@ -118,6 +124,9 @@ class Controller : public QObject {
   bool ImportPlate(const PlateImport& plate, bool blankBackground);
   const QString& PlateLayoutFile() const { return m_plateLayoutFile; }
   void SetPlateLayoutFile(const QString& path);
+  // The work files opened or saved last, the latest first (kept in the settings file).
+  const QStringList& RecentFiles() const { return m_recentFiles; }
+  void SetRecentFiles(const QStringList& paths);
   // The significant digits of the results window's numbers (results/shown_numbers.h).
   int Digits() const { return m_digits; }
   void SetDigits(int digits);
@@ -157,6 +166,7 @@ class Controller : public QObject {
   core::DataTableModel* m_tableModel;
   AssaySession m_assay;
   QString m_plateLayoutFile;
+  QStringList m_recentFiles;
   std::map<QString, WindowPlace> m_places;  // by PlaceKey
   int m_digits = kDefaultDigits;
   QSize m_pictureSize = core::kPictureSize;

@@ -11,6 +11,7 @@
 #include "assay/assay_settings.h"
 #include "core/app_state.h"
 #include "core/table/data_table.h"
+#include "workbench/plate/plate_record.h"
 
 namespace workbench {
 
@@ -24,6 +25,8 @@ struct WorkState {
   assay::AssaySettings Limits;
   std::vector<assay::SampleInput> Wells;
   std::map<QString, double> QcNominals;
+  QString Unit;                      // of the concentrations; empty when none was given
+  std::optional<PlateRecord> Plate;  // the plate imported, if any
 };
 
 }  // namespace workbench

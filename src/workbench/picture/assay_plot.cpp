@@ -12,6 +12,7 @@
 #include "core/plot/plot_layout.h"
 #include "core/plot/tcolor.h"
 #include "workbench/picture/plot_colors.h"
+#include "workbench/results/result_tables.h"
 
 namespace workbench {
 
@@ -137,9 +138,12 @@ void DrawTicks(QPainter& painter, const AssayPlotLayout& l) {
   }
 }
 
-void DrawTitles(QPainter& painter, const AssayPlotLayout& l, const core::AppState& fitted) {
+void DrawTitles(QPainter& painter,
+                const AssayPlotLayout& l,
+                const core::AppState& fitted,
+                const QString& unit) {
   const QFontMetrics metrics = painter.fontMetrics();
-  QString xTitle = fitted.Inputs.XTitle;
+  QString xTitle = WithUnit(fitted.Inputs.XTitle, unit);
   if (l.LogX) xTitle += QStringLiteral(" (对数坐标)");
   const int titleTop = l.Frame.bottom() + 2 * kLabelGap + metrics.height();
   painter.drawText(l.Frame.center().x() - metrics.horizontalAdvance(xTitle) / 2,
@@ -381,20 +385,20 @@ std::optional<int> SampleAt(const AssayPlotLayout& layout, QPoint point) {
   return nearest;
 }
 
-QImage DrawAssayPlot(const core::AppState& fitted,
-                     const assay::AssayResult& result,
-                     QSize picture,
-                     int digits,
-                     std::optional<int> picked) {
-  core::FaultFlagsKeeper keeper;
-  QImage image(picture, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  const AssayPlotLayout layout = LayoutAssayPlot(result, picture, digits);
-  QPainter painter(&image);
+namespace {
+
+// On a white ground already there.
+void PaintPlot(QPainter& painter,
+               const AssayPlotLayout& layout,
+               const core::AppState& fitted,
+               const assay::AssayResult& result,
+               QSize picture,
+               const QString& unit,
+               std::optional<int> picked) {
   painter.setFont(AssayPlotFont());
   DrawGrid(painter, layout);
   DrawTicks(painter, layout);
-  DrawTitles(painter, layout, fitted);
+  DrawTitles(painter, layout, fitted, unit);
   DrawLimitNames(painter, layout, result.Verdict, picture.width());
   // Inside the frame, nothing runs past it: bars, lines and markers at its edges are cut there.
   painter.save();
@@ -406,6 +410,54 @@ QImage DrawAssayPlot(const core::AppState& fitted,
   DrawSamples(painter, layout, result, picked);
   painter.restore();
   DrawFrame(painter, layout);
+}
+
+}  // namespace
+
+QImage DrawAssayPlot(const core::AppState& fitted,
+                     const assay::AssayResult& result,
+                     QSize picture,
+                     int digits,
+                     const QString& unit,
+                     std::optional<int> picked) {
+  core::FaultFlagsKeeper keeper;
+  QImage image(picture, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PaintPlot(painter, LayoutAssayPlot(result, picture, digits), fitted, result, picture, unit,
+            picked);
+  return image;
+}
+
+void PaintAssayPlot(QPainter& painter,
+                    const core::AppState& fitted,
+                    const assay::AssayResult& result,
+                    QSize picture,
+                    int digits,
+                    const QString& unit) {
+  core::FaultFlagsKeeper keeper;
+  painter.save();
+  painter.fillRect(QRect(QPoint(0, 0), picture), Qt::white);
+  const QFontMetrics metrics(AssayPlotFont());
+  const int legendWidth =
+      LegendColumnWidth(LegendEntries(result, {}, digits), metrics, picture.width());
+  const QSize plot(picture.width() - legendWidth, picture.height());
+  const AssayPlotLayout layout = LayoutAssayPlot(result, plot, digits);
+  PaintPlot(painter, layout, fitted, result, plot, unit, std::nullopt);
+  PaintLegendColumn(painter, layout.Entries,
+                    QRect(plot.width(), layout.Frame.top(), legendWidth, layout.Frame.height()),
+                    fitted);
+  painter.restore();
+}
+
+QImage DrawStandingAssayPlot(const core::AppState& fitted,
+                             const assay::AssayResult& result,
+                             QSize picture,
+                             int digits,
+                             const QString& unit) {
+  QImage image(picture, QImage::Format_RGB32);
+  QPainter painter(&image);
+  PaintAssayPlot(painter, fitted, result, picture, digits, unit);
   return image;
 }
 

@@ -5,13 +5,15 @@
 // room (sample_labels.h); everything drawn is held within the plot's frame, whose axes leave room
 // at an end where a value lies (plot_axes.h). The legend stands beside the picture
 // (plot_legend.h): it lists the samples the picture does not name. A sample picked in the results
-// table stands out: a larger marker in a ring, a thicker bar, its name beside it. Painted onto a
-// QImage, so that it is drawn and tested without a display; the geometry is kept apart from the
-// painting.
+// table stands out: a larger marker in a ring, a thicker bar, its name beside it. A picture that
+// stands alone (a file, a copy, a page of the report) carries the legend in a column at its
+// right. Painted onto a QImage or any painter, so that it is drawn and tested without a display;
+// the geometry is kept apart from the painting.
 #pragma once
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -53,12 +55,29 @@ AssayPlotLayout LayoutAssayPlot(const assay::AssayResult& result, QSize picture,
 // The sample under `point`: its name, or the nearest marker within reach of it.
 std::optional<int> SampleAt(const AssayPlotLayout& layout, QPoint point);
 
-// fitted is the state the result was evaluated from: its curve and its colours; `picked` the
+// The window's picture, its legend beside it. fitted is the state the result was evaluated from:
+// its curve and its colours; unit, when not empty, follows the X axis's title; `picked` the
 // sample that stands out.
 QImage DrawAssayPlot(const core::AppState& fitted,
                      const assay::AssayResult& result,
                      QSize picture,
                      int digits,
+                     const QString& unit = {},
                      std::optional<int> picked = std::nullopt);
+// The picture standing alone, its legend in a column at its right, onto any painter (a picture
+// in SVG or PDF, a page of the report) in its logical coordinates from (0, 0) to picture; the
+// painter's state is left as it was.
+void PaintAssayPlot(QPainter& painter,
+                    const core::AppState& fitted,
+                    const assay::AssayResult& result,
+                    QSize picture,
+                    int digits,
+                    const QString& unit = {});
+// The same as an image (a PNG, a copy).
+QImage DrawStandingAssayPlot(const core::AppState& fitted,
+                             const assay::AssayResult& result,
+                             QSize picture,
+                             int digits,
+                             const QString& unit = {});
 
 }  // namespace workbench

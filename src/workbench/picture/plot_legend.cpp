@@ -12,6 +12,13 @@ namespace workbench {
 
 namespace {
 
+constexpr int kSymbolWidth = 24;  // a symbol's room before its text
+constexpr int kPadding = 6;
+constexpr int kGap = 8;  // between the plot and the column
+constexpr double kMaxShare = 1.0 / 3;
+
+int RowHeight(const QFontMetrics& metrics) { return metrics.height() + 4; }
+
 bool AnyFailed(const assay::AssayResult& result) {
   return std::any_of(
       result.Standards.begin(), result.Standards.end(), [](const assay::StandardLevel& l) {
@@ -89,6 +96,53 @@ void DrawLegendSymbol(QPainter& painter,
       DrawMarker(painter, MarkerOf(entry.Sample), at, kMarkerRadius);
       break;
   }
+  painter.restore();
+}
+
+int LegendColumnWidth(const std::vector<LegendEntry>& entries,
+                      const QFontMetrics& metrics,
+                      int pictureWidth) {
+  int widest = 0;
+  for (const LegendEntry& entry : entries)
+    widest = std::max(widest, metrics.horizontalAdvance(entry.Text));
+  const int wanted = kGap + kSymbolWidth + widest + 2 * kPadding;
+  return std::min(wanted, static_cast<int>(pictureWidth * kMaxShare));
+}
+
+void PaintLegendColumn(QPainter& painter,
+                       const std::vector<LegendEntry>& entries,
+                       const QRect& column,
+                       const core::AppState& fitted) {
+  const QFontMetrics metrics(painter.font());
+  const int rowHeight = RowHeight(metrics);
+  const QRect box = column.adjusted(kGap, 0, 0, 0);
+  const int rows = std::max(1, (box.height() - 2 * kPadding) / rowHeight);
+  const int count = static_cast<int>(entries.size());
+  const int shown = count > rows ? rows - 1 : count;
+  const int textWidth = box.width() - kSymbolWidth - 2 * kPadding;
+  const int used = (shown + (count > shown ? 1 : 0)) * rowHeight + 2 * kPadding;
+  painter.save();
+  painter.setPen(kGridColor.darker(120));
+  painter.setBrush(Qt::white);
+  painter.drawRect(
+      QRectF(box.left(), box.top(), box.width() - 1, std::min(used, box.height()) - 1));
+  painter.setRenderHint(QPainter::Antialiasing);
+  int y = box.top() + kPadding;
+  const auto text = [&](const QString& words) {
+    painter.setPen(Qt::black);
+    painter.drawText(box.left() + kPadding + kSymbolWidth,
+                     y + (rowHeight - metrics.height()) / 2 + metrics.ascent(),
+                     metrics.elidedText(words, Qt::ElideRight, textWidth));
+  };
+  for (int i = 0; i < shown; ++i) {
+    const LegendEntry& entry = entries[static_cast<std::size_t>(i)];
+    DrawLegendSymbol(painter, entry,
+                     QPointF(box.left() + kPadding + kSymbolWidth / 2.0 - 2, y + rowHeight / 2.0),
+                     fitted);
+    text(entry.Text);
+    y += rowHeight;
+  }
+  if (count > shown) text(QStringLiteral("… 另有 %1 项").arg(count - shown));
   painter.restore();
 }
 

@@ -1,10 +1,13 @@
 // The legend beside the results picture: what its symbols mean (standards, failed standards, the
 // curve, LLOQ/ULOQ) and the samples the picture does not name beside a marker, each with its
-// marker, a sample without a concentration with the reason it is not drawn.
+// marker, a sample without a concentration with the reason it is not drawn. The window lists it
+// beside the picture; a picture standing alone carries it in a column of its own.
 #pragma once
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPointF>
+#include <QRect>
 #include <QString>
 #include <vector>
 
@@ -34,5 +37,17 @@ void DrawLegendSymbol(QPainter& painter,
                       const LegendEntry& entry,
                       QPointF at,
                       const core::AppState& fitted);
+
+// The column's width for these entries: the widest text beside its symbol, at most a third of
+// the picture's width (longer texts are cut short with "…").
+int LegendColumnWidth(const std::vector<LegendEntry>& entries,
+                      const QFontMetrics& metrics,
+                      int pictureWidth);
+
+// The entries in rows within `column`, framed; those beyond its height counted in the last row.
+void PaintLegendColumn(QPainter& painter,
+                       const std::vector<LegendEntry>& entries,
+                       const QRect& column,
+                       const core::AppState& fitted);
 
 }  // namespace workbench

@@ -73,20 +73,22 @@ int Distinct(const std::vector<plate::SampleWell>& wells) {
 PlateImport ReadPlateImport(const PlateSheet& plate,
                             const PlateTableSheet& standards,
                             const PlateTableSheet& dilutions,
-                            const PlateTableSheet& qcs) {
+                            const PlateTableSheet& qcs,
+                            core::DecimalChoice decimal) {
+  const plate::TableReading reading(plate::TableHeader::None, decimal);
   plate::PlateTables tables;
-  const auto levels = plate::ReadStandardsTable(standards.Text(), plate::TableHeader::None);
+  const auto levels = plate::ReadStandardsTable(standards.Text(), reading);
   if (!levels.Value) return TableFailure(ImportSource::Standards, levels.Error);
   tables.Standards = *levels.Value;
-  const auto factors = plate::ReadDilutionTable(dilutions.Text(), plate::TableHeader::None);
+  const auto factors = plate::ReadDilutionTable(dilutions.Text(), reading);
   if (!factors.Value) return TableFailure(ImportSource::Dilutions, factors.Error);
   tables.Dilutions = *factors.Value;
-  const auto nominals = plate::ReadQcTable(qcs.Text(), plate::TableHeader::None);
+  const auto nominals = plate::ReadQcTable(qcs.Text(), reading);
   if (!nominals.Value) return TableFailure(ImportSource::Qcs, nominals.Error);
   tables.QcNominals = *nominals.Value;
 
   plate::PlateRead<plate::PlateContents> contents =
-      plate::BuildPlateContents(plate.Grid(), plate.Layout(), tables);
+      plate::BuildPlateContents(plate.Grid(decimal), plate.Layout(), tables);
   if (!contents.Value) return PlateFailure(contents.Error, standards, qcs);
   const plate::PlateRead<core::DataTable> table = plate::StandardsTable(*contents.Value);
   PlateImport import;
@@ -96,6 +98,7 @@ PlateImport ReadPlateImport(const PlateSheet& plate,
     return import;
   }
   import.Standards = *table.Value;
+  import.Record = PlateRecord{plate, standards, dilutions, qcs};
   return import;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/table/data_table.h"
 #include "plate/run/plate_contents.h"
+#include "workbench/plate/plate_record.h"
 #include "workbench/plate/plate_sheet.h"
 #include "workbench/plate/plate_table_sheet.h"
 
@@ -25,6 +26,7 @@ struct TableMark {
 struct PlateImport {
   std::optional<plate::PlateContents> Contents;
   std::optional<core::DataTable> Standards;  // set exactly when the plate can be imported
+  PlateRecord Record;                        // what it was read from, when it can be
 
   ImportSource Source = ImportSource::Plate;  // of the error
   plate::PlateTextError Error;
@@ -34,10 +36,12 @@ struct PlateImport {
   bool Readable() const { return Standards.has_value(); }
 };
 
+// The responses and the tables read with the decimal mark their cells prove, or the one chosen.
 PlateImport ReadPlateImport(const PlateSheet& plate,
                             const PlateTableSheet& standards,
                             const PlateTableSheet& dilutions,
-                            const PlateTableSheet& qcs);
+                            const PlateTableSheet& qcs,
+                            core::DecimalChoice decimal = core::DecimalChoice::Evidence);
 
 // The error in Chinese with where it is: "标准品浓度表第 3 行: "abc" 不是数字",
 // "孔 B1 (S2) 的读数 "OVRFLW" 不是数字". Empty when the plate reads.

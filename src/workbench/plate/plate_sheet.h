@@ -20,8 +20,10 @@ class PlateSheet {
   const plate::PlateFormat& Format() const { return m_layout.Format; }
   const plate::PlateCells& Responses() const { return m_responses; }
   const plate::PlateLayout& Layout() const { return m_layout; }
-  // The responses read as numbers (the decimal comma as the pasted text decided it).
-  plate::PlateGrid Grid() const { return plate::GridFromCells(m_responses); }
+  // The responses read as numbers, with the decimal mark their cells prove or the one chosen.
+  plate::PlateGrid Grid(core::DecimalChoice decimal = core::DecimalChoice::Evidence) const {
+    return plate::GridFromCells(m_responses, decimal);
+  }
   bool HasResponses() const;
   bool HasLabels() const;
 

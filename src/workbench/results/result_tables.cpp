@@ -150,6 +150,28 @@ std::vector<ShownCell> SampleRow(const assay::SampleResult& s, int digits) {
 
 }  // namespace
 
+QString ShownTableText(const ShownTable& table,
+                       const std::vector<int>& rows,
+                       const std::vector<int>& columns) {
+  const auto cell = [](QString text) {
+    return text.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
+  };
+  QStringList lines;
+  QStringList heading;
+  for (int c : columns) heading << cell(table.Header.value(c));
+  lines << heading.join(u'\t');
+  for (int r : rows) {
+    const std::vector<ShownCell>& row = table.Rows[static_cast<std::size_t>(r)];
+    QStringList cells;
+    for (int c : columns)
+      cells << (static_cast<std::size_t>(c) < row.size()
+                    ? cell(row[static_cast<std::size_t>(c)].Text)
+                    : QString());
+    lines << cells.join(u'\t');
+  }
+  return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
 ShownTable ParameterTable(const assay::AssayResult& result, int digits) {
   ShownTable table;
   table.Header = {QStringLiteral("参数"), QStringLiteral("估计值"), QStringLiteral("标准误"),
@@ -168,32 +190,46 @@ ShownTable ParameterTable(const assay::AssayResult& result, int digits) {
   return table;
 }
 
-ShownTable StandardsTable(const assay::AssayResult& result, int digits) {
+QString WithUnit(const QString& heading, const QString& unit) {
+  return unit.isEmpty() ? heading : heading + QStringLiteral(" (") + unit + u')';
+}
+
+ShownTable StandardsTable(const assay::AssayResult& result, int digits, const QString& unit) {
   ShownTable table;
-  table.Header = {
-      QStringLiteral("标称浓度"), QStringLiteral("反应值"),   QStringLiteral("平均反应值"),
-      QStringLiteral("CV(%)"),    QStringLiteral("回算浓度"), QStringLiteral("回收率(%)"),
-      QStringLiteral("允许误差"), QStringLiteral("结果"),     QStringLiteral("原因")};
+  table.Header = {WithUnit(QStringLiteral("标称浓度"), unit),
+                  QStringLiteral("反应值"),
+                  QStringLiteral("平均反应值"),
+                  QStringLiteral("CV(%)"),
+                  WithUnit(QStringLiteral("回算浓度"), unit),
+                  QStringLiteral("回收率(%)"),
+                  QStringLiteral("允许误差"),
+                  QStringLiteral("结果"),
+                  QStringLiteral("原因")};
   for (const assay::StandardLevel& level : result.Standards)
     table.Rows.push_back(StandardRow(level, digits));
   return table;
 }
 
-ShownTable SampleResultsTable(const assay::AssayResult& result, int digits) {
+ShownTable SampleResultsTable(const assay::AssayResult& result, int digits, const QString& unit) {
   ShownTable table;
-  table.Header = {
-      QStringLiteral("样品"),      QStringLiteral("孔数"),        QStringLiteral("平均反应值"),
-      QStringLiteral("CV(%)"),     QStringLiteral("浓度"),        QStringLiteral("稀释倍数"),
-      QStringLiteral("浓度×稀释"), QStringLiteral("95%置信区间"), QStringLiteral("标记")};
+  table.Header = {QStringLiteral("样品"),
+                  QStringLiteral("孔数"),
+                  QStringLiteral("平均反应值"),
+                  QStringLiteral("CV(%)"),
+                  WithUnit(QStringLiteral("浓度"), unit),
+                  QStringLiteral("稀释倍数"),
+                  WithUnit(QStringLiteral("浓度×稀释"), unit),
+                  WithUnit(QStringLiteral("95%置信区间"), unit),
+                  QStringLiteral("标记")};
   for (const assay::SampleResult& sample : result.Samples)
     table.Rows.push_back(SampleRow(sample, digits));
   return table;
 }
 
-ShownTable SeriesTable(const assay::AssayResult& result, int digits) {
+ShownTable SeriesTable(const assay::AssayResult& result, int digits, const QString& unit) {
   ShownTable table;
   table.Header = {QStringLiteral("样品"), QStringLiteral("稀释倍数"), QStringLiteral("采用的稀释"),
-                  QStringLiteral("结果"), QStringLiteral("标记")};
+                  WithUnit(QStringLiteral("结果"), unit), QStringLiteral("标记")};
   for (const assay::DilutionSeries& series : result.Series) {
     table.Rows.push_back({
         Text(series.Name),
@@ -226,10 +262,11 @@ QString ComparisonLine(const assay::AssayResult& result, int digits) {
                                     : QStringLiteral("; 推荐四参数 (第五个参数不显著)"));
 }
 
-ShownTable QcTable(const plate::QcVerdict& verdict, int digits) {
+ShownTable QcTable(const plate::QcVerdict& verdict, int digits, const QString& unit) {
   ShownTable table;
-  table.Header = {QStringLiteral("质控"), QStringLiteral("标称浓度"), QStringLiteral("测得浓度"),
-                  QStringLiteral("回收率(%)"), QStringLiteral("结果")};
+  table.Header = {QStringLiteral("质控"), WithUnit(QStringLiteral("标称浓度"), unit),
+                  WithUnit(QStringLiteral("测得浓度"), unit), QStringLiteral("回收率(%)"),
+                  QStringLiteral("结果")};
   for (const plate::QcResult& qc : verdict.Qcs) {
     const CellTone tone = qc.Passed ? CellTone::Plain : CellTone::Bad;
     table.Rows.push_back({

@@ -33,21 +33,33 @@ struct ShownTable {
   std::vector<std::vector<ShownCell>> Rows;
 };
 
+// The cells of the rows and columns given (ascending, from 0), under their columns' heading, as
+// tab-separated text with CR LF line ends: what a table copies for a spreadsheet. A tab or a
+// line break inside a cell becomes a blank.
+QString ShownTableText(const ShownTable& table,
+                       const std::vector<int>& rows,
+                       const std::vector<int>& columns);
+
 // 参数 | 估计值 | 标准误 | 95%置信区间
 ShownTable ParameterTable(const assay::AssayResult& result, int digits);
+// The headings of concentrations name the unit after them when there is one: "浓度 (pg/mL)".
+QString WithUnit(const QString& heading, const QString& unit);
+
 // 标称浓度 | 反应值 | 平均反应值 | CV(%) | 回算浓度 | 回收率(%) | 允许误差 | 结果 | 原因
-ShownTable StandardsTable(const assay::AssayResult& result, int digits);
+ShownTable StandardsTable(const assay::AssayResult& result, int digits, const QString& unit = {});
 // 样品 | 孔数 | 平均反应值 | CV(%) | 浓度 | 稀释倍数 | 浓度×稀释 | 95%置信区间 | 标记
-ShownTable SampleResultsTable(const assay::AssayResult& result, int digits);
+ShownTable SampleResultsTable(const assay::AssayResult& result,
+                              int digits,
+                              const QString& unit = {});
 
 // 样品 | 稀释倍数 | 采用的稀释 | 结果 | 标记: the dilution series.
-ShownTable SeriesTable(const assay::AssayResult& result, int digits);
+ShownTable SeriesTable(const assay::AssayResult& result, int digits, const QString& unit = {});
 // "四参数与五参数比较: F = …, p = …; ΔAICc (4PL − 5PL) = …, 五参数更优的概率 …%; 推荐四参数 …", or
 // that the other fit is not usable.
 QString ComparisonLine(const assay::AssayResult& result, int digits);
 
 // 质控 | 标称浓度 | 测得浓度 | 回收率(%) | 结果
-ShownTable QcTable(const plate::QcVerdict& verdict, int digits);
+ShownTable QcTable(const plate::QcVerdict& verdict, int digits, const QString& unit = {});
 
 // "点数 16, 参数 4, 自由度 12, 残差标准差 0.0452, t(0.975, 12) = 2.17881, 加权 1/Y²", or why there
 // is no uncertainty.

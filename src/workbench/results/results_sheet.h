@@ -1,28 +1,28 @@
-// The samples' results as a table for a spreadsheet or a LIMS, one row per sample and dilution:
-// its name, its wells' responses side by side (a reader's text such as "OVRFLW" where a well had
-// no number), the dilution, then the results (mean response, CV, the concentration on the curve,
-// the reported concentration as the window shows it: "<7.8125", ">10000", "曲线不接受" or the
-// number, the 95 % interval with an open end empty, the flags, and the result of the sample's
-// dilution series). The wells and the dilutions in their shortest exact form; the results too in
-// the CSV, as the window writes its columns in the clipboard's text (shown_numbers.h); absent
-// numbers as empty cells, a header line. Its columns are named so that the samples reader takes the
-// table back as the wells it came from (ReadSampleRows: Text for the tab-separated text, Csv for
-// the file).
+// The samples' results of the results window (and of the command line's table run) as the one
+// results table of plate/run/results_csv.h, so that the window's 另存为CSV and 复制结果 hold what
+// the command line's --csv holds for the same run: the wells' names come from the plate an
+// import brought (its layout's labels), there is no plate file.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "assay/assay_result.h"
+#include "plate/qc/qc_results.h"
+#include "plate/run/results_csv.h"
+#include "workbench/plate/plate_record.h"
 
 namespace workbench {
 
-// Tab-separated, lines ending in CR LF: the clipboard text, results with `digits` significant
-// digits.
-QString ResultsSheetText(const assay::AssayResult& result, int digits);
+// The wells of each sample and QC name of the plate's layout, in the order of their first well.
+std::vector<std::pair<QString, QStringList>> PlateWells(const PlateRecord& plate);
 
-// Comma-separated with quoted fields where needed, lines ending in CR LF, UTF-8 with a byte
-// order mark so that a spreadsheet reads the Chinese header and names right.
-QByteArray ResultsSheetCsv(const assay::AssayResult& result);
+plate::ResultsRun SheetRun(const assay::AssayResult& result,
+                           const std::optional<plate::QcVerdict>& qcs,
+                           const std::optional<PlateRecord>& plate,
+                           const QString& unit);
 
 }  // namespace workbench

@@ -11,7 +11,6 @@
 #include "assay/output/assay_json.h"
 #include "assay/output/assay_report.h"
 #include "assay/output/assay_texts.h"
-#include "assay/output/samples_csv.h"
 #include "assay/output/text_table.h"
 
 namespace assay {
@@ -32,17 +31,6 @@ TEST(TextTableTest, AChineseCharacterTakesTwoColumns) {
             "Name     OD\n"
             "样品6   1.5\n"
             "S1     0.25\n");
-}
-
-TEST_F(AssayTest, TheCsvQuotesNamesThatNeedIt) {
-  const core::AppState state = Fitted(RowsOf({{1, 2.9}, {2, 5.2}, {3, 6.8}, {4, 9.1}}), Curve(0));
-  const AssayResult result =
-      Evaluate(state, AssaySettings{}, {{QStringLiteral("a,\"b\""), 6, 1}, {"plain", 5, 1}});
-  const QString csv = QString::fromUtf8(SamplesCsv(result).mid(3));
-  const QStringList lines = csv.split(QStringLiteral("\r\n"));
-  ASSERT_EQ(lines.size(), 4);
-  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("\"a,\"\"b\"\"\",6,,")));
-  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("plain,5,,")));
 }
 
 TEST_F(AssayTest, TheJsonOfASplineHasNullsWhereNothingWasEstimated) {

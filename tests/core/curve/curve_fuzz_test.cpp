@@ -270,7 +270,7 @@ TEST_F(CurveFuzzTest, NoisyFiveParameterStandardCurvesFitOrEndInAMessage) {
     ++fits;
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_TRUE(AllFinite(state.Params));
-    if (state.FourPlStart) {
+    if (state.Start != FitStart::Estimate) {
       EXPECT_LE(SumOfSquares(state), fourPlSum * (1 + 1e-9));
     }
   }

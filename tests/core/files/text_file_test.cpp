@@ -75,6 +75,9 @@ TEST_F(TextFileTest, WhatIsNoRegularFileWithinTheLimitIsRefusedAtOnce) {
   FileRead limit;
   limit.Problem = FileProblem::TooLarge;
   EXPECT_EQ(FileProblemText(limit), QStringLiteral("larger than 64 MiB"));
+  EXPECT_EQ(FileProblemWords(limit), QStringLiteral("大于 64 MiB"));
+  limit.Problem = FileProblem::NotRegular;
+  EXPECT_EQ(FileProblemWords(limit), QStringLiteral("不是普通文件"));
 }
 
 TEST_F(TextFileTest, AFileThatCannotBeOpenedGivesTheSystemsReason) {

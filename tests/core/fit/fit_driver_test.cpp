@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "catalogue/catalogue_test_support.h"
+#include "core/bench_table.h"
 #include "core/curve/curve.h"
+#include "core/fit/converged.h"
 #include "core/fit_test_support.h"
 #include "core/recording_message_boxes.h"
 
@@ -154,7 +156,7 @@ TEST_F(FitDriverTest, CatalogueFitsRecoverTheParametersOfExactData) {
     Prepare(c);
     ASSERT_TRUE(FitCurve(state, boxes));
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_FALSE(state.FourPlStart);
+    EXPECT_EQ(state.Start, FitStart::Estimate);
     ASSERT_GE(state.Params.size(), c.expected.size());
     for (std::size_t k = 0; k < c.expected.size(); ++k) {
       EXPECT_NEAR(state.Params[k], c.expected[k],
@@ -275,11 +277,11 @@ TEST_F(FitDriverTest, AFivePlFitThatFaultsStartsAgainFromTheFourPlSolution) {
   fourPl.Inputs.CurveItem = 5;
   ASSERT_TRUE(FitCurve(fourPl, boxes));
   ASSERT_EQ(fourPl.FitResult, 0);
-  EXPECT_FALSE(fourPl.FourPlStart);
+  EXPECT_EQ(fourPl.Start, FitStart::Estimate);
 
   ASSERT_TRUE(FitCurve(state, boxes));
   EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_TRUE(state.FourPlStart);
+  EXPECT_NE(state.Start, FitStart::Estimate);
   EXPECT_GE(state.FitResult, -1);
   ASSERT_EQ(state.Params.size(), 5u);
   EXPECT_EQ(catalogue::HighParamIndex(), 4);
@@ -293,7 +295,7 @@ TEST_F(FitDriverTest, AFivePlFitThatFaultsStartsAgainFromTheFourPlSolution) {
   state.CurveCode = 13;
   state.Inputs.CurveItem = 5;
   ASSERT_TRUE(FitCurve(state, boxes));
-  EXPECT_FALSE(state.FourPlStart);
+  EXPECT_EQ(state.Start, FitStart::Estimate);
 }
 
 TEST_F(FitDriverTest, AWeightedFivePlFitGetsTheSameSecondStart) {
@@ -307,7 +309,7 @@ TEST_F(FitDriverTest, AWeightedFivePlFitGetsTheSameSecondStart) {
 
   ASSERT_TRUE(FitCurve(state, boxes));
   EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_TRUE(state.FourPlStart);
+  EXPECT_NE(state.Start, FitStart::Estimate);
   ASSERT_EQ(state.Params.size(), 5u);
   EXPECT_LT(LogisticSumOfSquares(state, true), LogisticSumOfSquares(fourPl, true));
 }
@@ -320,14 +322,15 @@ TEST_F(FitDriverTest, TheFourPlEstimateAsksNothingWhereTheUserWasAskedForTheFive
   ASSERT_TRUE(prompt.Run([&](const catalogue::InitialParamsAnswers& answers) {
     return FitCurve(state, boxes, answers);
   }));
-  EXPECT_TRUE(state.FourPlStart);
+  EXPECT_NE(state.Start, FitStart::Estimate);
   ASSERT_EQ(prompt.Questions.size(), 2u);  // the 5PL's asymptotes, then its five parameters
   EXPECT_EQ(prompt.Questions[1].Captions.size(), 5u);
   EXPECT_TRUE(catalogue::ModelsStateInstance().AskInitialParams);
 }
 
 TEST_F(FitDriverTest, WhereTheFourPlStartFailsTooTheFaultStands) {
-  // From the 4PL solution (r² 0.985) the 5PL runs towards a step and overflows again.
+  // The 5PL has no finite least-squares curve for these data: from the 4PL solution (r² 0.985)
+  // and its mirror it runs off too, and the state keeps the 4PL solution for the message.
   state.CurveCode = 14;
   state.Inputs.CurveItem = 6;
   SetPoints(state, {{464, 1.818},
@@ -340,9 +343,134 @@ TEST_F(FitDriverTest, WhereTheFourPlStartFailsTooTheFaultStands) {
                     {3.62, 0.432}});
   EXPECT_THROW(FitCurve(state, boxes), numeric::ArithmeticFault);
   EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_FALSE(state.FourPlStart);
+  EXPECT_EQ(state.Start, FitStart::Estimate);
+  EXPECT_EQ(state.FourPlWithoutFiniteFivePl.size(), 4u);
   EXPECT_EQ(catalogue::HighParamIndex(), 4);
   EXPECT_FALSE(numeric::FaultFlagsRaised());
+}
+
+// Ten dilutions of a standard curve whose 5PL fit from its estimate converged to a midpoint below
+// 0, where the curve cannot be evaluated at the data; the 4PL fits the same data with r² 0.999.
+TEST_F(FitDriverTest, AFivePlFitThatRanToANegativeMidpointEndsAtAUsableCurve) {
+  state.CurveCode = 14;
+  state.Inputs.CurveItem = 6;
+  SetPoints(state, {{21385, 2.3659},
+                    {8554, 2.1966},
+                    {3421.6, 1.9458},
+                    {1368.6, 1.5863},
+                    {547.45, 1.3432},
+                    {218.98, 1.031},
+                    {87.593, 0.7129},
+                    {35.037, 0.4667},
+                    {14.015, 0.2922},
+                    {5.6059, 0.207}});
+  AppState fourPl = state;
+  fourPl.CurveCode = 13;
+  fourPl.Inputs.CurveItem = 5;
+  ASSERT_TRUE(FitCurve(fourPl, boxes));
+  ASSERT_EQ(fourPl.FitResult, 0);
+
+  ASSERT_TRUE(FitCurve(state, boxes));
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_GE(state.FitResult, -1);
+  ASSERT_EQ(state.Params.size(), 5u);
+  EXPECT_GT(state.Params[2], 0);
+  EXPECT_GT(state.Params[4], 0);
+  for (int k = 1; k <= state.PointCount; ++k) {
+    double y = 0;
+    EXPECT_TRUE(CurveValue(state, y, state.DataX[k])) << k;
+  }
+  EXPECT_LE(LogisticSumOfSquares(state), LogisticSumOfSquares(fourPl));
+}
+
+// The 5PL fit from the estimate alone, as the Regress command ran it before the other starts.
+struct EstimatesFit {
+  int Result = 0;
+  TVector Params = TVector(5);
+  int MathError = 0;
+};
+
+EstimatesFit EstimatesFitAlone(const AppState& state) {
+  TVector x = state.DataX, y = state.DataY;
+  const TVector lower(5, -kParamBound), upper(5, kParamBound);
+  TMatrix v(5, TVector(5));
+  catalogue::SelectModel(14, TVector(5, 0.0));
+  EstimatesFit fit;
+  fit.Result = catalogue::FitSelectedModel(x, y, state.PointCount, true, kMaxIterations,
+                                           kFitTolerance, fit.Params, lower, upper, v);
+  fit.MathError = numeric::LastMathError();
+  numeric::FmathStateInstance() = {};
+  return fit;
+}
+
+// Where the estimate's fit is the best of the three, it stands exactly as it ended: the
+// parameters, the result and the math error state of the plain fit from the estimate.
+TEST_F(FitDriverTest, TheEstimatesFitStandsBitForBitWhereItIsTheBest) {
+  for (const char* name : {"plate5pl_96.tsv", "elisa5pl_2fold_trip.tsv"}) {
+    SCOPED_TRACE(name);
+    const std::vector<std::pair<QString, QString>> rows = testing::BenchRows(name);
+    ASSERT_FALSE(rows.empty());
+    state = AppState{};
+    state.CurveCode = 14;
+    state.Inputs.CurveItem = 6;
+    numeric::NewVector(state.DataX, static_cast<int>(rows.size()));
+    numeric::NewVector(state.DataY, static_cast<int>(rows.size()));
+    state.PointCount = static_cast<int>(rows.size());
+    for (int k = 1; k <= state.PointCount; ++k) {
+      state.DataX[k] = rows[k - 1].first.toDouble();
+      state.DataY[k] = rows[k - 1].second.toDouble();
+    }
+    const EstimatesFit plain = EstimatesFitAlone(state);
+    ASSERT_TRUE(FitCurve(state, boxes));
+    EXPECT_EQ(state.Start, FitStart::Estimate);
+    EXPECT_EQ(state.FitResult, plain.Result);
+    EXPECT_EQ(state.Params, plain.Params);
+    EXPECT_EQ(numeric::LastMathError(), plain.MathError);
+  }
+}
+
+// An estimate's fit that stopped short of its minimum by more than the polish's gain is taken on
+// from where it stopped: the same start, a lower sum of squares.
+TEST_F(FitDriverTest, AnEstimatesFitShortOfItsMinimumIsPolished) {
+  state.CurveCode = 14;
+  state.Inputs.CurveItem = 6;
+  SetPoints(state,
+            {{125, 2.3103}, {50, 1.9658}, {20, 0.9353}, {8, 0.3095}, {3.2, 0.2037}, {0, 0.1917}});
+  TVector x = state.DataX, y = state.DataY, plain(5), bounds(5, kParamBound);
+  const TVector lower(5, -kParamBound);
+  TMatrix v(5, TVector(5));
+  catalogue::SelectModel(14, TVector(5, 0.0));
+  ASSERT_EQ(catalogue::FitSelectedModel(x, y, state.PointCount, true, kMaxIterations, kFitTolerance,
+                                        plain, lower, bounds, v),
+            0);
+  AppState asEnded = state;
+  asEnded.Params = plain;
+
+  ASSERT_TRUE(FitCurve(state, boxes));
+  EXPECT_EQ(state.Start, FitStart::Estimate);
+  EXPECT_EQ(state.FitResult, 0);
+  EXPECT_LT(LogisticSumOfSquares(state), LogisticSumOfSquares(asEnded) * (1 - 1e-7));
+}
+
+// Any nonlinear curve: a fit that converged to a curve outside its model's domain has not
+// converged. Its notice is shown and its parameters kept, as for a fit that ran out of passes.
+TEST_F(FitDriverTest, AFourPlFitToANegativeMidpointHasNotConverged) {
+  state.CurveCode = 13;
+  state.Inputs.CurveItem = 5;
+  SetPoints(state, {{76.7, 3.516},
+                    {15.34, 3.3197},
+                    {3.068, 3.5286},
+                    {0.6136, 3.3788},
+                    {0.12272, 3.2811},
+                    {0.024544, 2.6819},
+                    {0.0049088, 0.6939}});
+  EXPECT_TRUE(FitCurve(state, boxes));
+  EXPECT_EQ(state.FitResult, kUnusableCurveResult);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].caption.toStdString(), "Info");
+  EXPECT_EQ(boxes.shown[0].text.toStdString(), "程序计算时没有敛到预定的范围");
+  ASSERT_EQ(state.Params.size(), 4u);
+  EXPECT_LT(state.Params[2], 0);
 }
 
 TEST_F(FitDriverTest, AFitThatDoesNotConvergeShowsTheInfoBoxAndKeepsItsParameters) {

@@ -14,8 +14,10 @@
 // the last place (in three patterns each), and so again with its responses and with its
 // concentrations moved instead (blanks and replicates kept as they are). Well conditioned: every
 // parameter stays within 1e-13 relative. A residual sum of squares or a report that moves under
-// such changes (the report under those of the start only: the others move the printed data) is
-// not compared, as no other rounding could be held to it. Such are ill-conditioned fits whose
+// such changes is not compared, as no other rounding could be held to it; the report of a fit to
+// moved data is that of its curve on the data as they were, so that only the fit moves it (the
+// moved data reach every start of a 5PL fit, the 4PL solution's too, the moved start only the
+// estimate's). Such are ill-conditioned fits whose
 // printed parameters the data do not determine (a 5PL asymmetry running into the hundreds, fits
 // that run off to a negative midpoint) and exact fits, whose residual sum of squares is rounding
 // noise.
@@ -38,6 +40,7 @@
 #include "catalogue/models.h"
 #include "core/fit/curve_items.h"
 #include "core/fit/fit_driver.h"
+#include "core/fit/five_pl_starts.h"
 #include "core/fixture_plates.h"
 #include "core/recording_message_boxes.h"
 #include "core/report/report.h"
@@ -133,28 +136,43 @@ void NudgeValues(double* first, double* last, const Nudge& nudge) {
   }
 }
 
-// The catalogue fit of the fit driver in its two steps, with the starting values that the
-// estimate gives nudged in between. Throws numeric::ArithmeticFault as the fit driver does.
+// The catalogue fit of the fit driver with the starting values that the estimate gives nudged
+// before the fit (and its other starts, for the 5PL) runs from them. Throws
+// numeric::ArithmeticFault as the fit driver does.
 void FitWithNudgedStart(AppState& state, const Nudge& nudge) {
-  auto [bMin, bMax, v] = SelectCatalogueModel(state);
+  auto [bMin, bMax] = SelectCatalogueModel(state);
   const int low = catalogue::LowParamIndex();
   const int high = catalogue::HighParamIndex();
+  TMatrix v;
+  numeric::NewMatrix(v, high, high);
   state.FitResult = catalogue::FitSelectedModel(state.DataX, state.DataY, state.PointCount, true, 0,
                                                 kFitTolerance, state.Params, bMin, bMax, v);
   numeric::ThrowIfFaulted();
   if (state.FitResult != 0) return;
   NudgeValues(state.Params.data() + low, state.Params.data() + high + 1, nudge);
-  state.FitResult =
-      catalogue::FitSelectedModel(state.DataX, state.DataY, state.PointCount, false, kMaxIterations,
-                                  kFitTolerance, state.Params, bMin, bMax, v);
-  numeric::ThrowIfFaulted();
+  const TVector unweighted;
+  const CatalogueFitProblem problem{state.DataX,      state.DataY, unweighted,
+                                    state.PointCount, bMin,        bMax};
+  const CatalogueFitOutcome outcome = FitCatalogueCurve(
+      state.CurveCode, state.ModelOptions, state.Estimates, problem, state.Params, {}, false);
+  state.FitResult = outcome.Result;
+  state.Start = outcome.Start;
+  if (outcome.Fault) throw *outcome.Fault;
 }
 
-// The fit as the Regress command runs it, from program-start state, or with a nudged start.
+// The data a report prints.
+struct PrintedData {
+  const std::vector<double>& X;
+  const std::vector<double>& Y;
+};
+
+// The fit as the Regress command runs it, from program-start state, or with a nudged start; its
+// report on printed data where given, else on the data fitted.
 Outcome RunFit(const std::vector<double>& x,
                const std::vector<double>& y,
                const FixtureFit& fit,
-               const Nudge* nudge = nullptr) {
+               const Nudge* nudge = nullptr,
+               const PrintedData* printed = nullptr) {
   RestartNumericState();
   AppState state;
   state.Inputs.CurveItem = fit.CurveItem;
@@ -188,6 +206,12 @@ Outcome RunFit(const std::vector<double>& x,
   } else {
     outcome.Values = state.Params;
     outcome.Rss = ResidualSumOfSquares(state);
+  }
+  if (printed != nullptr) {
+    state.DataX = {0.0};
+    state.DataY = {0.0};
+    state.DataX.insert(state.DataX.end(), printed->X.begin(), printed->X.end());
+    state.DataY.insert(state.DataY.end(), printed->Y.begin(), printed->Y.end());
   }
   const QByteArray report = RegressionReport(state).toUtf8();
   outcome.ReportHash =
@@ -249,13 +273,12 @@ double RelativeDifference(double a, double b) {
   return std::isfinite(scale) && scale > 0 ? std::fabs(a - b) / scale : INFINITY;
 }
 
-// Refits the case from nudged starting values and, for the parameters and the residual sum of
-// squares, also with nudged responses and with nudged concentrations (which would move the
-// printed data, not only the fit).
+// Refits the case from nudged starting values, with nudged responses and with nudged
+// concentrations (its report on the data as they were).
 Stability StabilityUnderPerturbation(const FixtureCase& c) {
   const Outcome& then = c.Expected;
   Stability stable{true, true, true};
-  auto compare = [&](const Outcome& moved, bool report) {
+  auto compare = [&](const Outcome& moved) {
     if (moved.Fault || moved.Result != then.Result || moved.Values.size() != then.Values.size()) {
       stable = {};
       return;
@@ -266,18 +289,19 @@ Stability StabilityUnderPerturbation(const FixtureCase& c) {
       }
     }
     if (RelativeDifference(moved.Rss, then.Rss) > kResidualTolerance) stable.Rss = false;
-    if (report && moved.ReportHash != then.ReportHash) stable.Report = false;
+    if (moved.ReportHash != then.ReportHash) stable.Report = false;
   };
   for (int ulps : {1, 8}) {
     for (int pattern = 0; pattern < 3; ++pattern) {
       const Nudge nudge{pattern, ulps};
-      compare(RunFit(c.X, c.Y, c.Fit, &nudge), true);
+      compare(RunFit(c.X, c.Y, c.Fit, &nudge));
       std::vector<double> y = c.Y;
       NudgeValues(y.data(), y.data() + y.size(), nudge);
-      compare(RunFit(c.X, y, c.Fit), false);
+      const PrintedData printed{c.X, c.Y};
+      compare(RunFit(c.X, y, c.Fit, nullptr, &printed));
       std::vector<double> x = c.X;
       NudgeValues(x.data(), x.data() + x.size(), nudge);
-      compare(RunFit(x, c.Y, c.Fit), false);
+      compare(RunFit(x, c.Y, c.Fit, nullptr, &printed));
     }
   }
   return stable;

@@ -53,17 +53,25 @@ TEST(RegressionReportTest, LogitLogLine) {
   EXPECT_EQ(RegressionReport(state).toStdString(), Golden("logit_log").toStdString());
 }
 
-TEST(RegressionReportTest, AFivePlFitFromTheFourPlStartSaysSoAfterRSquared) {
+TEST(RegressionReportTest, AFivePlFitFromAnotherStartSaysSoAfterRSquared) {
   AppState state = FittedState(14, {2.1, -2.3, 21, 0.28, 1.7}, {},
                                {{7.175, 0.2973}, {28.7, 1.189}, {114.8, 1.965}, {918.5, 2.239}});
   catalogue::SelectModel(14, state.ModelOptions);
-  QStringList expected = Lines(RegressionReport(state));
-  const qsizetype r2 = expected.indexOf(QRegularExpression(QStringLiteral("r\\^2  =.*")));
+  const QStringList plain = Lines(RegressionReport(state));
+  const qsizetype r2 = plain.indexOf(QRegularExpression(QStringLiteral("r\\^2  =.*")));
   ASSERT_GT(r2, 0);
-  expected.insert(r2 + 1, QStringLiteral("注: 以四参数Logistic拟合结果为初值 (n = 1)"));
-  state.FourPlStart = true;
-  EXPECT_EQ(RegressionReport(state).toStdString(),
-            expected.join(QStringLiteral("\r\n")).toStdString());
+  const std::pair<FitStart, QString> notes[] = {
+      {FitStart::FourPl, QStringLiteral("注: 以四参数Logistic拟合结果为初值 (n = 1)")},
+      {FitStart::FourPlMirror,
+       QStringLiteral("注: 以四参数Logistic拟合结果的镜像为初值 (A与D互换, B变号, n = 1)")},
+  };
+  for (const auto& [start, note] : notes) {
+    QStringList expected = plain;
+    expected.insert(r2 + 1, note);
+    state.Start = start;
+    EXPECT_EQ(RegressionReport(state).toStdString(),
+              expected.join(QStringLiteral("\r\n")).toStdString());
+  }
   catalogue::ResetModels();
 }
 

@@ -22,7 +22,7 @@ TEST(PlateLayout, EachLabelHasItsRole) {
       {"U7", WellRole::Unknown, 0},    {"Serum 4", WellRole::Unknown, 0},
       {"S", WellRole::Unknown, 0},     {"S1a", WellRole::Unknown, 0},
       {"Q", WellRole::Unknown, 0},     {"B2", WellRole::Unknown, 0},
-      {"Blank", WellRole::Unknown, 0}, {"7", WellRole::Unknown, 0},
+      {"Blank", WellRole::Blank, 0},   {"7", WellRole::Unknown, 0},
   };
   for (const auto& c : cases) {
     const WellLabel label = ClassifyLabel(QString::fromUtf8(c.label));
@@ -32,6 +32,50 @@ TEST(PlateLayout, EachLabelHasItsRole) {
       EXPECT_EQ(label.Name, QString::fromUtf8(c.label));
     }
   }
+}
+
+// The names labs use for the roles are the roles; a label that looks like one without being
+// one is no sample either.
+TEST(PlateLayout, UsualNamesHaveTheirRoleAndLookalikesAreDoubtful) {
+  const struct {
+    const char* label;
+    WellRole role;
+    int level;
+    const char* name;
+    WellRole looksLike;
+  } cases[] = {
+      {"BLK", WellRole::Blank, 0, "BLK", WellRole::Unused},
+      {"blank", WellRole::Blank, 0, "blank", WellRole::Unused},
+      {"STD1", WellRole::Standard, 1, "STD1", WellRole::Unused},
+      {"Std 08", WellRole::Standard, 8, "Std 08", WellRole::Unused},
+      {"S 1", WellRole::Standard, 1, "S 1", WellRole::Unused},
+      {" S8 ", WellRole::Standard, 8, "S8", WellRole::Unused},
+      {"SPL1", WellRole::Unknown, 0, "SPL1", WellRole::Unused},
+      {"QC1", WellRole::Qc, 0, "QC1", WellRole::Unused},
+      {"Serum 4", WellRole::Unknown, 0, "Serum 4", WellRole::Unused},
+      {" U1\t", WellRole::Unknown, 0, "U1", WellRole::Unused},
+      {"S", WellRole::Unknown, 0, "S", WellRole::Standard},
+      {"S1a", WellRole::Unknown, 0, "S1a", WellRole::Standard},
+      {"STD 2.5", WellRole::Unknown, 0, "STD 2.5", WellRole::Standard},
+      {"Blank1", WellRole::Unknown, 0, "Blank1", WellRole::Blank},
+      {"B 2", WellRole::Unknown, 0, "B 2", WellRole::Blank},
+      {"B2", WellRole::Unknown, 0, "B2", WellRole::Unused},
+  };
+  for (const auto& c : cases) {
+    const WellLabel label = ClassifyLabel(QString::fromUtf8(c.label));
+    EXPECT_EQ(label.Role, c.role) << c.label;
+    EXPECT_EQ(label.Level, c.level) << c.label;
+    EXPECT_EQ(label.Name, QString::fromUtf8(c.name)) << c.label;
+    EXPECT_EQ(label.LooksLike, c.looksLike) << c.label;
+  }
+  const PlateRead<PlateLayout> layout =
+      ReadPlateLayout(QStringLiteral("A1;S1\nA2;\"S8 \"\nB1;Blank\nC5;S1a\n"));
+  EXPECT_EQ(layout.Error.Message(),
+            QStringLiteral("line 4, column 2: well C5: the label \"S1a\" looks like a standard "
+                           "level (S1, S2, ...) but is not one"));
+  EXPECT_EQ(
+      PlacedPlateIssueWords(layout.Error),
+      QStringLiteral("第 4 行第 2 列: 孔 C5 的标签 \"S1a\" 像标准品水平 (S1, S2, ...), 但不是"));
 }
 
 TEST(PlateLayout, AWrittenLayoutReadsBackLabelForLabel) {

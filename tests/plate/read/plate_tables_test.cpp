@@ -50,6 +50,12 @@ TEST(PlateTables, EachRejectionNamesItsLineAndCell) {
       {Dilutions, "U1\t10\nU2\t0\n", "line 2, column 1: the dilution of U2 must be above 0"},
       {Qcs, "QLow\t8\nHigh\t400\n", "line 2, column 1: \"High\" is not a QC label Q<name>"},
       {Qcs, "QLow\t-8\n", "line 1, column 1: the nominal concentration of QLow must be above 0"},
+      {Standards, "S1\t1000\nS2\t-5\n",
+       "line 2, column 2: the concentration of S2 must be 0 or above"},
+      {Standards, "S1\t1,000\nS2\t500\n",
+       "line 1, column 2: \"1,000\" may be 1.000 or 1000: nothing else in the text shows its "
+       "decimal mark; say --decimal comma or --decimal point"},
+      {Dilutions, "U1\t2.5\nU2\t1,5\n", "line 2, column 2: \"1,5\" is not a number"},
   };
   for (const auto& c : cases) {
     const QString text = QString::fromUtf8(c.text);
@@ -58,6 +64,28 @@ TEST(PlateTables, EachRejectionNamesItsLineAndCell) {
                                                        : ReadQcTable(text).Error;
     EXPECT_EQ(error.Message().toStdString(), c.message) << c.text;
   }
+}
+
+// A standard level by any of its usual names, and the decimal mark by what the values prove or
+// by the user's word.
+TEST(PlateTables, LevelsByTheirUsualNamesAndTheDecimalMarkByEvidence) {
+  const auto levels = ReadStandardsTable(QStringLiteral("STD1\t1000\nStandard 2\t500\nS 3\t0\n"));
+  ASSERT_TRUE(levels.Value) << levels.Error.Message().toStdString();
+  EXPECT_EQ(*levels.Value, (std::map<int, double>{{1, 1000}, {2, 500}, {3, 0}}));
+
+  const QString thousands = QStringLiteral("U2\t10\nU1\t1,250\n");
+  EXPECT_FALSE(ReadDilutionTable(thousands).Value);
+  const auto comma =
+      ReadDilutionTable(thousands, {TableHeader::Allowed, core::DecimalChoice::Comma});
+  ASSERT_TRUE(comma.Value);
+  EXPECT_EQ(comma.Value->at(QStringLiteral("U1")), 1.25);
+  const auto point =
+      ReadDilutionTable(thousands, {TableHeader::Allowed, core::DecimalChoice::Point});
+  EXPECT_EQ(point.Error.Message(), QStringLiteral("line 2, column 2: \"1,250\" is not a number"));
+  // One value that proves the comma decides the others.
+  const auto proven = ReadDilutionTable(QStringLiteral("U1\t1,250\nU2\t2,5\n"));
+  ASSERT_TRUE(proven.Value);
+  EXPECT_EQ(proven.Value->at(QStringLiteral("U1")), 1.25);
 }
 
 }  // namespace

@@ -210,7 +210,7 @@ TEST(PlateText, ADecimalPointAnywhereKeepsCommasOutOfNumbers) {
   for (int r = 0; r < 8; ++r) lines << QStringLiteral("1,5;2.5;;;;;;;;;;");
   const PlateRead<PlateGrid> grid = ReadPlateGrid(lines.join(u'\n'));
   ASSERT_TRUE(grid.Value);
-  EXPECT_FALSE(grid.Value->DecimalComma);
+  EXPECT_EQ(grid.Value->Mark, core::DecimalMark::Point);
   EXPECT_FALSE(grid.Value->Values[0]);
   EXPECT_EQ(grid.Value->Values[1], 2.5);
 }
@@ -270,6 +270,77 @@ TEST(PlateText, EachRejectionNamesItsPlace) {
     EXPECT_FALSE(read.Value) << c.name;
     EXPECT_EQ(read.Error.Message().toStdString(), c.message.toStdString()) << c.name;
   }
+}
+
+// A heading line over rows with letters (or after a corner cell) is a heading line whatever the
+// number of rows below it, so that a missing row is an error rather than the headings read as
+// row A.
+TEST(PlateText, HeadingsOverARowTooFewAreAnError) {
+  const std::vector<QString> cells = bench::GeneratedPlateCells(kPlate);
+  QStringList lettered = Render(cells, QStringLiteral("\t"), kColumnHeadings | kRowHeadings)
+                             .split(QStringLiteral("\r\n"));
+  lettered.removeAt(8);  // row H
+  QStringList cornered =
+      Render(cells, QStringLiteral(";"), kColumnHeadings | kRowHeadings, QStringLiteral("<>"))
+          .split(QStringLiteral("\r\n"));
+  for (QString& line : cornered) line = line.section(u';', 1);  // no row letters, a corner
+  cornered[0].prepend(QStringLiteral("<>;"));
+  cornered.removeAt(8);
+  for (const QStringList& lines : {lettered, cornered}) {
+    const PlateRead<PlateCells> read = ReadPlateCells(lines.join(u'\n'));
+    EXPECT_EQ(read.Error.Message(),
+              QStringLiteral("line 8: the grid has 7 rows below its column headings; a plate "
+                             "has 8 (A–H) or 16 (A–P)"))
+        << lines.join(u'\n').toStdString();
+  }
+}
+
+// However long the text or a line, the reader keeps no more than a plate needs and names the
+// place where the text stops being one.
+TEST(PlateText, ALongTextOrLineIsReadNoFurtherThanAPlateReaches) {
+  const QString manyLines = QStringLiteral("x;1\n").repeated(200000);
+  EXPECT_EQ(ReadPlateCells(manyLines).Error.Message(),
+            QStringLiteral("line 17: row 17 of the grid; a plate has 8 rows (A–H) or 16 (A–P)"));
+  const QString longLine = QStringLiteral("x;").repeated(500000);
+  EXPECT_EQ(ReadPlateCells(longLine).Error.Message(),
+            QStringLiteral("line 1: the grid ends after 1 rows; a plate has 8 (A–H) or 16 (A–P)"));
+  QString wide = GridWith(QStringLiteral("\t"), 0, 0, QStringLiteral("0.5"));
+  wide.insert(wide.indexOf(u'\n'), QStringLiteral("\t").repeated(100) + QStringLiteral("7"));
+  EXPECT_EQ(ReadPlateCells(wide).Error.Message(),
+            QStringLiteral("line 1, column 112: row A has more than 12 cells on a 96-well (8 × 12) "
+                           "plate"));
+  QString wells = QStringLiteral("Well,OD\n");
+  for (int i = 0; i < 2000; ++i) wells += QStringLiteral("A%1,0.5\n\n").arg(i % 12 + 1);
+  EXPECT_EQ(ReadPlateCells(wells).Error.Message(),
+            QStringLiteral("line 26, column 1: well A1 is also on line 2"));
+}
+
+// The decimal mark is the one the cells prove; an "n.d." proves nothing, and a cell that reads
+// both ways is an error only in a well that is used, naming it.
+TEST(PlateText, TheDecimalMarkIsTheOneTheCellsProve) {
+  std::vector<QString> cells = bench::GeneratedPlateCells(kPlate);
+  cells[11] = QStringLiteral("n.d.");  // the unused A12
+  const PlateRead<PlateGrid> comma =
+      ReadPlateGrid(Render(cells, QStringLiteral("\t"), kDecimalComma));
+  ASSERT_TRUE(comma.Value);
+  EXPECT_EQ(comma.Value->Mark, core::DecimalMark::Comma);
+  EXPECT_EQ(comma.Value->Values[0], Cell(cells, 0, 0).toDouble());
+
+  std::vector<QString> thousands(96, QStringLiteral("150"));
+  thousands[0] = QStringLiteral("782,758");
+  const PlateRead<PlateGrid> undecided = ReadPlateGrid(bench::GridText(thousands));
+  ASSERT_TRUE(undecided.Value);
+  EXPECT_EQ(undecided.Value->Mark, core::DecimalMark::Undecided);
+  EXPECT_FALSE(undecided.Value->Values[0]);
+  EXPECT_EQ(undecided.Value->Values[1], 150);
+  const PlateRead<PlateLayout> layout = ReadPlateLayout(bench::GeneratedLayoutText());
+  EXPECT_EQ(BuildPlateContents(*undecided.Value, *layout.Value, Tables()).Error.Message(),
+            QStringLiteral("line 2, column 2: well A1 (S1): \"782,758\" may be 782.758 or 782758: "
+                           "nothing else in the text shows its decimal mark; say --decimal comma "
+                           "or --decimal point"));
+  const PlateRead<PlateGrid> told =
+      ReadPlateGrid(bench::GridText(thousands), core::DecimalChoice::Comma);
+  EXPECT_EQ(told.Value->Values[0], 782.758);
 }
 
 }  // namespace

@@ -31,6 +31,45 @@ TEST(PlateBatch, EveryTaskRunsOnceAndAFailureComesBackAfterTheRest) {
   RunConcurrently(0, 4, [](std::size_t) { ADD_FAILURE() << "no task to run"; });
 }
 
+// Results are taken in order as they come, never more than the window of them waiting, on
+// however many threads.
+TEST(PlateBatch, ResultsComeInOrderWithABoundedWindowInFlight) {
+  for (const int threads : {1, 3, 8}) {
+    constexpr std::size_t kCount = 300, kWindow = 5;
+    std::vector<std::size_t> results(kWindow);
+    std::vector<std::size_t> consumed;
+    std::atomic<int> inFlight{0}, mostInFlight{0};
+    const ThreadsStarted started = RunInOrder(
+        kCount, threads, kWindow,
+        [&](std::size_t i) {
+          const int now = ++inFlight;
+          for (int seen = mostInFlight;
+               now > seen && !mostInFlight.compare_exchange_weak(seen, now);) {
+          }
+          results[i % kWindow] = i * i;
+        },
+        [&](std::size_t i) {
+          EXPECT_EQ(results[i % kWindow], i * i) << i;
+          consumed.push_back(i);
+          --inFlight;
+        });
+    EXPECT_EQ(started.Started, threads);
+    EXPECT_TRUE(started.Refusal.isEmpty());
+    ASSERT_EQ(consumed.size(), kCount) << threads;
+    for (std::size_t i = 0; i < kCount; ++i) EXPECT_EQ(consumed[i], i);
+    EXPECT_LE(mostInFlight, static_cast<int>(kWindow)) << threads;
+  }
+  std::size_t taken = 0;
+  EXPECT_THROW(RunInOrder(
+                   100, 4, 3,
+                   [](std::size_t i) {
+                     if (i == 40) throw std::runtime_error("plate 40");
+                   },
+                   [&](std::size_t) { ++taken; }),
+               std::runtime_error);
+  EXPECT_EQ(taken, 40u);
+}
+
 // Every number of a plate's results, each double with 17 significant digits (so that two texts
 // are equal exactly when the doubles are), every text and verdict.
 QString Fingerprint(const PlateRun& run) {

@@ -101,12 +101,38 @@ TEST(PlateContents, EachRejectionNamesTheWellLevelOrQc) {
        "the layout uses well I1 (U9), outside the 96-well (8 × 12) grid"},
       {"no standards", kGrid, Wells{{"E1", "U1"}},
        "the layout marks no standard wells (S1, S2, ...)"},
+      {"blanks whose mean overflows", with(with(kGrid, "D1", "1e308"), "D2", "17e307"), kLayout,
+       "the mean of the blank wells (D1, D2) is beyond the range of numbers"},
   };
   for (const auto& c : cases) {
     const PlateRead<PlateContents> read = Build(c.grid, c.layout);
     EXPECT_FALSE(read.Value) << c.name;
     EXPECT_EQ(read.Error.Message().toStdString(), c.message) << c.name;
   }
+}
+
+// What the layout and its tables say of every plate, checked once before any plate; and a label
+// typed into the dialog's layout that only looks like a role.
+TEST(PlateContents, TheLayoutAndItsTablesAreCheckedOnceForAllPlates) {
+  const PlateLayout layout = *ReadPlateLayout(WellList(kLayout)).Value;
+  EXPECT_EQ(CheckLayoutTables(layout, Tables()).Issue, PlateIssue::None);
+  PlateTables noLow = Tables();
+  noLow.QcNominals.clear();
+  EXPECT_EQ(CheckLayoutTables(layout, noLow).Message(),
+            QStringLiteral("QC QLow (well G1) has no nominal concentration in the QC table"));
+  PlateLayout many{kPlate384, std::vector<QString>(384, QStringLiteral("S1"))};
+  EXPECT_EQ(CheckLayoutTables(many, Tables()).Message(),
+            QStringLiteral("the plate has 384 standard wells; a standard curve takes at most 127"));
+
+  PlateLayout typed = layout;
+  typed.Labels[WellIndex(kPlate96, {5, 0})] = QStringLiteral("Blank 2");
+  const QString doubtful = QStringLiteral(
+      "well F1: the label \"Blank 2\" looks like a blank (B, BLK, Blank) but is not one");
+  EXPECT_EQ(CheckLayoutTables(typed, Tables()).Message(), doubtful);
+  const PlateRead<PlateContents> read =
+      BuildPlateContents(*ReadPlateGrid(WellList(kGrid)).Value, typed, Tables());
+  EXPECT_EQ(read.Error.Message(), doubtful);
+  EXPECT_EQ(read.Error.At, (Well{5, 0}));
 }
 
 TEST(PlateContents, AReadersTextLeavesItsWellOutWithoutBlockingThePlate) {

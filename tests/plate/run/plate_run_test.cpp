@@ -200,14 +200,14 @@ TEST_F(AssayTest, AFivePlPlateGetsTheFourPlStartOnAWorkerThreadToo) {
   const PlateRun here = RunPlate(FivePlStandardsPlate(), settings);
   ASSERT_TRUE(here.Fitted()) << here.Error.toStdString();
   EXPECT_TRUE(here.Converged());
-  EXPECT_TRUE(here.State.FourPlStart);
+  EXPECT_NE(here.State.Start, core::FitStart::Estimate);
   EXPECT_FALSE(numeric::FaultFlagsRaised());
 
   const PlateRun worker = std::async(std::launch::async, [&] {
                             return RunPlate(FivePlStandardsPlate(), settings);
                           }).get();
   ASSERT_TRUE(worker.Fitted()) << worker.Error.toStdString();
-  EXPECT_TRUE(worker.State.FourPlStart);
+  EXPECT_NE(worker.State.Start, core::FitStart::Estimate);
   EXPECT_EQ(worker.State.Params, here.State.Params);
 }
 

@@ -7,12 +7,14 @@
 #include "ui/plate/plate_import_dialog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -396,6 +398,45 @@ TEST_F(PlateImportDialogTest, APasteOrFileThatDoesNotReadIsRefusedAndTheHeldPlat
     });
   }
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Files through the one reader and the one writer, with their reasons; and the decimal mark
+// chosen in the dialog where the plate does not show it.
+TEST_F(PlateImportDialogTest, FilesGiveTheirReasonsAndTheDecimalMarkCanBeChosen) {
+  const QString fifo = dir.filePath(QStringLiteral("fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString latin = dir.filePath(QStringLiteral("latin.txt"));
+  {
+    QFile file(latin);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        Example("layout.txt").replace(QStringLiteral("U5"), QStringLiteral("Probe Ä")).toLatin1());
+  }
+  InDialog([&](PlateImportDialog& dialog) {
+    PasteExample(dialog);
+    // (The file dialog would ask first before it replaced an existing file.)
+    EXPECT_FALSE(dialog.LoadLayout(fifo));
+    EXPECT_FALSE(dialog.SaveLayout(QStringLiteral("/dev/full")));
+    testing::ChooseInFileDialog(latin);
+    dialog.LoadLayoutButton->click();
+    EXPECT_EQ(dialog.Sheet().Layout().Labels[4], u"Probe Ä");
+
+    // Thousandths without a decimal mark: 3,082 may be 3.082 or 3082.
+    QString thousands = Example("day1/plate01.csv");
+    thousands.replace(QRegularExpression(QStringLiteral("(\\d),(\\d{3})\\d")),
+                      QStringLiteral("\\1,\\2"));
+    thousands.replace(QRegularExpression(QStringLiteral("0,0*(\\d)")), QStringLiteral("\\1"));
+    PasteWithKey(dialog.ResponsesGrid, thousands);
+    EXPECT_TRUE(dialog.ProblemLine->text().contains(QStringLiteral("可能是 3.082, 也可能是 3082")))
+        << dialog.ProblemLine->text().toStdString();
+    EXPECT_FALSE(OkEnabled(dialog));
+    dialog.DecimalBox->setCurrentIndex(1);  // 逗号
+    EXPECT_TRUE(OkEnabled(dialog)) << dialog.ProblemLine->text().toStdString();
+    dialog.reject();
+  });
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("无法读取文件 %1: 不是普通文件").arg(fifo));
+  EXPECT_EQ(boxes.shown[1].text, QStringLiteral("无法写入文件 /dev/full: No space left on device"));
 }
 
 // A 4PL whose concentrations the fit must give back: responses computed at known X.

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -227,6 +228,16 @@ TEST_F(AssayWindowTest, FromAPastedCurveToSamplesAWeightedRefitAndACsvReadBack) 
   EXPECT_EQ(results.rowCount(), 4);
   EXPECT_EQ(results.Text(1, QStringLiteral("浓度×稀释")), shownBefore);
 
+  // What cannot be read or written is said with its reason, and the table stays.
+  ASSERT_TRUE(boxes.shown.empty());
+  EXPECT_FALSE(window.LoadCsv(dir.path()));
+  EXPECT_FALSE(window.SaveCsv(QStringLiteral("/dev/full")));
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("无法读取文件 %1: 不是普通文件").arg(dir.path()));
+  EXPECT_EQ(boxes.shown[1].text, QStringLiteral("无法写入文件 /dev/full: No space left on device"));
+  EXPECT_EQ(window.SamplesModel->Sheet().RowCount(), 7);
+  boxes.shown.clear();
+
   // The copy is the same table, tab-separated: pasted into the emptied samples table, it gives
   // the same results.
   window.CopyButton->click();
@@ -280,8 +291,9 @@ TEST_F(AssayWindowTest, RangeLimitsASeriesASaturatedWellAndTheModelComparison) {
   // The copy says the same, and pasted back gives the same rows.
   window.CopyButton->click();
   const QString copied = QApplication::clipboard()->text();
-  EXPECT_TRUE(copied.contains(QStringLiteral("\t>1000.00\t"))) << copied.toStdString();
-  EXPECT_TRUE(copied.contains(QStringLiteral("\tOVRFLW\t")));
+  EXPECT_TRUE(copied.contains(QStringLiteral("\t>1000\t"))) << copied.toStdString();
+  // The wells' responses in one cell, a reader's text among them.
+  EXPECT_TRUE(copied.contains(QRegularExpression(QStringLiteral("\t[^\t]*OVRFLW\t"))));
   window.ClearButton->click();
   window.PasteButton->click();
   EXPECT_EQ(results.rowCount(), 5);

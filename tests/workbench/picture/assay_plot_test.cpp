@@ -216,7 +216,7 @@ TEST_F(AssayTest, AClickFindsTheSampleAndThePickedOneStandsOut) {
 
   // A ring around the picked marker, where nothing was drawn before.
   const QImage plain = DrawAssayPlot(state, result, kPicture, kDefaultDigits);
-  const QImage picked = DrawAssayPlot(state, result, kPicture, kDefaultDigits, 1);
+  const QImage picked = DrawAssayPlot(state, result, kPicture, kDefaultDigits, {}, 1);
   const QPoint centre = l.Marks[1].Centre;
   int changed = 0;
   for (int dx = -14; dx <= 14; ++dx) {
@@ -245,6 +245,38 @@ TEST_F(AssayTest, TheDilutionsOfASeriesAreToldApart) {
   EXPECT_EQ(texts[1], u"H ×10");
   EXPECT_EQ(texts[2], u"one");
   EXPECT_TRUE(texts[3].startsWith(QStringLiteral("up (高于"))) << texts[3].toStdString();
+}
+
+// A picture that stands alone (a file, a copy, the report) carries its legend: the plot narrower
+// by the legend's column, which holds the symbols' rows and says how many rows it leaves out.
+TEST_F(AssayTest, APictureStandingAloneCarriesItsLegendAtItsRight) {
+  const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"), Curve(5));
+  std::vector<assay::SampleInput> wells;
+  for (int i = 0; i < 60; ++i) wells.push_back({QStringLiteral("P%1").arg(i), 0.2 + 0.04 * i, 1});
+  const assay::AssayResult result = assay::Evaluate(state, assay::AssaySettings{}, wells);
+  const QSize size(800, 400);
+  const QImage shown = DrawAssayPlot(state, result, size, kDefaultDigits);
+  const QImage alone = DrawStandingAssayPlot(state, result, size, kDefaultDigits);
+  ASSERT_EQ(alone.size(), size);
+  const AssayPlotLayout window = LayoutAssayPlot(result, size, kDefaultDigits);
+  ASSERT_GT(window.Entries.size(), 20u);  // more than the column's rows
+
+  // The column: its frame's left edge is a grey line down the legend's rows, past the plot's
+  // right end; the window's own picture has the frame there.
+  const int column = size.width() - size.width() / 3;
+  int framed = -1;
+  for (int x = column; x < size.width() && framed < 0; ++x) {
+    int dark = 0;
+    for (int y = window.Frame.top() + 10; y < window.Frame.top() + 60; ++y)
+      dark += qGray(alone.pixel(x, y)) < 230 ? 1 : 0;
+    if (dark == 50) framed = x;
+  }
+  ASSERT_GT(framed, 0);
+  EXPECT_LT(framed, size.width() - 40);
+  const AssayPlotLayout plot = LayoutAssayPlot(result, QSize(framed, size.height()), 6);
+  EXPECT_LT(plot.Frame.right(), framed);
+  EXPECT_NE(shown.copy(framed, 0, size.width() - framed, size.height()),
+            alone.copy(framed, 0, size.width() - framed, size.height()));
 }
 
 TEST(AssayPlotTest, TheFirstSamplesAllLookDifferent) {

@@ -27,7 +27,7 @@ TEST(PlateSheet, APastedPlateBringsItsFormatAndTheLayoutKeepsItsWells) {
   EXPECT_EQ(sheet.Layout().Labels[plate::WellIndex(plate::kPlate384, {7, 11})], u"S1");
   EXPECT_EQ(sheet.Layout().Labels.size(), 384u);
   const plate::PlateGrid grid = sheet.Grid();
-  EXPECT_TRUE(grid.DecimalComma);
+  EXPECT_EQ(grid.Mark, core::DecimalMark::Comma);
   EXPECT_EQ(grid.Values[plate::WellIndex(plate::kPlate384, {15, 23})], 1.5);
   // Where a cell stood in the pasted text means nothing once it can be typed over.
   EXPECT_EQ(grid.Cells.Places[0].Line, 0);

@@ -1,5 +1,6 @@
-#include "cli/json_output.h"
+#include "assay/output/fit_json.h"
 
+#include "core/curve/list_entries.h"
 #include "core/fit/converged.h"
 #include "core/fit/curve_codes.h"
 #include "core/fit/curve_items.h"
@@ -7,18 +8,21 @@
 #include "core/report/report_statistics.h"
 #include "core/table/data_preparation.h"
 
-namespace cli {
+namespace assay {
 namespace {
 
-void NumberArray(assay::JsonWriter& json, const numeric::TVector& values, int first, int last) {
+void NumberArray(JsonWriter& json, const numeric::TVector& values, int first, int last) {
   json.StartArray();
   for (int i = first; i <= last && i < static_cast<int>(values.size()); ++i) json.Number(values[i]);
   json.EndArray();
 }
 
-void Conversions(assay::JsonWriter& json, const std::vector<core::ListRow>& rows) {
+// The entries of a list view, converted as the list converts them.
+void Conversions(JsonWriter& json, const core::AppState& state, core::View list) {
+  core::AppState view = state;
+  view.ViewMode = list;
   json.StartArray();
-  for (const core::ListRow& row : rows) {
+  for (const core::ListRow& row : core::RecomputeListRows(view)) {
     json.StartObject();
     json.Key("entry").String(row.entry);
     json.Key("result").String(row.result);
@@ -29,7 +33,7 @@ void Conversions(assay::JsonWriter& json, const std::vector<core::ListRow>& rows
 
 // The fitted parameters as the fitted state names them (the report's parameters, Low..High of
 // the catalogue model it was fitted with); the spline has knots and cubics instead.
-void Parameters(assay::JsonWriter& json, const core::AppState& state) {
+void Parameters(JsonWriter& json, const core::AppState& state) {
   const std::vector<core::ReportParameter> fitted = core::ReportParameters(state);
   if (fitted.empty()) {
     json.StartArray();
@@ -39,7 +43,7 @@ void Parameters(assay::JsonWriter& json, const core::AppState& state) {
   NumberArray(json, state.Params, fitted.front().Index, fitted.back().Index);
 }
 
-void Spline(assay::JsonWriter& json, const core::AppState& state) {
+void Spline(JsonWriter& json, const core::AppState& state) {
   json.StartObject();
   json.Key("knots").StartArray();
   for (const core::SplineKnot& knot : state.SplineKnots) {
@@ -57,7 +61,7 @@ void Spline(assay::JsonWriter& json, const core::AppState& state) {
   json.EndObject();
 }
 
-void Options(assay::JsonWriter& json, const core::AppState& state, const FitSummary& summary) {
+void Options(JsonWriter& json, const core::AppState& state) {
   const core::CalcInputs& in = state.Inputs;
   json.StartObject();
   json.Key("general").Bool(in.GeneralForm);
@@ -65,38 +69,37 @@ void Options(assay::JsonWriter& json, const core::AppState& state, const FitSumm
   json.Key("xTransform").Int(in.XTransform);
   json.Key("yTransform").Int(in.YTransform);
   json.Key("background").Number(core::BackgroundValue(in));
-  json.Key("upperMargin").Number(summary.upperMargin);
-  json.Key("lowerMargin").Number(summary.lowerMargin);
+  json.Key("upperMargin").Number(state.Estimates.UpperMargin);
+  json.Key("lowerMargin").Number(state.Estimates.LowerMargin);
   NumberArray(json.Key("modelOptions"), state.ModelOptions, 0, 4);
   json.EndObject();
 }
 
 }  // namespace
 
-QString JsonReport(const core::AppState& state,
-                   const FitSummary& summary,
-                   const std::function<void(assay::JsonWriter&)>& moreFields) {
+QString FitJson(const core::AppState& state, const std::function<void(JsonWriter&)>& moreFields) {
   const core::CalcInputs& in = state.Inputs;
-  assay::JsonWriter json(assay::JsonWriter::Layout::Lines);
+  JsonWriter json(JsonWriter::Layout::Lines);
   json.StartObject();
   json.Key("curveItem").Int(in.CurveItem);
   json.Key("curveCaption").String(core::CurveItems()[in.CurveItem].caption);
   json.Key("curveCode").Int(state.CurveCode);
-  Options(json.Key("options"), state, summary);
-  json.Key("result").Int(summary.resultCode);
-  json.Key("converged").Bool(core::Converged(summary.resultCode));
-  json.Key("fourPlStart").Bool(state.FourPlStart);
+  Options(json.Key("options"), state);
+  json.Key("result").Int(state.FitResult);
+  json.Key("converged").Bool(core::Converged(state.FitResult));
+  json.Key("start").String(core::FitStartName(state.Start));
+  json.Key("fourPlStart").Bool(state.Start != core::FitStart::Estimate);
   Parameters(json.Key("parameters"), state);
   if (state.CurveCode == core::kSplineCode) Spline(json.Key("spline"), state);
   if (state.CurveCode == core::kLogitLogCode) json.Key("zeroDoseMean").Number(state.ZeroDoseMean);
   json.Key("rSquared").Number(core::RSquared(state));
   json.Key("residualSumOfSquares").Number(core::ResidualSumOfSquares(state));
   json.Key("pointCount").Int(state.PointCount);
-  Conversions(json.Key("xFromY"), summary.xFromY);
-  Conversions(json.Key("yFromX"), summary.yFromX);
+  Conversions(json.Key("xFromY"), state, core::View::XFromY);
+  Conversions(json.Key("yFromX"), state, core::View::YFromX);
   if (moreFields) moreFields(json);
   json.EndObject();
   return json.Text() + u'\n';
 }
 
-}  // namespace cli
+}  // namespace assay

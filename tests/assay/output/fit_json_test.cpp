@@ -1,4 +1,4 @@
-#include "cli/json_output.h"
+#include "assay/output/fit_json.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "core/fit_test_support.h"
 #include "core/recording_message_boxes.h"
 
-namespace cli {
+namespace assay {
 namespace {
 
 using JsonOutputTest = core::testing::FitStateTest;
@@ -32,14 +32,11 @@ TEST_F(JsonOutputTest, TheParametersAreThoseOfTheFittedState) {
   const core::AppState fivePl = FittedBench("5pl");
   ASSERT_EQ(fivePl.Params.size(), 5u);
   FittedBench("line");
-  const QJsonObject json =
-      QJsonDocument::fromJson(
-          JsonReport(fivePl, FitSummary{fivePl.FitResult, 0.05, 0.05, {}, {}}).toUtf8())
-          .object();
+  const QJsonObject json = QJsonDocument::fromJson(FitJson(fivePl).toUtf8()).object();
   const QJsonArray parameters = json["parameters"].toArray();
   ASSERT_EQ(parameters.size(), 5);
   for (int k = 0; k < 5; ++k) EXPECT_EQ(parameters[k].toDouble(), fivePl.Params[k]) << k;
 }
 
 }  // namespace
-}  // namespace cli
+}  // namespace assay
