@@ -7,8 +7,10 @@
 # include root, a folder in the build tree holding one link (<folder> -> src/<folder>), which the
 # layer hands on to those that link it. A file of a lower layer cannot even find a header of a
 # higher one, so an upward include fails to compile. MOC: the layer declares Qt meta-objects.
+# NO_UNITY and OWN_UNIT: the whole layer, or the files listed, compiled file by file (see
+# kc_unity_by_folder).
 function(kc_add_layer target)
-  cmake_parse_arguments(ARG "MOC" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "MOC;NO_UNITY" "" "DEPS;EXCLUDE;OWN_UNIT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   foreach(excluded IN LISTS ARG_EXCLUDE)
@@ -22,19 +24,69 @@ function(kc_add_layer target)
   target_include_directories(${target} PUBLIC ${root})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX AUTOMOC ${ARG_MOC} AUTOUIC OFF)
+  if(NOT ARG_NO_UNITY)
+    kc_unity_by_folder(${target} ${ARG_OWN_UNIT})
+  endif()
+endfunction()
+
+# Unity (jumbo) build: the .cpp files of one topic folder are compiled as one unit, so that the
+# headers they share (Qt, GoogleTest, Boost, the layers below) are parsed once per folder instead
+# of once per file. A unit is a folder rather than a fixed number of files: a new file joins the
+# unit of its own folder and moves no other file between units, so a clash between two files'
+# anonymous namespaces shows up in the change that puts them together. Names in anonymous
+# namespaces are therefore unique within a topic folder; the few files that cannot join their
+# folder's unit are listed after the target (relative to its folder), with the reason, where the
+# target is made. -DKALVORA_UNITY=OFF compiles every file alone, e.g. to see that each includes
+# what it uses.
+option(KALVORA_UNITY "Compile each topic folder of sources and tests as one unit" ON)
+function(kc_unity_by_folder target)
+  if(NOT KALVORA_UNITY)
+    return()
+  endif()
+  foreach(alone IN LISTS ARGN)
+    set_property(SOURCE ${alone} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(base ${target} SOURCE_DIR)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\.cpp$")
+      get_filename_component(path ${source} ABSOLUTE BASE_DIR ${base})
+      get_filename_component(folder ${path} DIRECTORY)
+      file(RELATIVE_PATH group ${base} ${folder})
+      # The folder itself, and a shared file from elsewhere (the Qt test main), make one unit.
+      if(group STREQUAL "" OR group MATCHES "^\\.\\.")
+        set(group top)
+      endif()
+      string(MAKE_C_IDENTIFIER ${group} group)
+      set_property(SOURCE ${source} PROPERTY UNITY_GROUP ${group})
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
 # One test executable per folder of tests/, from the *_test.cpp files of the folder and its
-# topic subfolders. Qt-based folders get a main that creates the (offscreen) QApplication, hence
-# Widgets for the test executable only; the numeric layers use gtest_main. Tests that share a resource (LOCK) never run at once.
+# topic subfolders (kc_add_test_executable).
 function(kc_add_tests name)
-  cmake_parse_arguments(ARG "QT" "LABEL;LOCK" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/*_helpers.cpp)
-  if(NOT sources)
-    return()
+  if(sources)
+    kc_add_test_executable(${name} SOURCES ${sources} ${ARGN})
   endif()
-  add_executable(${name} ${sources})
+endfunction()
+
+# A test executable from the SOURCES given. QT: a main that creates the (offscreen) QApplication,
+# hence Widgets for the test executable only; without it gtest_main (the numeric layers). Tests
+# that share a resource (LOCK) never run at once. OWN_UNIT: files kept out of their folder's unity
+# unit.
+#
+# CTest runs each executable as one test: one process runs all its cases, where a process per
+# case spent more time starting Qt (and, in the sanitizer builds, the sanitizers' runtime) than in
+# the cases themselves. A failing case is named in the output ctest shows for the failed
+# executable (GoogleTest's "[  FAILED  ]" lines; after a crash, the last "[ RUN      ]" line).
+# One case alone: build/tests/<folder>/<folder>_tests --gtest_filter='Suite.Case'.
+function(kc_add_test_executable name)
+  cmake_parse_arguments(ARG "QT" "LABEL;LOCK" "LIBS;OWN_UNIT;SOURCES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
   # The sources only through the include roots of the layers the tests link.
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   if(ARG_QT)
@@ -47,15 +99,17 @@ function(kc_add_tests name)
     KC_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     KC_BENCH_DATA_DIR="${PROJECT_SOURCE_DIR}/bench/data"
     KC_HELP_DIR="${PROJECT_SOURCE_DIR}/help")
-  set(lock)
-  if(ARG_LOCK)
-    set(lock RESOURCE_LOCK ${ARG_LOCK})
+  # The test files themselves at -Og, the code under test at the build's level: long functions of
+  # assertions compile in about half the time, and debug better. The sanitizer builds keep one
+  # level throughout.
+  if(NOT KALVORA_SANITIZE AND NOT KALVORA_TSAN)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
   endif()
-  # PROPERTIES is read as key-value pairs up to the environment list, whose semicolon splits it:
-  # the lock comes before it.
-  gtest_discover_tests(${name}
-    PROPERTIES LABELS ${ARG_LABEL}
-               ${lock}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C"
-    DISCOVERY_TIMEOUT 60)
+  kc_unity_by_folder(${name} ${ARG_OWN_UNIT})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C")
+  if(ARG_LOCK)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${ARG_LOCK})
+  endif()
 endfunction()

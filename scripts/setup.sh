@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build
+  # The linker: several times faster than GNU ld on the test executables.
+  lld
   qt6-base-dev libgl-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev
@@ -46,4 +48,4 @@ fi
 
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${KALVORA_CMAKE_ARGS:-}
-cmake --build build
+cmake --build build -j "$(nproc)"

@@ -20,20 +20,32 @@ bool ParamsPresent(const core::AppState& fitted, const std::vector<core::ReportP
   return true;
 }
 
-// Runs a computation and keeps its result only when it raised no fault flag and is finite. The
-// catalogue's derivatives throw where the curve has none (a fit can end with the logistic's
-// midpoint at or below 0): that is no result either.
+// Runs a computation (true where it succeeded) with the fault flags cleared: false where it
+// failed or raised a fault flag. The catalogue's derivatives throw where the curve has none (a
+// fit can end with the logistic's midpoint at or below 0): that is a failure too. The flags it
+// raised are left for the caller's keeper.
+template <typename F>
+bool RunClean(const F& compute) {
+  numeric::ClearFaultFlags();
+  try {
+    if (!compute()) return false;
+  } catch (const numeric::ArithmeticFault&) {
+    return false;
+  }
+  return !numeric::FaultFlagsRaised();
+}
+
+// A computation run clean, its result kept only where it succeeded, and the flags as they were.
 template <typename T, typename F>
 std::optional<T> Guarded(const F& compute) {
   core::FaultFlagsKeeper keeper;
-  numeric::ClearFaultFlags();
   std::optional<T> result;
-  try {
-    result = compute();
-  } catch (const numeric::ArithmeticFault&) {
+  if (!RunClean([&] {
+        result = compute();
+        return result.has_value();
+      })) {
     return std::nullopt;
   }
-  if (numeric::FaultFlagsRaised()) return std::nullopt;
   return result;
 }
 
@@ -62,33 +74,37 @@ LogisticTerms Logistic(const core::AppState& fitted, double x) {
 }
 
 // dF/dB over B0..B4 of the logistic curve (only the fitted ones are read).
-std::vector<double> LogisticGradient(const core::AppState& fitted, double x) {
+void LogisticGradient(const core::AppState& fitted, double x, numeric::TVector& full) {
   const LogisticTerms l = Logistic(fitted, x);
   const double b1 = fitted.Params[1];
   const double dB3 = (l.b0 - b1) * l.n * l.e * l.g / l.t;
-  return {1 - l.g, l.g, -x * dB3, dB3, -(b1 - l.b0) * l.g * std::log(l.t)};
+  full = {1 - l.g, l.g, -x * dB3, dB3, -(b1 - l.b0) * l.g * std::log(l.t)};
 }
 
-// dF/dB over B0..High, by code.
-std::vector<double> FullGradient(const core::AppState& fitted, double x, int high) {
+// dF/dB over B0..High into `full`, by code; `y` is f(x) where the caller has it.
+void FullGradient(const core::AppState& fitted,
+                  double x,
+                  std::optional<double> y,
+                  int high,
+                  numeric::TVector& full) {
   const numeric::TVector& b = fitted.Params;
   switch (fitted.CurveCode) {
     case core::kLineCode:
     case core::kLogitLogCode:
-    case core::kPolynomialCode: {
-      std::vector<double> powers{1.0};
-      while (static_cast<int>(powers.size()) <= high) powers.push_back(powers.back() * x);
-      return powers;
-    }
+    case core::kPolynomialCode:
+      full.assign(1, 1.0);
+      while (static_cast<int>(full.size()) <= high) full.push_back(full.back() * x);
+      return;
     case core::kLogisticCode:
-      return LogisticGradient(fitted, x);
+      LogisticGradient(fitted, x, full);
+      return;
     default: {
       // The catalogue's own derivatives, which read nothing but X and B for these models (the
       // exponential's value reads its options, its derivatives do not).
       const catalogue::ModelOperations* model = catalogue::FindModel(fitted.CurveCode);
-      numeric::TVector d(high + 1, 0.0);
-      model->Derivatives(model->Value, x, model->Value(x, b), b, d);
-      return d;
+      full.assign(high + 1, 0.0);
+      model->Derivatives(model->Value, x, y ? *y : model->Value(x, b), b, full);
+      return;
     }
   }
 }
@@ -139,35 +155,41 @@ std::optional<double> FittedCurve::Value(double x) const {
   return y;
 }
 
-std::optional<std::vector<double>> FittedCurve::UnguardedGradient(double x) const {
-  const std::vector<double> full = FullGradient(m_fitted, x, m_parameters.back().Index);
-  std::vector<double> gradient;
-  gradient.reserve(m_parameters.size());
-  for (const core::ReportParameter& p : m_parameters) gradient.push_back(full[p.Index]);
-  if (!AllFinite(gradient)) return std::nullopt;
-  return gradient;
+bool FittedCurve::UnguardedGradient(double x,
+                                    std::optional<double> y,
+                                    std::vector<double>& gradient) const {
+  FullGradient(m_fitted, x, y, m_parameters.back().Index, gradient);
+  // The fitted parameters are a subset of B0..High in order: taken in place.
+  for (std::size_t k = 0; k < m_parameters.size(); ++k)
+    gradient[k] = gradient[m_parameters[k].Index];
+  gradient.resize(m_parameters.size());
+  return AllFinite(gradient);
 }
 
 std::optional<std::vector<double>> FittedCurve::ParameterGradient(double x) const {
   if (m_parameters.empty()) return std::nullopt;
-  return Guarded<std::vector<double>>([&] { return UnguardedGradient(x); });
+  return Guarded<std::vector<double>>([&]() -> std::optional<std::vector<double>> {
+    std::vector<double> gradient;
+    if (!UnguardedGradient(x, std::nullopt, gradient)) return std::nullopt;
+    return gradient;
+  });
 }
 
-std::optional<FittedCurve::Point> FittedCurve::ValueAndGradient(double x) const {
-  if (m_parameters.empty()) return std::nullopt;
+bool FittedCurve::ValueAndGradient(double x, Point& point) const {
+  if (m_parameters.empty()) return false;
   const int code = m_fitted.CurveCode;
   if (code != core::kFourPlCode && code != core::kFivePlCode) {
     const std::optional<double> y = Value(x);
     std::optional<std::vector<double>> g = ParameterGradient(x);
-    if (!y || !g) return std::nullopt;
-    return Point{*y, std::move(*g)};
+    if (!y || !g) return false;
+    point.Value = *y;
+    point.Gradient = std::move(*g);
+    return true;
   }
-  // The logistics' own unit, as the curve's evaluation reads it, under the one guard.
-  return Guarded<Point>([&]() -> std::optional<Point> {
-    const double y = catalogue::FindModel(code)->Value(x, m_fitted.Params);
-    std::optional<std::vector<double>> g = UnguardedGradient(x);
-    if (!std::isfinite(y) || !g) return std::nullopt;
-    return Point{y, std::move(*g)};
+  // The logistics' own unit, as the curve's evaluation reads it.
+  return RunClean([&] {
+    point.Value = catalogue::FindModel(code)->Value(x, m_fitted.Params);
+    return std::isfinite(point.Value) && UnguardedGradient(x, point.Value, point.Gradient);
   });
 }
 

@@ -31,20 +31,24 @@ class FittedCurve {
   // derivatives.
   std::optional<std::vector<double>> ParameterGradient(double x) const;
 
-  // f(x) and dF/dB at x in one guarded evaluation (the calibration band evaluates both at many
-  // points, and each guard of the fault flags costs more than the curve).
+  // f(x) and dF/dB at x in one evaluation into `point`, whose gradient keeps its storage from
+  // call to call: the calibration band evaluates both at many points, and each reading of the
+  // fault flags costs more than the curve. The flags are cleared before and tested after, but
+  // not restored: the caller keeps them (one FaultFlagsKeeper around all its evaluations).
+  // False where the curve or its gradient cannot be formed or is not finite.
   struct Point {
     double Value = 0;
     std::vector<double> Gradient;
   };
-  std::optional<Point> ValueAndGradient(double x) const;
+  bool ValueAndGradient(double x, Point& point) const;
 
   // dF/dx at x; nothing for the spline.
   std::optional<double> Slope(double x) const;
 
  private:
-  // dF/dB without the guard of the fault flags: the caller's.
-  std::optional<std::vector<double>> UnguardedGradient(double x) const;
+  // dF/dB into `gradient` without the guard of the fault flags (the caller's); `y`, f(x) where
+  // the caller has it, for the catalogue's derivatives. False where an element is not finite.
+  bool UnguardedGradient(double x, std::optional<double> y, std::vector<double>& gradient) const;
 
   const core::AppState& m_fitted;
   std::vector<core::ReportParameter> m_parameters;

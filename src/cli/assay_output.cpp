@@ -30,7 +30,7 @@ std::optional<std::vector<assay::SampleInput>> ReadSampleWells(const CliOptions&
     return std::nullopt;
   }
   const assay::SampleRows rows =
-      assay::ReadSampleRows(file.Decoded.Text, assay::SampleRowsSyntax::Text);
+      assay::ReadSampleRows(file.Decoded.Text, assay::SampleRowsSyntax::Text, all.input.decimal);
   if (rows.Error != assay::SampleRowError::None) {
     err << shown << QStringLiteral(": ") << core::ShownText(rows.ErrorText) << Qt::endl;
     return std::nullopt;

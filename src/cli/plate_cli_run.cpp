@@ -199,7 +199,7 @@ plate::PlateRun RunPlateFile(const CliOptions& options,
                              const PlateSetup& setup,
                              const PlateFile& file,
                              QStringList& notes) {
-  const plate::PlateSource source = plate::PlateSourceOf(
+  plate::PlateSource source = plate::PlateSourceOf(
       core::ReadLocalFile(file.LocalPath, options.input.maxSize), options.reader.choice);
   notes << source.Notes;
   if (!source.GridText) {
@@ -207,8 +207,10 @@ plate::PlateRun RunPlateFile(const CliOptions& options,
     run.Error = source.Error;
     return run;
   }
-  plate::PlateRun run =
-      plate::RunPlateText(*source.GridText, setup.layout, setup.tables, setup.settings);
+  plate::PlateRun run = source.Cells ? plate::RunPlateCells(std::move(*source.Cells), setup.layout,
+                                                            setup.tables, setup.settings)
+                                     : plate::RunPlateText(*source.GridText, setup.layout,
+                                                           setup.tables, setup.settings);
   if (!run.Fitted() && options.inputs.SubtractBackground && !run.Contents.Standards.empty()) {
     if (const auto table = plate::StandardsTable(run.Contents); table.Value)
       run.Error = NamingBackground(run.Error, run.State.Inputs, *table.Value);
@@ -263,8 +265,9 @@ void NoteThreads(const plate::ThreadsStarted& threads, QTextStream& err) {
 }
 
 // Plates that may wait, done, for the ones before them: a few per worker, so that the workers
-// rarely wait for the writing and memory does not grow with the number of plates.
-constexpr std::size_t kPlatesInFlightPerThread = 4;
+// rarely wait for the writing (which takes them half a window at a time) and memory does not
+// grow with the number of plates.
+constexpr std::size_t kPlatesInFlightPerThread = 8;
 
 }  // namespace
 

@@ -14,13 +14,13 @@
 namespace catalogue::testing {
 namespace {
 
-using Curve = std::function<double(double X, const std::vector<double>& B)>;
+using TrueCurve = std::function<double(double X, const std::vector<double>& B)>;
 
 struct FitProblem {
   std::string Name;
   int Code;
   TVector Options;
-  Curve Truth;
+  TrueCurve Truth;
   std::vector<double> B;  // the generating parameters over Low..High (earlier ones unused)
   std::vector<double> X;  // doses, each measured in duplicate
   double Noise;           // relative amplitude of the noise

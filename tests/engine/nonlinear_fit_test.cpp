@@ -17,7 +17,7 @@ namespace {
 using testing::ExpDerivatives;
 using testing::ExpValue;
 
-constexpr int kPoints = 8;
+constexpr int kNoisyPoints = 8;
 constexpr double kUnfitted = -7.0;
 
 class NonlinearFitTest : public ::testing::Test {
@@ -25,10 +25,10 @@ class NonlinearFitTest : public ::testing::Test {
   void SetUp() override {
     NonlinearFitStateInstance() = {};
     optim::LineSearchStateInstance() = {};
-    const double noise[kPoints] = {0.02, -0.01, 0.015, -0.02, 0.01, -0.015, 0.005, 0.01};
-    numeric::NewVector(m_x, kPoints);
-    numeric::NewVector(m_y, kPoints);
-    for (int i = 1; i <= kPoints; ++i) {
+    const double noise[kNoisyPoints] = {0.02, -0.01, 0.015, -0.02, 0.01, -0.015, 0.005, 0.01};
+    numeric::NewVector(m_x, kNoisyPoints);
+    numeric::NewVector(m_y, kNoisyPoints);
+    for (int i = 1; i <= kNoisyPoints; ++i) {
       m_x[i] = 0.5 * (i - 1);
       m_y[i] = 2.0 * std::exp(0.3 * m_x[i]) * (1.0 + noise[i - 1]);
     }
@@ -36,8 +36,8 @@ class NonlinearFitTest : public ::testing::Test {
   }
 
   int Fit(TVector& b) {
-    return FitNonlinear(ExpValue, ExpDerivatives, m_x, m_y, kPoints, 1, 2, 4000, 0.001, b, m_bMin,
-                        m_bMax, m_v);
+    return FitNonlinear(ExpValue, ExpDerivatives, m_x, m_y, kNoisyPoints, 1, 2, 4000, 0.001, b,
+                        m_bMin, m_bMax, m_v);
   }
 
   TVector m_x;
@@ -155,8 +155,8 @@ TEST_F(NonlinearFitTest, WeightsOfOneGiveTheUnweightedFitBitForBit) {
   ASSERT_EQ(Fit(unweighted), 0);
   const TMatrix unweightedV = m_v;
   TVector weighted = {kUnfitted, 1.0, 0.1};
-  const TVector ones(kPoints + 1, 1.0);
-  ASSERT_EQ(FitNonlinearWeighted(ExpValue, ExpDerivatives, m_x, m_y, ones, kPoints, 1, 2, 4000,
+  const TVector ones(kNoisyPoints + 1, 1.0);
+  ASSERT_EQ(FitNonlinearWeighted(ExpValue, ExpDerivatives, m_x, m_y, ones, kNoisyPoints, 1, 2, 4000,
                                  0.001, weighted, m_bMin, m_bMax, m_v),
             0);
   EXPECT_EQ(weighted, unweighted);
@@ -166,11 +166,11 @@ TEST_F(NonlinearFitTest, WeightsOfOneGiveTheUnweightedFitBitForBit) {
 // Integer weights count a point as that many copies of itself: the weighted fit must find the
 // minimum of the fit of the repeated points, and its V must be that fit's (J^T W J)^-1.
 TEST_F(NonlinearFitTest, IntegerWeightsFitLikeRepeatedPoints) {
-  const int repeats[kPoints] = {1, 3, 1, 2, 4, 1, 2, 1};
-  TVector weights(kPoints + 1, 0.0);
+  const int repeats[kNoisyPoints] = {1, 3, 1, 2, 4, 1, 2, 1};
+  TVector weights(kNoisyPoints + 1, 0.0);
   TVector repeatedX(1, 0.0);
   TVector repeatedY(1, 0.0);
-  for (int i = 1; i <= kPoints; ++i) {
+  for (int i = 1; i <= kNoisyPoints; ++i) {
     weights[i] = repeats[i - 1];
     for (int copy = 0; copy < repeats[i - 1]; ++copy) {
       repeatedX.push_back(m_x[i]);
@@ -179,8 +179,8 @@ TEST_F(NonlinearFitTest, IntegerWeightsFitLikeRepeatedPoints) {
   }
   const int repeatedCount = static_cast<int>(repeatedX.size()) - 1;
   TVector weighted = {kUnfitted, 1.0, 0.1};
-  ASSERT_EQ(FitNonlinearWeighted(ExpValue, ExpDerivatives, m_x, m_y, weights, kPoints, 1, 2, 4000,
-                                 1e-9, weighted, m_bMin, m_bMax, m_v),
+  ASSERT_EQ(FitNonlinearWeighted(ExpValue, ExpDerivatives, m_x, m_y, weights, kNoisyPoints, 1, 2,
+                                 4000, 1e-9, weighted, m_bMin, m_bMax, m_v),
             0);
   const TMatrix weightedV = m_v;
   TVector repeated = {kUnfitted, 1.0, 0.1};
@@ -198,7 +198,7 @@ TEST_F(NonlinearFitTest, IntegerWeightsFitLikeRepeatedPoints) {
 }
 
 TEST_F(NonlinearFitTest, StartThatFitsExactlyEndsOnTheLineSearchLimit) {
-  for (int i = 1; i <= kPoints; ++i) {
+  for (int i = 1; i <= kNoisyPoints; ++i) {
     m_y[i] = 2.0 * std::exp(0.3 * m_x[i]);
   }
   TVector b = {kUnfitted, 2.0, 0.3};

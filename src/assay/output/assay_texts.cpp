@@ -1,15 +1,54 @@
 #include "assay/output/assay_texts.h"
 
-#include <QLocale>
 #include <QStringList>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace assay {
 
 QString ShortNumber(double value) { return QString::number(value, 'g', 6); }
 
+// What QString::number(value, 'g', QLocale::FloatingPointShortest) writes, several times faster
+// (a day of plates writes millions): std::to_chars's shortest digits in the shorter of the
+// scientific and the fixed form, the fixed one on a tie; a zero without its sign, a NaN as "nan".
 QString ExactNumber(double value) {
-  return QString::number(value, 'g', QLocale::FloatingPointShortest);
+  if (std::isnan(value)) return QStringLiteral("nan");
+  if (value == 0) return QStringLiteral("0");
+  if (std::isinf(value)) return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+  char scientific[32];  // [-]d[.ddd]e±XX, at most 24 characters
+  const char* end = std::to_chars(std::begin(scientific), std::end(scientific), value,
+                                  std::chars_format::scientific)
+                        .ptr;
+  const char* e = std::find(static_cast<const char*>(scientific), end, 'e');
+  int exponent = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+  const int sign = value < 0 ? 1 : 0;
+  char digits[20];
+  int count = 0;
+  for (const char* c = scientific + sign; c < e; ++c) {
+    if (*c != '.') digits[count++] = *c;
+  }
+  const int whole = exponent + 1;  // digits before the point in the fixed form, if positive
+  const int fixedLength = sign + (whole > 0 ? std::max(count, whole) + (count > whole ? 1 : 0)
+                                            : 2 - whole + count);  // 0.000ddd
+  const auto scientificLength = static_cast<int>(end - scientific);
+  if (scientificLength < fixedLength) return QString::fromLatin1(scientific, scientificLength);
+  char fixed[32];  // no longer than the scientific form
+  char* out = fixed;
+  if (sign) *out++ = '-';
+  if (whole > 0) {
+    for (int k = 0; k < std::max(count, whole); ++k) {
+      if (k == whole) *out++ = '.';
+      *out++ = k < count ? digits[k] : '0';
+    }
+  } else {
+    *out++ = '0';
+    *out++ = '.';
+    out = std::fill_n(out, -whole, '0');
+    out = std::copy_n(digits, count, out);
+  }
+  return QString::fromLatin1(fixed, static_cast<qsizetype>(out - fixed));
 }
 
 QString ReportedText(ReportedKind kind,

@@ -76,6 +76,8 @@ class LayoutWriter : public Base {
         return level_stack_.GetSize() == sizeof(Level) && !level.inArray;
       case JsonWriter::Layout::Nested:
         return m_inlineFrom == 0 && (!level.inArray || container);
+      case JsonWriter::Layout::Pretty:
+        return true;
     }
     return false;
   }
@@ -194,9 +196,11 @@ void JsonWriter::EndObject() { m_writer->Json.Close(); }
 void JsonWriter::StartArray() { m_writer->Json.Open(true); }
 void JsonWriter::EndArray() { m_writer->Json.Close(); }
 
-QString JsonWriter::Text() const {
-  return QString::fromUtf8(m_writer->Buffer.GetString(),
-                           static_cast<qsizetype>(m_writer->Buffer.GetSize()));
+QString JsonWriter::Text() const { return QString::fromUtf8(Utf8()); }
+
+QByteArray JsonWriter::Utf8() const {
+  return QByteArray(m_writer->Buffer.GetString(),
+                    static_cast<qsizetype>(m_writer->Buffer.GetSize()));
 }
 
 }  // namespace assay

@@ -5,7 +5,9 @@
 // line of its own, indented by two blanks, as the command line prints its object. In the Nested
 // layout (the work file) every member of every object stands on a line of its own, and so does
 // every object or array inside an array, indented by two blanks a level; numbers and strings
-// inside an array stay on its line.
+// inside an array stay on its line. In the Pretty layout (--read-plate's reader files, as
+// RapidJSON's PrettyWriter writes them) every member and every element stands on a line of its
+// own, indented by two blanks a level; an empty object or array is {} or [].
 #pragma once
 
 #include <QString>
@@ -18,7 +20,7 @@ namespace assay {
 
 class JsonWriter {
  public:
-  enum class Layout { Inline, Lines, Nested };
+  enum class Layout { Inline, Lines, Nested, Pretty };
 
   explicit JsonWriter(Layout layout = Layout::Inline);
   ~JsonWriter();
@@ -49,6 +51,7 @@ class JsonWriter {
 
   // The text written so far: the whole value once its outermost object or array has ended.
   QString Text() const;
+  QByteArray Utf8() const;
 
  private:
   struct Writer;

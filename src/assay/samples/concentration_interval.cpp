@@ -38,11 +38,14 @@ std::optional<double> NewResponseWeight(const core::AppState& fitted, double x, 
   const bool logitLog = fitted.CurveCode == core::kLogitLogCode;
   if (weighting == core::Weighting::None) return 1.0;
   if (core::WeightsFromX(weighting)) {
-    return core::PointWeight(weighting, logitLog ? std::exp(std::numbers::ln10 * x) : x, 0);
+    return core::PointWeightInKeeper(weighting, logitLog ? std::exp(std::numbers::ln10 * x) : x, 0);
   }
-  return core::PointWeight(weighting, 0, logitLog ? fitted.ZeroDoseMean / (std::exp(-f) + 1) : f);
+  return core::PointWeightInKeeper(weighting, 0,
+                                   logitLog ? fitted.ZeroDoseMean / (std::exp(-f) + 1) : f);
 }
 
+// Evaluated only under the keeper of ConcentrationConfidence, which restores the fault flags that
+// the evaluations leave raised.
 class Band {
  public:
   Band(const FittedCurve& curve, const FitStatistics& stats, double u, int wells)
@@ -50,14 +53,13 @@ class Band {
 
   // How far the response u lies outside the band at x: |f(x) - u| - half width, negative while
   // the band holds u. Nothing where the curve, its gradient or the weight cannot be formed.
-  std::optional<double> Excess(double x) const {
-    const std::optional<FittedCurve::Point> at = m_curve.ValueAndGradient(x);
-    if (!at) return std::nullopt;
-    const std::optional<double> w = NewResponseWeight(m_curve.State(), x, at->Value);
+  std::optional<double> Excess(double x) {
+    if (!m_curve.ValueAndGradient(x, m_at)) return std::nullopt;
+    const std::optional<double> w = NewResponseWeight(m_curve.State(), x, m_at.Value);
     if (!w) return std::nullopt;
     const double s2 = *m_stats.ResidualStandardError * *m_stats.ResidualStandardError;
-    const double variance = Quadratic(at->Gradient, m_stats.Covariance) + s2 / (m_wells * *w);
-    const double excess = std::fabs(at->Value - m_u) - *m_stats.TQuantile * std::sqrt(variance);
+    const double variance = Quadratic(m_at.Gradient, m_stats.Covariance) + s2 / (m_wells * *w);
+    const double excess = std::fabs(m_at.Value - m_u) - *m_stats.TQuantile * std::sqrt(variance);
     if (!std::isfinite(excess)) return std::nullopt;
     return excess;
   }
@@ -67,6 +69,7 @@ class Band {
   const FitStatistics& m_stats;
   double m_u;
   int m_wells;
+  FittedCurve::Point m_at;  // the last evaluation, its storage kept for the next
 };
 
 struct EndSearch {
@@ -84,12 +87,8 @@ struct Search {
 
 // The root of Excess between `inside` (negative) and `outside` (not negative), to within
 // `tolerance`: Illinois' regula falsi, which keeps a bracket and converges fast on a smooth band.
-std::optional<double> Refine(const Band& band,
-                             double inside,
-                             double dInside,
-                             double outside,
-                             double dOutside,
-                             double tolerance) {
+std::optional<double> Refine(
+    Band& band, double inside, double dInside, double outside, double dOutside, double tolerance) {
   int kept = 0;  // which end stayed twice in a row: 1 inside, 2 outside
   for (int i = 0; i < kMaxRefinements; ++i) {
     if (std::fabs(outside - inside) <= tolerance) break;
@@ -117,7 +116,7 @@ std::optional<double> Refine(const Band& band,
 
 // Out from the solution (where Excess is negative) towards `end`, in growing steps, to the first
 // point where the band lets go of u.
-EndSearch SearchEnd(const Band& band, const Search& search, double end) {
+EndSearch SearchEnd(Band& band, const Search& search, double end) {
   const double x = search.From;
   const double distance = std::fabs(end - x);
   const double direction = end > x ? 1 : -1;
@@ -159,8 +158,17 @@ XRange NonZeroStandardsRange(const core::AppState& fitted) {
   return range.value_or(StandardsRange(fitted));
 }
 
+BandRange BandRangeOf(const core::AppState& fitted) {
+  BandRange band{NonZeroStandardsRange(fitted)};
+  const std::optional<double> atLow = ConcentrationOf(fitted, band.Range.Low);
+  const std::optional<double> atHigh = ConcentrationOf(fitted, band.Range.High);
+  band.Reversed = atLow && atHigh && *atLow > *atHigh;
+  return band;
+}
+
 ConcentrationInterval ConcentrationConfidence(const FittedCurve& curve,
                                               const FitStatistics& stats,
+                                              const BandRange& standards,
                                               const Solution& reading,
                                               int wells) {
   core::FaultFlagsKeeper keeper;
@@ -169,14 +177,14 @@ ConcentrationInterval ConcentrationConfidence(const FittedCurve& curve,
   if (stats.Covariance.empty()) return Absent(IntervalAbsence::NoStatistics);
   if (reading.Status != SolutionStatus::Solved) return Absent(IntervalAbsence::NoSolution);
   const double x = reading.FitX;
-  const Band band(curve, stats, reading.FitY, wells);
+  Band band(curve, stats, reading.FitY, wells);
   const std::optional<double> dx = band.Excess(x);
   if (!dx) {
     const std::optional<double> f = curve.Value(x);
     const bool weighted = f && NewResponseWeight(fitted, x, *f);
     return Absent(weighted ? IntervalAbsence::BandFault : IntervalAbsence::NoWeight);
   }
-  const XRange range = NonZeroStandardsRange(fitted);
+  const XRange& range = standards.Range;
   const double width = range.High - range.Low;
   // The first step: half the delta method's half width, where the curve has a slope.
   Search search{x, *dx, width / 64, kRelativeTolerance * std::max(width, std::fabs(x))};
@@ -196,10 +204,7 @@ ConcentrationInterval ConcentrationConfidence(const FittedCurve& curve,
   if (!back(low.End, interval.Low) || !back(high.End, interval.High)) {
     return Absent(IntervalAbsence::OutsideTransform);
   }
-  // A decreasing X transform (the reciprocal) turns the ends round.
-  const std::optional<double> atLow = ConcentrationOf(fitted, range.Low);
-  const std::optional<double> atHigh = ConcentrationOf(fitted, range.High);
-  if (atLow && atHigh && *atLow > *atHigh) std::swap(interval.Low, interval.High);
+  if (standards.Reversed) std::swap(interval.Low, interval.High);
   return {interval, IntervalAbsence::None};
 }
 

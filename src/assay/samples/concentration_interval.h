@@ -25,12 +25,22 @@ struct ConcentrationInterval {
   IntervalAbsence Absence = IntervalAbsence::None;
 };
 
+// What the intervals of one curve's samples share, formed once for the curve: the standards'
+// range as the fit sees X (without the X = 0 levels), and whether a decreasing X transform (the
+// reciprocal) turns it round.
+struct BandRange {
+  XRange Range;
+  bool Reversed = false;
+};
+BandRange BandRangeOf(const core::AppState& fitted);
+
 // For a solved reading of the mean of `wells` wells; nothing (with the reason) without
 // parameter uncertainty, where a weight or the band cannot be formed, or where an end cannot be
 // taken back through the X transform. Whether the sample deserves an interval at all (inside
 // LLOQ–ULOQ of an accepted curve) is the caller's question.
 ConcentrationInterval ConcentrationConfidence(const FittedCurve& curve,
                                               const FitStatistics& stats,
+                                              const BandRange& standards,
                                               const Solution& reading,
                                               int wells);
 

@@ -6,6 +6,7 @@
 
 #include "assay/output/csv_records.h"
 #include "assay/samples/reader_texts.h"
+#include "core/table/decimal_mark.h"
 #include "core/table/number_text.h"
 
 namespace assay {
@@ -97,16 +98,16 @@ ColumnRole RoleOf(const QString& field) {
   return ColumnRole::Unknown;
 }
 
-std::optional<double> Number(QString field, bool decimalComma) {
-  if (decimalComma) field.replace(u',', u'.');
-  return core::ParseNumber(core::TrimBlanks(field));
+core::DecimalCell Number(const QString& field, core::DecimalMark mark) {
+  return core::ReadDecimalCell(core::TrimBlanks(field), mark);
 }
 
 bool IsReaderText(const QString& field) { return ClassifyReaderText(field) != ReaderText::None; }
 
 // A response as a data line holds it: a number under either decimal mark, or a reader's text.
 bool IsResponse(const QString& field) {
-  return Number(field, false) || Number(field, true) || IsReaderText(field);
+  return Number(field, core::DecimalMark::Point).Value ||
+         Number(field, core::DecimalMark::Comma).Value || IsReaderText(field);
 }
 
 // The header's columns, or the error that it is; nothing when the line is not a header.
@@ -150,39 +151,42 @@ bool IsNumberField(qsizetype field, const Columns& columns) {
   return in(columns.Responses) || in(columns.ResponseLists);
 }
 
-enum class Mark { None, Point, Comma, Both };
-
-Mark MarkOf(const Line& line, const Columns& columns) {
-  bool point = false, comma = false;
-  for (qsizetype f = 0; f < line.Fields.size(); ++f) {
-    if (!IsNumberField(f, columns) || IsReaderText(line.Fields[f])) continue;
-    point = point || line.Fields[f].contains(u'.');
-    comma = comma || line.Fields[f].contains(u',');
-  }
-  if (point && comma) return Mark::Both;
-  return point ? Mark::Point : comma ? Mark::Comma : Mark::None;
-}
-
-// Whether the text's numbers take decimal commas; an error when its lines use both marks.
-bool DecimalComma(const std::vector<Line>& lines, const Columns& columns, TextError& error) {
-  Mark mark = Mark::None;
-  int markLine = 0;
+// The decimal mark the text's numbers prove, cell by cell as the plate readers read it (a comma
+// or a point that no thousands separator can be), else the one chosen, else Undecided; an error
+// when some cells prove the one and others the other.
+core::DecimalMark TextMark(const std::vector<Line>& lines,
+                           const Columns& columns,
+                           core::DecimalChoice choice,
+                           TextError& error) {
+  core::DecimalTally tally;
+  core::DecimalEvidence proven = core::DecimalEvidence::None;
+  int provenLine = 0;  // the first line proving a mark
   for (const Line& line : lines) {
-    const Mark here = MarkOf(line, columns);
-    if (here == Mark::None) continue;
-    if (here == Mark::Both) {
-      error = {SampleRowError::MixedDecimalMarks, line.Number, line.Number, {}};
-      return false;
+    bool point = false, comma = false;
+    for (qsizetype f = 0; f < line.Fields.size(); ++f) {
+      if (!IsNumberField(f, columns) || IsReaderText(line.Fields[f])) continue;
+      const QString cell = core::TrimBlanks(line.Fields[f]);
+      const core::DecimalEvidence evidence = core::CellEvidence(cell);
+      point = point || evidence == core::DecimalEvidence::Point;
+      comma = comma || evidence == core::DecimalEvidence::Comma;
+      tally.Add(cell);
     }
-    if (mark == Mark::None) {
-      mark = here;
-      markLine = line.Number;
-    } else if (here != mark) {
-      error = {SampleRowError::MixedDecimalMarks, line.Number, markLine, {}};
-      return false;
+    if (point && comma) {
+      error = {SampleRowError::MixedDecimalMarks, line.Number, line.Number, {}};
+      break;
+    }
+    if (!point && !comma) continue;
+    const core::DecimalEvidence here =
+        point ? core::DecimalEvidence::Point : core::DecimalEvidence::Comma;
+    if (proven == core::DecimalEvidence::None) {
+      proven = here;
+      provenLine = line.Number;
+    } else if (here != proven) {
+      error = {SampleRowError::MixedDecimalMarks, line.Number, provenLine, {}};
+      break;
     }
   }
-  return mark == Mark::Comma;
+  return tally.Mark(choice);
 }
 
 QString Quoted(const QString& text) { return u'"' + core::TrimBlanks(text) + u'"'; }
@@ -191,11 +195,20 @@ QString FieldAt(const QStringList& fields, qsizetype index) {
   return index >= 0 && index < fields.size() ? core::TrimBlanks(fields[index]) : QString();
 }
 
-// A number field as the line keeps it: with a decimal point where the text used commas.
-QString NumberText(const QString& field, bool decimalComma) {
+// A number field as the line keeps it: with a decimal point where the text uses commas.
+QString NumberText(const QString& field, core::DecimalMark mark) {
   QString text = core::TrimBlanks(field);
-  if (decimalComma && Number(text, true)) text.replace(u',', u'.');
+  if (mark == core::DecimalMark::Comma && Number(text, mark).Value) text.replace(u',', u'.');
   return text;
+}
+
+// "the response "782,758" may be 782.758 or 782758: …".
+QString UndecidedText(const char* field, const QString& text) {
+  const QString cell = core::TrimBlanks(text);
+  return QStringLiteral(
+             "the %1 \"%2\" may be %3 or %4: nothing else in the text shows its decimal mark; say "
+             "--decimal comma or --decimal point")
+      .arg(QLatin1String(field), cell, core::DecimalReading(cell), core::ThousandsReading(cell));
 }
 
 SampleLine Failed(SampleLine line, SampleRowError error, const QString& text) {
@@ -208,29 +221,40 @@ SampleLine Failed(SampleLine line, SampleRowError error, const QString& text) {
 SampleLine ReadWell(SampleLine line,
                     const QString& response,
                     const std::optional<QString>& dilution,
-                    bool decimalComma) {
-  line.Response = NumberText(response, decimalComma);
-  if (dilution) line.Dilution = NumberText(*dilution, decimalComma);
+                    core::DecimalMark mark) {
+  line.Response = NumberText(response, mark);
+  if (dilution) line.Dilution = NumberText(*dilution, mark);
   SampleInput well;
-  if (CheckSampleField(SampleField::Name, line.Name, decimalComma, well) != SampleRowError::None) {
+  if (CheckSampleField(SampleField::Name, line.Name, mark, well) != SampleRowError::None) {
     return Failed(line, SampleRowError::EmptyName, QStringLiteral("the sample has no name"));
   }
-  if (CheckSampleField(SampleField::Response, response, decimalComma, well) !=
-      SampleRowError::None) {
-    return Failed(line, SampleRowError::BadResponse,
-                  QStringLiteral("the response %1 is not a number").arg(Quoted(response)));
+  switch (CheckSampleField(SampleField::Response, response, mark, well)) {
+    case SampleRowError::None:
+      break;
+    case SampleRowError::UndecidedDecimal:
+      return Failed(line, SampleRowError::UndecidedDecimal, UndecidedText("response", response));
+    default:
+      return Failed(line, SampleRowError::BadResponse,
+                    QStringLiteral("the response %1 is not a number").arg(Quoted(response)));
   }
-  if (dilution && CheckSampleField(SampleField::Dilution, *dilution, decimalComma, well) !=
-                      SampleRowError::None) {
-    return Failed(line, SampleRowError::BadDilution,
-                  QStringLiteral("the dilution %1 is not a number above 0").arg(Quoted(*dilution)));
+  if (dilution) {
+    switch (CheckSampleField(SampleField::Dilution, *dilution, mark, well)) {
+      case SampleRowError::None:
+        break;
+      case SampleRowError::UndecidedDecimal:
+        return Failed(line, SampleRowError::UndecidedDecimal, UndecidedText("dilution", *dilution));
+      default:
+        return Failed(
+            line, SampleRowError::BadDilution,
+            QStringLiteral("the dilution %1 is not a number above 0").arg(Quoted(*dilution)));
+    }
   }
   line.Well = well;
   return line;
 }
 
 // name, response [, dilution]: one well per line.
-SampleLine ReadPlainLine(const Line& text, bool decimalComma) {
+SampleLine ReadPlainLine(const Line& text, core::DecimalMark mark) {
   const QStringList& f = text.Fields;
   SampleLine line;
   line.Line = text.Number;
@@ -240,22 +264,26 @@ SampleLine ReadPlainLine(const Line& text, bool decimalComma) {
                   QStringLiteral("a name without a response (name TAB response [TAB dilution])"));
   }
   if (f.size() > 3) {
-    line.Response = NumberText(f[1], decimalComma);
-    line.Dilution = NumberText(f[2], decimalComma);
+    line.Response = NumberText(f[1], mark);
+    line.Dilution = NumberText(f[2], mark);
     return Failed(line, SampleRowError::ExtraFields, QStringLiteral("more than three fields"));
   }
   const std::optional<QString> dilution = f.size() == 3 ? std::optional(f[2]) : std::nullopt;
-  return ReadWell(line, f[1], dilution, decimalComma);
+  return ReadWell(line, f[1], dilution, mark);
 }
 
-// One well per non-empty response cell of the line.
+// One well per non-empty response cell of the line. guardedNames: the text is a table of named
+// columns as the results window copies it, whose names that a spreadsheet would take for a
+// formula carry an apostrophe (the CSV reader drops it from its fields itself).
 void ReadNamedLine(const Line& text,
                    const Columns& columns,
-                   bool decimalComma,
+                   core::DecimalMark mark,
+                   bool guardedNames,
                    std::vector<SampleLine>& lines) {
   SampleLine line;
   line.Line = text.Number;
   line.Name = FieldAt(text.Fields, columns.Name);
+  if (guardedNames) line.Name = FromSpreadsheetText(line.Name);
   bool extra = false;
   for (qsizetype f = columns.Count; f < text.Fields.size(); ++f) {
     extra = extra || !core::TrimBlanks(text.Fields[f]).isEmpty();
@@ -275,7 +303,7 @@ void ReadNamedLine(const Line& text,
     anyResponse = true;
     const std::optional<QString> given =
         dilution.isEmpty() ? std::nullopt : std::optional(dilution);
-    SampleLine well = ReadWell(line, response, given, decimalComma);
+    SampleLine well = ReadWell(line, response, given, mark);
     if (extra) {
       well.Well.reset();
       well = Failed(well, SampleRowError::ExtraFields,
@@ -326,34 +354,39 @@ QString TextErrorText(const TextError& error) {
 
 SampleRowError CheckSampleField(SampleField field,
                                 const QString& text,
-                                bool decimalComma,
+                                core::DecimalMark mark,
                                 SampleInput& well) {
   switch (field) {
     case SampleField::Name:
       well.Name = core::TrimBlanks(text);
       return well.Name.isEmpty() ? SampleRowError::EmptyName : SampleRowError::None;
     case SampleField::Response: {
-      if (const std::optional<double> response = Number(text, decimalComma)) {
-        well.Response = *response;
+      const core::DecimalCell response = Number(text, mark);
+      if (response.Value) {
+        well.Response = *response.Value;
         well.Unread.clear();
         return SampleRowError::None;
       }
+      if (response.Undecided) return SampleRowError::UndecidedDecimal;
       if (!IsReaderText(text)) return SampleRowError::BadResponse;
       well.Response = 0;
       well.Unread = core::TrimBlanks(text);
       return SampleRowError::None;
     }
     case SampleField::Dilution: {
-      const std::optional<double> dilution = Number(text, decimalComma);
-      if (!dilution || !(*dilution > 0)) return SampleRowError::BadDilution;
-      well.Dilution = *dilution;
+      const core::DecimalCell dilution = Number(text, mark);
+      if (dilution.Undecided) return SampleRowError::UndecidedDecimal;
+      if (!dilution.Value || !(*dilution.Value > 0)) return SampleRowError::BadDilution;
+      well.Dilution = *dilution.Value;
       return SampleRowError::None;
     }
   }
   return SampleRowError::None;
 }
 
-SampleLines ReadSampleLines(const QString& text, SampleRowsSyntax syntax) {
+SampleLines ReadSampleLines(const QString& text,
+                            SampleRowsSyntax syntax,
+                            core::DecimalChoice decimal) {
   std::vector<Line> lines = DataLines(text, syntax);
   SampleLines read;
   TextError error;
@@ -364,8 +397,10 @@ SampleLines ReadSampleLines(const QString& text, SampleRowsSyntax syntax) {
     columns = *header;
     lines.erase(lines.begin());
   }
-  const bool decimalComma = error.Error == SampleRowError::None &&
-                            syntax == SampleRowsSyntax::Text && DecimalComma(lines, columns, error);
+  const core::DecimalMark mark =
+      error.Error == SampleRowError::None && syntax == SampleRowsSyntax::Text
+          ? TextMark(lines, columns, decimal, error)
+          : core::DecimalMark::Point;
   if (error.Error != SampleRowError::None) {
     read.Error = error.Error;
     read.ErrorLine = error.Line;
@@ -376,16 +411,18 @@ SampleLines ReadSampleLines(const QString& text, SampleRowsSyntax syntax) {
   }
   for (const Line& line : lines) {
     if (header) {
-      ReadNamedLine(line, columns, decimalComma, read.Lines);
+      ReadNamedLine(line, columns, mark, syntax == SampleRowsSyntax::Text, read.Lines);
     } else {
-      read.Lines.push_back(ReadPlainLine(line, decimalComma));
+      read.Lines.push_back(ReadPlainLine(line, mark));
     }
   }
   return read;
 }
 
-SampleRows ReadSampleRows(const QString& text, SampleRowsSyntax syntax) {
-  const SampleLines lines = ReadSampleLines(text, syntax);
+SampleRows ReadSampleRows(const QString& text,
+                          SampleRowsSyntax syntax,
+                          core::DecimalChoice decimal) {
+  const SampleLines lines = ReadSampleLines(text, syntax, decimal);
   SampleRows rows;
   rows.Error = lines.Error;
   rows.ErrorLine = lines.ErrorLine;

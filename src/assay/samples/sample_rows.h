@@ -19,9 +19,14 @@
 // also another name is an error naming that name: no column is ever dropped unseen. Without a
 // header the columns are name, response, dilution.
 //
-// Numbers: the data table's syntax, in text with a decimal point or a decimal comma; a line whose
-// numbers read under either mark is data, never a header. A text that uses both marks is an error
-// naming the first line whose mark differs. CSV numbers take the decimal point.
+// Numbers: the data table's syntax, in text with a decimal point or a decimal comma, by the
+// evidence of the cells as the plate readers take it (core/table/decimal_mark.h): a comma or a
+// point that no thousands separator can be proves its mark, and the text's numbers are read with
+// it; where nothing proves a mark, the mark chosen (--decimal) settles a cell that reads both
+// ways ("782,758"), and without a choice such a cell is an error that names it and asks for the
+// mark. A line whose numbers read under either mark is data, never a header. A text whose cells
+// prove both marks is an error naming the first line whose mark differs. CSV numbers take the
+// decimal point.
 //
 // A response that is a plate reader's text for a well without a number ("OVRFLW", "Masked", see
 // reader_texts.h) is a well without a reading, kept with its text.
@@ -32,6 +37,7 @@
 #include <vector>
 
 #include "assay/assay_result.h"
+#include "core/table/decimal_mark.h"
 
 namespace assay {
 
@@ -40,10 +46,11 @@ enum class SampleRowsSyntax { Text, Csv };
 enum class SampleRowError {
   None,
   // Of one line.
-  MissingResponse,  // a name alone
-  BadResponse,      // the response is neither a number nor a reader's text
-  BadDilution,      // the dilution is not a number above 0
-  ExtraFields,      // more than three fields
+  MissingResponse,   // a name alone
+  BadResponse,       // the response is neither a number nor a reader's text
+  BadDilution,       // the dilution is not a number above 0
+  UndecidedDecimal,  // the response or the dilution reads both ways, and nothing settles the mark
+  ExtraFields,       // more than three fields
   EmptyName,
   // Of the whole text: nothing of it is read.
   UnknownColumn,      // the header names a column none of ours (Subject)
@@ -61,7 +68,9 @@ struct SampleRows {
 };
 
 // The wells of the text, or its first error.
-SampleRows ReadSampleRows(const QString& text, SampleRowsSyntax syntax);
+SampleRows ReadSampleRows(const QString& text,
+                          SampleRowsSyntax syntax,
+                          core::DecimalChoice decimal = core::DecimalChoice::Evidence);
 
 // One well of the text read on its own: its fields and its well, or why it has none. A line of
 // a table with named columns gives one per response cell.
@@ -87,16 +96,18 @@ struct SampleLines {
 
 // Every well of the text, each read on its own, so that a bad line stops nothing; only a header
 // or decimal marks that cannot be read stop the whole text.
-SampleLines ReadSampleLines(const QString& text, SampleRowsSyntax syntax);
+SampleLines ReadSampleLines(const QString& text,
+                            SampleRowsSyntax syntax,
+                            core::DecimalChoice decimal = core::DecimalChoice::Evidence);
 
 enum class SampleField { Name, Response, Dilution };
 
-// One field checked on its own by the rules of a line, into `well`: a name not empty, a response
-// that is a number (or a reader's text, which goes to well.Unread), a dilution that is a number
-// above 0. The field's error, None when it is good.
+// One field checked on its own by the rules of a line, read with `mark`, into `well`: a name not
+// empty, a response that is a number (or a reader's text, which goes to well.Unread), a dilution
+// that is a number above 0. The field's error, None when it is good.
 SampleRowError CheckSampleField(SampleField field,
                                 const QString& text,
-                                bool decimalComma,
+                                core::DecimalMark mark,
                                 SampleInput& well);
 
 }  // namespace assay

@@ -110,15 +110,18 @@ void Report(SampleResult& sample, RangeSide side, const Acceptance& verdict) {
 void AddInterval(SampleResult& sample,
                  const FittedCurve& curve,
                  const FitStatistics& stats,
-                 const Acceptance& verdict) {
+                 const Acceptance& verdict,
+                 std::optional<BandRange>& standards) {
   if (sample.ReportedAs != ReportedKind::Number) {
     sample.ConfidenceAbsence = !sample.Concentration ? IntervalAbsence::NoSolution
                                : !verdict.Accepted   ? IntervalAbsence::CurveRejected
                                                      : IntervalAbsence::OutsideLimits;
     return;
   }
+  // Formed at the first sample that needs it, and once for all of them.
+  if (!standards) standards = BandRangeOf(curve.State());
   const ConcentrationInterval interval = ConcentrationConfidence(
-      curve, stats, sample.Reading, static_cast<int>(sample.Responses.size()));
+      curve, stats, *standards, sample.Reading, static_cast<int>(sample.Responses.size()));
   sample.ConfidenceAbsence = interval.Absence;
   sample.CurveConfidence = interval.Range;
   if (!interval.Range) return;
@@ -141,6 +144,7 @@ EvaluatedSamples EvaluateSamples(const FittedCurve& curve,
   evaluated.Samples = GroupWells(wells);
   const double background = core::BackgroundValue(curve.State().Inputs);
   const CurveEnds ends = CurveEndResponses(curve);
+  std::optional<BandRange> standards;
   for (SampleResult& sample : evaluated.Samples) {
     Summarise(sample, background);
     if (sample.MeanResponse) {
@@ -155,7 +159,7 @@ EvaluatedSamples EvaluateSamples(const FittedCurve& curve,
                          side != RangeSide::None;
     sample.Flags = FlagsOf(sample, side, verdict, settings);
     Report(sample, side, verdict);
-    AddInterval(sample, curve, stats, verdict);
+    AddInterval(sample, curve, stats, verdict, standards);
   }
   evaluated.Series = FormDilutionSeries(evaluated.Samples, verdict, settings);
   return evaluated;

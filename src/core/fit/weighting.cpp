@@ -31,10 +31,15 @@ const WeightingTexts& TextsOf(Weighting weighting) {
 
 std::optional<double> PointWeight(Weighting weighting, double x, double y) {
   if (weighting == Weighting::None) return 1.0;
+  FaultFlagsKeeper keeper;
+  return PointWeightInKeeper(weighting, x, y);
+}
+
+std::optional<double> PointWeightInKeeper(Weighting weighting, double x, double y) {
+  if (weighting == Weighting::None) return 1.0;
   const double divisor = WeightsFromX(weighting) ? x : y;
   if (!(divisor > 0)) return std::nullopt;  // also a NaN
   // A divisor so small that its reciprocal (or square) overflows or vanishes gives no weight.
-  FaultFlagsKeeper keeper;
   const bool squared = weighting == Weighting::InverseY2 || weighting == Weighting::InverseX2;
   const double w = squared ? 1.0 / (divisor * divisor) : 1.0 / divisor;
   if (!std::isfinite(w) || !(w > 0)) return std::nullopt;

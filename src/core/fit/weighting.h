@@ -23,6 +23,10 @@ inline constexpr Weighting kWeightings[] = {Weighting::None, Weighting::InverseY
 // The weight of a point with the values (x, y) that the fit sees; nothing when the value it
 // divides by is not positive or the weight is not finite. Raises no fault flag.
 std::optional<double> PointWeight(Weighting weighting, double x, double y);
+// The same weight for a caller that keeps the fault flags itself (one keeper around many
+// weights): the flags that a reciprocal which overflows or vanishes raises are left raised, and
+// only where there is no weight.
+std::optional<double> PointWeightInKeeper(Weighting weighting, double x, double y);
 
 // True for the weightings formed from x.
 bool WeightsFromX(Weighting weighting);

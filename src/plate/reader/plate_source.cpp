@@ -1,7 +1,6 @@
 #include "plate/reader/plate_source.h"
 
 #include "plate/read/plate_fields.h"
-#include "plate/read/plate_grid.h"
 #include "plate/reader/reader_words.h"
 
 namespace plate {
@@ -24,7 +23,7 @@ bool OnlyTheGrid(const QString& text, const ReaderFile& file) {
   return file.Blocks.front().Line == first && file.Blocks.front().LastLine == last;
 }
 
-PlateSource Failed(const QString& error) { return {std::nullopt, error, {}}; }
+PlateSource Failed(const QString& error) { return {std::nullopt, std::nullopt, error, {}}; }
 
 }  // namespace
 
@@ -39,16 +38,19 @@ PlateSource PlateSourceOf(const core::FileBytes& bytes, const BlockChoice& choic
   QString text;
   if (!IsWorkbook(bytes.Bytes)) {
     text = core::DecodeText(bytes.Bytes).Text;
-    if (!chosen && ReadPlateGrid(text).Value) return {text, {}, {}};
+    if (!chosen) {
+      PlateRead<PlateCells> cells = ReadPlateCells(text);
+      if (cells.Value) return {text, std::move(cells.Value), {}, {}};
+    }
   }
   const ReaderFile file = ReadReaderFile(bytes.Bytes);
   if (!chosen && !text.isEmpty() &&
       (file.Problem == ReaderProblem::NoGrid || OnlyTheGrid(text, file)))
-    return {text, {}, {}};
+    return {text, std::nullopt, {}, {}};
   if (!file.Ok()) return Failed(ReaderProblemText(file, bytes));
   const ChosenBlock block = ChooseBlock(file, choice);
   if (!block.Block) return Failed(block.Error);
-  return {BlockGridText(*block.Block), {}, block.Notes};
+  return {BlockGridText(*block.Block), std::nullopt, {}, block.Notes};
 }
 
 }  // namespace plate

@@ -9,14 +9,18 @@
 #include <optional>
 
 #include "core/files/text_file.h"
+#include "plate/read/plate_text.h"
 #include "plate/reader/block_choice.h"
 
 namespace plate {
 
 struct PlateSource {
   std::optional<QString> GridText;  // for RunPlateText
-  QString Error;                    // in English, when there is no grid
-  QStringList Notes;                // in English: the block chosen by default, a plate mismatch
+  // The grid's cells, when the file is a plate text that reads as a grid: for RunPlateCells,
+  // which then need not read the text again.
+  std::optional<PlateCells> Cells;
+  QString Error;      // in English, when there is no grid
+  QStringList Notes;  // in English: the block chosen by default, a plate mismatch
 };
 
 PlateSource ReadPlateSource(const QString& path, const BlockChoice& choice);

@@ -97,12 +97,28 @@ ThreadsStarted RunInOrder(std::size_t count,
   std::size_t next = 0;                 // the next index to produce
   std::size_t consumed = 0;             // the indices below it are consumed
   std::vector<char> ready(window, 0);
+  // The calling thread sleeps until a batch of results is ready, not each one: waking it costs
+  // more than it takes to consume a result. It waits for those below `awaited` (0: it is not
+  // waiting).
+  const std::size_t batch = std::max<std::size_t>(window / 2, 1);
+  std::size_t awaited = 0;
+  const auto readyUpTo = [&](std::size_t end) {
+    for (std::size_t k = consumed; k < end; ++k) {
+      if (ready[k % window] == 0) return false;
+    }
+    return true;
+  };
   bool stop = false;
+  // The first index whose production failed: every index below it was taken before it and is
+  // still consumed, in order, once its worker is done; nothing from it on is.
+  std::size_t failedAt = count;
+  const auto wanted = [&] { return std::min(awaited, failedAt); };
   FirstFailure failure;
-  const auto stopAll = [&] {
+  const auto stopAll = [&](std::size_t failed) {
     failure.Keep();
     const std::lock_guard<std::mutex> lock(mutex);
     stop = true;
+    failedAt = std::min(failedAt, failed);
     slotFree.notify_all();
     resultReady.notify_all();
   };
@@ -119,12 +135,12 @@ ThreadsStarted RunInOrder(std::size_t count,
       try {
         produce(i);
       } catch (...) {
-        stopAll();
+        stopAll(i);
         return;
       }
       const std::lock_guard<std::mutex> lock(mutex);
       ready[i % window] = 1;
-      if (i == consumed) resultReady.notify_one();
+      if (i < wanted() && readyUpTo(wanted())) resultReady.notify_one();
     }
   };
 
@@ -135,8 +151,12 @@ ThreadsStarted RunInOrder(std::size_t count,
         produce(i);
       } else {
         std::unique_lock<std::mutex> lock(mutex);
-        resultReady.wait(lock, [&] { return stop || ready[i % window] != 0; });
-        if (ready[i % window] == 0) break;  // a worker failed
+        if (ready[i % window] == 0) {
+          awaited = std::min(i + batch, count);
+          resultReady.wait(lock, [&] { return i >= failedAt || readyUpTo(wanted()); });
+          awaited = 0;
+        }
+        if (i >= failedAt) break;
         ready[i % window] = 0;
       }
       consume(i);
@@ -145,7 +165,7 @@ ThreadsStarted RunInOrder(std::size_t count,
       slotFree.notify_one();
     }
   } catch (...) {
-    stopAll();
+    stopAll(count);
   }
   {
     // Workers still waiting for room learn that there is no more work.

@@ -32,11 +32,12 @@ ThreadsStarted RunConcurrently(std::size_t count,
                                const std::function<void(std::size_t)>& task);
 
 // The same for work whose results are taken in order as they come, a plate run's outputs:
-// produce(i) runs on the workers, consume(i) on the calling thread, in index order, as soon as
-// produce(0..i) are done. At most `window` results are made and not yet consumed at any time,
-// so produce(i) may keep its result in slot i % window of the caller's storage and consume(i)
-// take it from there; memory stays bounded however many there are. After an exception in
-// either, no further work starts and it is rethrown once the workers have stopped.
+// produce(i) runs on the workers, consume(i) on the calling thread, in index order, once
+// produce(0..i) are done (where it has to wait, the calling thread waits for the next half
+// window of results rather than for each one). At most `window` results are made and not yet
+// consumed at any time, so produce(i) may keep its result in slot i % window of the caller's
+// storage and consume(i) take it from there; memory stays bounded however many there are. After an
+// exception in either, no further work starts and it is rethrown once the workers have stopped.
 ThreadsStarted RunInOrder(std::size_t count,
                           int threads,
                           std::size_t window,

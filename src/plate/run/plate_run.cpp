@@ -78,13 +78,21 @@ PlateRun RunPlateText(const QString& gridText,
                       const PlateLayout& layout,
                       const PlateTables& tables,
                       const PlateRunSettings& settings) {
-  const PlateRead<PlateGrid> grid = ReadPlateGrid(gridText, settings.Decimal);
-  if (!grid.Value) {
+  PlateRead<PlateCells> cells = ReadPlateCells(gridText);
+  if (!cells.Value) {
     PlateRun run;
-    run.Error = grid.Error.Message();
+    run.Error = cells.Error.Message();
     return run;
   }
-  PlateRead<PlateContents> contents = BuildPlateContents(*grid.Value, layout, tables);
+  return RunPlateCells(std::move(*cells.Value), layout, tables, settings);
+}
+
+PlateRun RunPlateCells(PlateCells cells,
+                       const PlateLayout& layout,
+                       const PlateTables& tables,
+                       const PlateRunSettings& settings) {
+  const PlateGrid grid = GridFromCells(std::move(cells), settings.Decimal);
+  PlateRead<PlateContents> contents = BuildPlateContents(grid, layout, tables);
   if (!contents.Value) {
     PlateRun run;
     run.Error = contents.Error.Message();

@@ -60,5 +60,10 @@ PlateRun RunPlateText(const QString& gridText,
                       const PlateLayout& layout,
                       const PlateTables& tables,
                       const PlateRunSettings& settings);
+// The same from the cells of a grid already read (ReadPlateCells).
+PlateRun RunPlateCells(PlateCells cells,
+                       const PlateLayout& layout,
+                       const PlateTables& tables,
+                       const PlateRunSettings& settings);
 
 }  // namespace plate

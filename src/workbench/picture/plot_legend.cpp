@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kSymbolWidth = 24;  // a symbol's room before its text
 constexpr int kPadding = 6;
-constexpr int kGap = 8;  // between the plot and the column
+constexpr int kColumnGap = 8;  // between the plot and the column
 constexpr double kMaxShare = 1.0 / 3;
 
 int RowHeight(const QFontMetrics& metrics) { return metrics.height() + 4; }
@@ -105,7 +105,7 @@ int LegendColumnWidth(const std::vector<LegendEntry>& entries,
   int widest = 0;
   for (const LegendEntry& entry : entries)
     widest = std::max(widest, metrics.horizontalAdvance(entry.Text));
-  const int wanted = kGap + kSymbolWidth + widest + 2 * kPadding;
+  const int wanted = kColumnGap + kSymbolWidth + widest + 2 * kPadding;
   return std::min(wanted, static_cast<int>(pictureWidth * kMaxShare));
 }
 
@@ -115,7 +115,7 @@ void PaintLegendColumn(QPainter& painter,
                        const core::AppState& fitted) {
   const QFontMetrics metrics(painter.font());
   const int rowHeight = RowHeight(metrics);
-  const QRect box = column.adjusted(kGap, 0, 0, 0);
+  const QRect box = column.adjusted(kColumnGap, 0, 0, 0);
   const int rows = std::max(1, (box.height() - 2 * kPadding) / rowHeight);
   const int count = static_cast<int>(entries.size());
   const int shown = count > rows ? rows - 1 : count;

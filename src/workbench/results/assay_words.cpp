@@ -4,6 +4,8 @@
 
 #include "assay/output/assay_texts.h"
 #include "assay/standards/acceptance.h"
+#include "core/table/decimal_mark.h"
+#include "core/table/number_text.h"
 #include "workbench/results/shown_numbers.h"
 
 namespace workbench {
@@ -146,6 +148,10 @@ QString SampleFieldProblem(assay::SampleRowError error, const QString& text) {
       return QStringLiteral("反应值 \"%1\" 不是数字").arg(text);
     case assay::SampleRowError::BadDilution:
       return QStringLiteral("稀释倍数 \"%1\" 不是大于0的数字").arg(text);
+    case assay::SampleRowError::UndecidedDecimal:
+      return QStringLiteral("\"%1\" 可能是 %2, 也可能是 %3: 请指定小数符号")
+          .arg(core::TrimBlanks(text), core::DecimalReading(core::TrimBlanks(text)),
+               core::ThousandsReading(core::TrimBlanks(text)));
     case assay::SampleRowError::ExtraFields:
       return QStringLiteral("多于三列");
     case assay::SampleRowError::EmptyName:

@@ -11,8 +11,6 @@ namespace workbench {
 
 namespace {
 
-const QString kAbsent = QStringLiteral("—");
-
 ShownCell Text(const QString& text, CellTone tone = CellTone::Plain) { return {text, tone, false}; }
 
 // An absent number is muted, unless its row is toned as a whole.
@@ -25,19 +23,19 @@ QString Column(const std::optional<double>& value, int digits) {
 ShownCell NumberCell(const std::optional<double>& value,
                      int digits,
                      CellTone tone = CellTone::Plain) {
-  if (!value) return {kAbsent, AbsentTone(tone), true};
+  if (!value) return {kNoValue, AbsentTone(tone), true};
   return {Column(value, digits), tone, true};
 }
 
 ShownCell PercentCell(const std::optional<double>& value, CellTone tone = CellTone::Plain) {
-  if (!value) return {kAbsent, AbsentTone(tone), true};
+  if (!value) return {kNoValue, AbsentTone(tone), true};
   return {WrittenPercent(value), tone, true};
 }
 
 QString Joined(const std::vector<double>& values, int digits) {
   QStringList texts;
   for (double v : values) texts << WrittenNumber(v, digits, Written::InColumn);
-  return texts.isEmpty() ? kAbsent : texts.join(QStringLiteral(", "));
+  return texts.isEmpty() ? kNoValue : texts.join(QStringLiteral(", "));
 }
 
 bool Failed(const assay::StandardLevel& level) {
@@ -61,7 +59,7 @@ std::vector<ShownCell> StandardRow(const assay::StandardLevel& level, int digits
       PercentCell(level.Cv, tone),
       NumberCell(backCalculated, digits, tone),
       PercentCell(level.Recovery, tone),
-      {anchor ? kAbsent : QStringLiteral("±") + WrittenPercent(level.Limit) + u'%', tone, true},
+      {anchor ? kNoValue : QStringLiteral("±") + WrittenPercent(level.Limit) + u'%', tone, true},
       Text(outcome, anchor          ? CellTone::Muted
                     : Failed(level) ? CellTone::Bad
                                     : CellTone::Good),
@@ -99,7 +97,7 @@ QString Reported(assay::ReportedKind kind,
   const QString text = assay::ReportedText(
       kind, value, limit, [digits](double v) { return Column(v, digits); },
       SampleFlagWord(assay::SampleFlag::CurveRejected));
-  return text.isEmpty() ? kAbsent : text;
+  return text.isEmpty() ? kNoValue : text;
 }
 
 CellTone ReportedTone(assay::ReportedKind kind) {
@@ -184,7 +182,7 @@ ShownTable ParameterTable(const assay::AssayResult& result, int digits) {
         p.Confidence ? ShownCell{WrittenRange(p.Confidence->Low, p.Confidence->High, digits,
                                               Written::InColumn),
                                  CellTone::Plain, true}
-                     : ShownCell{kAbsent, CellTone::Muted, true},
+                     : ShownCell{kNoValue, CellTone::Muted, true},
     });
   }
   return table;

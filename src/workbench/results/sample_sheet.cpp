@@ -16,7 +16,9 @@ namespace {
 bool IsBlank(const QString& text) { return core::TrimBlanks(text).isEmpty(); }
 
 // A cell typed on its own takes a decimal comma when it has no decimal point.
-bool TakesDecimalComma(const QString& text) { return !text.contains(u'.'); }
+core::DecimalMark MarkOf(const QString& text) {
+  return text.contains(u'.') ? core::DecimalMark::Point : core::DecimalMark::Comma;
+}
 
 QString Exact(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
@@ -157,20 +159,19 @@ void SampleSheet::Check() {
     assay::SampleInput well;
     const QString& response = row[kResponse];
     const QString& dilution = row[kDilution];
-    if (assay::CheckSampleField(assay::SampleField::Name, row[kName], false, well) !=
-        assay::SampleRowError::None) {
+    if (assay::CheckSampleField(assay::SampleField::Name, row[kName], core::DecimalMark::Point,
+                                well) != assay::SampleRowError::None) {
       problem(kName, assay::SampleRowError::EmptyName);
     }
     if (IsBlank(response)) {
       problem(kResponse, assay::SampleRowError::MissingResponse);
-    } else if (assay::CheckSampleField(assay::SampleField::Response, response,
-                                       TakesDecimalComma(response),
+    } else if (assay::CheckSampleField(assay::SampleField::Response, response, MarkOf(response),
                                        well) != assay::SampleRowError::None) {
       problem(kResponse, assay::SampleRowError::BadResponse);
     }
     if (!IsBlank(dilution) &&
-        assay::CheckSampleField(assay::SampleField::Dilution, dilution, TakesDecimalComma(dilution),
-                                well) != assay::SampleRowError::None) {
+        assay::CheckSampleField(assay::SampleField::Dilution, dilution, MarkOf(dilution), well) !=
+            assay::SampleRowError::None) {
       problem(kDilution, assay::SampleRowError::BadDilution);
     }
     if (m_problems.size() != problemsBefore) continue;

@@ -6,8 +6,6 @@ namespace workbench {
 
 namespace {
 
-const QString kAbsent = QStringLiteral("—");
-
 // The decimals of the number a text ends in, none when it ends in no plain number; whether the
 // number has a decimal point.
 struct Decimals {
@@ -55,11 +53,11 @@ QString WrittenNumber(double value, int digits, Written where) {
 }
 
 QString WrittenNumber(const std::optional<double>& value, int digits, Written where) {
-  return value ? WrittenNumber(*value, digits, where) : kAbsent;
+  return value ? WrittenNumber(*value, digits, where) : kNoValue;
 }
 
 QString WrittenPercent(const std::optional<double>& value) {
-  return value ? QString::number(*value, 'f', 1) : kAbsent;
+  return value ? QString::number(*value, 'f', 1) : kNoValue;
 }
 
 QString WrittenRange(const std::optional<double>& low,

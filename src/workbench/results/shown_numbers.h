@@ -18,6 +18,9 @@ inline constexpr int kDefaultDigits = 6;
 inline constexpr int kMinDigits = 2;
 inline constexpr int kMaxDigits = 15;
 
+// What stands for no value, in a cell, a line or a range's open end.
+inline const QString kNoValue = QStringLiteral("—");
+
 enum class Written { InText, InColumn };
 
 QString WrittenNumber(double value, int digits, Written where);

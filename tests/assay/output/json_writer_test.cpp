@@ -1,4 +1,4 @@
-// The JSON writer: the command line's layout, members in the order written, and numbers in the
+// The JSON writer: the command line's layouts, members in the order written, and numbers in the
 // shortest text that reads back as the same double.
 #include "assay/output/json_writer.h"
 
@@ -67,6 +67,45 @@ TEST(JsonWriterTest, TheOutermostMembersStandOnLinesOfTheirOwn) {
   inline_.Key("a").OptionalString(std::nullopt);
   inline_.EndObject();
   EXPECT_EQ(inline_.Text().toStdString(), "{\"b\": 1, \"a\": null}");
+}
+
+// The layout --read-plate prints: every member and element on its own line, two blanks a level,
+// empty containers closed on their own line.
+TEST(JsonWriterTest, ThePrettyLayoutIndentsEveryLevel) {
+  JsonWriter json(JsonWriter::Layout::Pretty);
+  json.StartObject();
+  json.Key("format").String(QStringLiteral("text-tab"));
+  json.Key("blocks").StartArray();
+  json.StartObject();
+  json.Key("rows").Int(8);
+  json.Key("wells").StartObject();
+  json.Key("A1").Number(0.25);
+  json.Key("A2").String(QStringLiteral("OVRFLW"));
+  json.EndObject();
+  json.Key("empty").StartObject();
+  json.EndObject();
+  json.EndObject();
+  json.EndArray();
+  json.Key("none").StartArray();
+  json.EndArray();
+  json.Key("layout").Null();
+  json.EndObject();
+  EXPECT_EQ(json.Utf8().toStdString(),
+            "{\n"
+            "  \"format\": \"text-tab\",\n"
+            "  \"blocks\": [\n"
+            "    {\n"
+            "      \"rows\": 8,\n"
+            "      \"wells\": {\n"
+            "        \"A1\": 0.25,\n"
+            "        \"A2\": \"OVRFLW\"\n"
+            "      },\n"
+            "      \"empty\": {}\n"
+            "    }\n"
+            "  ],\n"
+            "  \"none\": [],\n"
+            "  \"layout\": null\n"
+            "}");
 }
 
 }  // namespace

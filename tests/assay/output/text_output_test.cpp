@@ -1,10 +1,16 @@
 // The assay's texts for people and programs: table columns that line up with Chinese names, the
-// CSV's quoting, and JSON that says null rather than a made-up number.
+// CSV's numbers and quoting, and JSON that says null rather than a made-up number.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
 
 #include "assay/assay_test_support.h"
 #include "assay/evaluate.h"
@@ -31,6 +37,52 @@ TEST(TextTableTest, AChineseCharacterTakesTwoColumns) {
             "Name     OD\n"
             "样品6   1.5\n"
             "S1     0.25\n");
+}
+
+// The CSV's numbers are written by a formatter of our own, for speed, in Qt's shortest form: the
+// two agree on the edges of each form and on doubles of every magnitude and of few digits.
+TEST(ExactNumberTest, WritesWhatQtWritesForTheShortestForm) {
+  const auto qt = [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const double v : {0.0,
+                         -0.0,
+                         1.0,
+                         -1.0,
+                         0.0725,
+                         1e-4,
+                         1.2e-4,
+                         1e-5,
+                         0.001,
+                         10.0,
+                         1e4,
+                         1e5,
+                         1234567.0,
+                         237435929124993730.0,
+                         1e21,
+                         1e22,
+                         12345678901234567.0,
+                         5e-324,
+                         2.2250738585072014e-308,
+                         1.7976931348623157e308,
+                         0.1 + 0.2,
+                         inf,
+                         -inf,
+                         std::nan("")}) {
+    EXPECT_EQ(ExactNumber(v), qt(v)) << v;
+  }
+  EXPECT_EQ(ExactNumber(-0.0), QStringLiteral("0"));
+  EXPECT_EQ(ExactNumber(1e5), QStringLiteral("1e+05"));
+  std::mt19937_64 engine(20240611);
+  for (int i = 0; i < 20000; ++i) {
+    const double anyBits = std::bit_cast<double>(engine());
+    const double magnitude = std::ldexp(static_cast<double>(engine() >> 11) * 0x1p-53,
+                                        static_cast<int>(engine() % 160) - 80);
+    const double fewDigits = static_cast<double>(engine() % 100000) *
+                             std::pow(10.0, static_cast<int>(engine() % 40) - 20);
+    for (const double v : {anyBits, magnitude, -magnitude, fewDigits, -fewDigits}) {
+      ASSERT_EQ(ExactNumber(v), qt(v)) << v;
+    }
+  }
 }
 
 TEST_F(AssayTest, TheJsonOfASplineHasNullsWhereNothingWasEstimated) {

@@ -113,6 +113,29 @@ std::vector<Case> Cases() {
        SampleRowError::MixedDecimalMarks,
        2,
        "line 2: decimal points and decimal commas on one line"},
+      {"a comma that may be a thousands separator, in a text that proves no mark",
+       kText,
+       "S1\t782,758\nS2\t150\n",
+       {},
+       SampleRowError::UndecidedDecimal,
+       1,
+       "line 1: the response \"782,758\" may be 782.758 or 782758: nothing else in the text shows "
+       "its decimal mark; say --decimal comma or --decimal point"},
+      {"a decimal comma proven elsewhere settles it",
+       kText,
+       "S1\t782,758\nS2\t0,5\t1,5\n",
+       {{"S1", 782.758, 1}, {"S2", 0.5, 1.5}},
+       kOk,
+       0,
+       ""},
+      {"a point that may be a thousands separator in a dilution",
+       kText,
+       "S1\t2\t1.250\n",
+       {},
+       SampleRowError::UndecidedDecimal,
+       1,
+       "line 1: the dilution \"1.250\" may be 1.250 or 1250: nothing else in the text shows its "
+       "decimal mark; say --decimal comma or --decimal point"},
       {"a reader's texts are wells without a number",
        kText,
        "S1\tOVRFLW\nS1\t0,5\nS2\tMasked\t2\n",
@@ -232,6 +255,20 @@ TEST(SampleRowsTest, ReadsWellsOrNamesTheBadLine) {
   }
 }
 
+// The mark chosen settles only a text that proves none.
+TEST(SampleRowsTest, TheChosenDecimalMarkSettlesOnlyADoubt) {
+  const QString doubtful = QStringLiteral("S1\t782,758\nS2\t150\n");
+  const SampleRows comma = ReadSampleRows(doubtful, kText, core::DecimalChoice::Comma);
+  ASSERT_EQ(comma.Wells.size(), 2u) << comma.ErrorText.toStdString();
+  EXPECT_EQ(comma.Wells[0].Response, 782.758);
+  EXPECT_EQ(ReadSampleRows(doubtful, kText, core::DecimalChoice::Point).Error,
+            SampleRowError::BadResponse);
+  const SampleRows proven =
+      ReadSampleRows(QStringLiteral("S1\t0.5\nS2\t1.234\n"), kText, core::DecimalChoice::Comma);
+  ASSERT_EQ(proven.Wells.size(), 2u) << proven.ErrorText.toStdString();
+  EXPECT_EQ(proven.Wells[1].Response, 1.234);
+}
+
 TEST(SampleRowsTest, EachLineIsReadOnItsOwnSoThatABadLineStopsNothing) {
   std::vector<SampleLine> lines =
       ReadSampleLines(QStringLiteral("S0 0,4\nS1 0,5 2\nS2 abc\nS3 1,5 0\n\nS4 0,7 1 9\n"),
@@ -260,21 +297,27 @@ TEST(SampleRowsTest, EachLineIsReadOnItsOwnSoThatABadLineStopsNothing) {
 
 TEST(SampleRowsTest, OneFieldIsCheckedAsALineChecksIt) {
   SampleInput well;
-  EXPECT_EQ(CheckSampleField(SampleField::Response, QStringLiteral(" 1.5 "), false, well),
+  EXPECT_EQ(CheckSampleField(SampleField::Response, QStringLiteral(" 1.5 "),
+                             core::DecimalMark::Point, well),
             SampleRowError::None);
   EXPECT_EQ(well.Response, 1.5);
-  EXPECT_EQ(CheckSampleField(SampleField::Response, QStringLiteral("1,5"), false, well),
+  EXPECT_EQ(CheckSampleField(SampleField::Response, QStringLiteral("1,5"), core::DecimalMark::Point,
+                             well),
             SampleRowError::BadResponse);
-  EXPECT_EQ(CheckSampleField(SampleField::Response, QStringLiteral("1,5"), true, well),
+  EXPECT_EQ(CheckSampleField(SampleField::Response, QStringLiteral("1,5"), core::DecimalMark::Comma,
+                             well),
             SampleRowError::None);
   EXPECT_EQ(well.Response, 1.5);
-  EXPECT_EQ(CheckSampleField(SampleField::Response, QStringLiteral(" ovrflw "), false, well),
+  EXPECT_EQ(CheckSampleField(SampleField::Response, QStringLiteral(" ovrflw "),
+                             core::DecimalMark::Point, well),
             SampleRowError::None);
   EXPECT_EQ(well.Unread, QStringLiteral("ovrflw"));
-  EXPECT_EQ(CheckSampleField(SampleField::Dilution, QStringLiteral("-2"), false, well),
-            SampleRowError::BadDilution);
-  EXPECT_EQ(CheckSampleField(SampleField::Name, QStringLiteral("  "), false, well),
-            SampleRowError::EmptyName);
+  EXPECT_EQ(
+      CheckSampleField(SampleField::Dilution, QStringLiteral("-2"), core::DecimalMark::Point, well),
+      SampleRowError::BadDilution);
+  EXPECT_EQ(
+      CheckSampleField(SampleField::Name, QStringLiteral("  "), core::DecimalMark::Point, well),
+      SampleRowError::EmptyName);
 }
 
 }  // namespace

@@ -8,15 +8,15 @@
 namespace core {
 namespace {
 
-constexpr int X = DataTable::kXColumn;
-constexpr int Y = DataTable::kYColumn;
+constexpr int kX = DataTable::kXColumn;
+constexpr int kY = DataTable::kYColumn;
 
 class TableCommandsTest : public ::testing::Test {
  protected:
   TableCommandsTest() {
     for (int row = 1; row <= 5; ++row) {
-      Type(X, row, QString::number(row));
-      Type(Y, row, QString::number(row * 10));
+      Type(kX, row, QString::number(row));
+      Type(kY, row, QString::number(row * 10));
     }
     model.History().clear();
   }
@@ -34,12 +34,12 @@ class TableCommandsTest : public ::testing::Test {
 // it started from, redoing all of them the table it ended with.
 TEST_F(TableCommandsTest, EveryCommandIsOneStepUndoneAndRedoneInTurn) {
   const DataTable start = Table();
-  Type(Y, 2, QStringLiteral("abc"));
+  Type(kY, 2, QStringLiteral("abc"));
   ToggleExclusion(model, 4);
   InsertRow(model, 1);
-  DeleteCell(model, Y, 3);
-  InsertCell(model, X, 2);
-  SwapXY(model, X, 1);
+  DeleteCell(model, kY, 3);
+  InsertCell(model, kX, 2);
+  SwapXY(model, kX, 1);
   PasteRows(model, 2, QStringLiteral("7\t70\r\n8\t80\r\n"));
   DeleteRow(model, 3);
   ToggleExclusion(model, 6);  // the point marked in row 4, moved down by the rows above
@@ -67,8 +67,8 @@ TEST_F(TableCommandsTest, EveryCommandIsOneStepUndoneAndRedoneInTurn) {
 }
 
 TEST_F(TableCommandsTest, AnEditThatChangesNothingIsNoStep) {
-  Type(X, 1, QStringLiteral("1"));
-  DeleteCell(model, X, 100);
+  Type(kX, 1, QStringLiteral("1"));
+  DeleteCell(model, kX, 100);
   InsertRow(model, 127);
   EXPECT_EQ(model.History().count(), 0);
   ClearTable(model);
@@ -81,34 +81,34 @@ TEST_F(TableCommandsTest, UndoPutsTheMarksBackWithTheirPoints) {
   ToggleExclusion(model, 4);
   DeleteRow(model, 2);
   EXPECT_TRUE(Table().IsExcluded(3));
-  EXPECT_EQ(Table().Cell(X, 3), u"4");
+  EXPECT_EQ(Table().Cell(kX, 3), u"4");
   model.History().undo();
   EXPECT_TRUE(Table().IsExcluded(4));
   EXPECT_FALSE(Table().IsExcluded(3));
-  EXPECT_EQ(Table().Cell(X, 2), u"2");
+  EXPECT_EQ(Table().Cell(kX, 2), u"2");
 }
 
 TEST_F(TableCommandsTest, UndoAndRedoSayWhereTheStepWasDone) {
   QSignalSpy restored(&model, &DataTableModel::Restored);
-  Type(Y, 4, QStringLiteral("9"));
-  DeleteCell(model, X, 2);
+  Type(kY, 4, QStringLiteral("9"));
+  DeleteCell(model, kX, 2);
   model.History().undo();
   model.History().undo();
   model.History().redo();
   ASSERT_EQ(restored.count(), 3);
-  EXPECT_EQ(restored[0], (QVariantList{X, 2}));
-  EXPECT_EQ(restored[1], (QVariantList{Y, 4}));
-  EXPECT_EQ(restored[2], (QVariantList{Y, 4}));
+  EXPECT_EQ(restored[0], (QVariantList{kX, 2}));
+  EXPECT_EQ(restored[1], (QVariantList{kY, 4}));
+  EXPECT_EQ(restored[2], (QVariantList{kY, 4}));
 }
 
 TEST_F(TableCommandsTest, ReplacingTheTableIsOneStepWithTheGivenName) {
   DataTable standards;
-  standards.SetCell(X, 1, QStringLiteral("1000"));
+  standards.SetCell(kX, 1, QStringLiteral("1000"));
   ReplaceTable(model, standards, QStringLiteral("导入板数据的标准品"));
   EXPECT_EQ(Table(), standards);
   EXPECT_EQ(model.History().undoText(), u"导入板数据的标准品");
   model.History().undo();
-  EXPECT_EQ(Table().Cell(Y, 5), u"50");
+  EXPECT_EQ(Table().Cell(kY, 5), u"50");
 }
 
 }  // namespace

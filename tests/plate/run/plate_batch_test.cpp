@@ -6,8 +6,10 @@
 
 #include <QStringList>
 #include <atomic>
+#include <chrono>
 #include <set>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "assay/assay_test_support.h"
@@ -68,6 +70,22 @@ TEST(PlateBatch, ResultsComeInOrderWithABoundedWindowInFlight) {
                    [&](std::size_t) { ++taken; }),
                std::runtime_error);
   EXPECT_EQ(taken, 40u);
+}
+
+TEST(PlateBatch, APlateThatFailsStillLetsThoseBeforeItBeWritten) {
+  // Plate 40 fails at once while plate 39 is still being computed on another thread: 39 and
+  // every plate before it are still consumed, in order, and nothing after 40.
+  std::vector<std::size_t> taken;
+  EXPECT_THROW(RunInOrder(
+                   100, 4, 8,
+                   [](std::size_t i) {
+                     if (i == 39) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                     if (i == 40) throw std::runtime_error("plate 40");
+                   },
+                   [&](std::size_t i) { taken.push_back(i); }),
+               std::runtime_error);
+  ASSERT_EQ(taken.size(), 40u);
+  for (std::size_t i = 0; i < taken.size(); ++i) EXPECT_EQ(taken[i], i);
 }
 
 // Every number of a plate's results, each double with 17 significant digits (so that two texts

@@ -22,7 +22,6 @@
 namespace ui {
 namespace {
 
-constexpr int kFourParameterItem = 5;
 const QSize kLaptop(1366, 768);
 
 // Within the screen, and no taller than its usable part less a title bar.
@@ -51,7 +50,7 @@ class LaptopScreenTest : public testing::MainFormFixture {
 
   // The README's plate imported and fitted with the 4PL: 35 samples and 3 QCs.
   AssayWindow& ResultsOfThePlate() {
-    form->ComboBox1->setCurrentIndex(kFourParameterItem);
+    form->ComboBox1->setCurrentIndex(testing::kFourParameterItem);
     form->MenuAssayResults->trigger();
     AssayWindow& window = *form->AssayResults();
     EXPECT_TRUE(form->Controller().ImportPlate(workbench::testing::ExamplePlate().Read(), true));

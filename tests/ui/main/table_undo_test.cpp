@@ -17,8 +17,8 @@
 namespace ui {
 namespace {
 
-constexpr int X = core::DataTable::kXColumn;
-constexpr int Y = core::DataTable::kYColumn;
+constexpr int kX = core::DataTable::kXColumn;
+constexpr int kY = core::DataTable::kYColumn;
 
 class TableUndoTest : public testing::MainFormFixture {
  protected:
@@ -75,89 +75,89 @@ class TableUndoTest : public testing::MainFormFixture {
 };
 
 TEST_F(TableUndoTest, CtrlZUndoesTypedCellsAndCtrlShiftZRedoesThem) {
-  TypeAt(X, 1, QStringLiteral("1.5"));
-  TypeAt(X, 2, QStringLiteral("2"));
-  Grid()->SetCurrentCell(Y, 9);
+  TypeAt(kX, 1, QStringLiteral("1.5"));
+  TypeAt(kX, 2, QStringLiteral("2"));
+  Grid()->SetCurrentCell(kY, 9);
   Undo();
-  EXPECT_TRUE(Cell(X, 2).isEmpty());
-  EXPECT_EQ(Cell(X, 1), u"1.5");
+  EXPECT_TRUE(Cell(kX, 2).isEmpty());
+  EXPECT_EQ(Cell(kX, 1), u"1.5");
   EXPECT_EQ(Grid()->CurrentRow(), 2);  // the grid shows where the step was undone
   Undo();
-  EXPECT_TRUE(Cell(X, 1).isEmpty());
+  EXPECT_TRUE(Cell(kX, 1).isEmpty());
   Undo();  // nothing left to undo
-  EXPECT_TRUE(Cell(X, 1).isEmpty());
+  EXPECT_TRUE(Cell(kX, 1).isEmpty());
   Redo();
   Redo();
-  EXPECT_EQ(Cell(X, 1), u"1.5");
-  EXPECT_EQ(Cell(X, 2), u"2");
+  EXPECT_EQ(Cell(kX, 1), u"1.5");
+  EXPECT_EQ(Cell(kX, 2), u"2");
 }
 
 // In the editor the keys undo the typing as in any edit box; with no typing left they reach the
 // table.
 TEST_F(TableUndoTest, TheEditorUndoesItsTypingFirst) {
-  TypeAt(Y, 1, QStringLiteral("10"));
-  Grid()->SetCurrentCell(Y, 2);
+  TypeAt(kY, 1, QStringLiteral("10"));
+  Grid()->SetCurrentCell(kY, 2);
   Type(QStringLiteral("20"));
   auto* editor = qobject_cast<QLineEdit*>(Editor());
   ASSERT_NE(editor, nullptr);
   Undo();
   EXPECT_TRUE(editor->text().isEmpty());
-  EXPECT_EQ(Cell(Y, 1), u"10");
+  EXPECT_EQ(Cell(kY, 1), u"10");
   Undo();
-  EXPECT_TRUE(Cell(Y, 1).isEmpty());
+  EXPECT_TRUE(Cell(kY, 1).isEmpty());
 }
 
 TEST_F(TableUndoTest, CtrlYKeepsDeletingTheCurrentCell) {
-  TypeAt(Y, 1, QStringLiteral("10"));
-  TypeAt(Y, 2, QStringLiteral("20"));
+  TypeAt(kY, 1, QStringLiteral("10"));
+  TypeAt(kY, 2, QStringLiteral("20"));
   Undo();
-  Grid()->SetCurrentCell(Y, 1);
+  Grid()->SetCurrentCell(kY, 1);
   QTest::keyClick(KeyTarget(), Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_TRUE(Cell(Y, 1).isEmpty());
-  EXPECT_TRUE(Cell(Y, 2).isEmpty());
+  EXPECT_TRUE(Cell(kY, 1).isEmpty());
+  EXPECT_TRUE(Cell(kY, 2).isEmpty());
   EXPECT_EQ(form->TableModel().History().undoText(), u"删除单元格 Y1");
   EXPECT_FALSE(form->TableModel().History().canRedo());
   Undo();
-  EXPECT_EQ(Cell(Y, 1), u"10");
+  EXPECT_EQ(Cell(kY, 1), u"10");
 }
 
 TEST_F(TableUndoTest, ClearingTheTableIsUndoneWithItsMarks) {
-  TypeAt(X, 1, QStringLiteral("5"));
+  TypeAt(kX, 1, QStringLiteral("5"));
   form->StringGrid1HeadingClick(1);
   form->Button9->click();
   EXPECT_EQ(core::LastUsedRow(form->Table()), 0);
   EXPECT_FALSE(form->Table().IsExcluded(1));
   EXPECT_TRUE(boxes.shown.empty());  // no question: the clear can be undone
   Undo();
-  EXPECT_EQ(Cell(X, 1), u"5");
+  EXPECT_EQ(Cell(kX, 1), u"5");
   EXPECT_TRUE(form->Table().IsExcluded(1));
 }
 
 // The mark belongs to the point: the rows deleted above it move it up with its point, and undo
 // brings both back.
 TEST_F(TableUndoTest, AMarkFollowsItsPointWhenRowsAboveAreDeleted) {
-  for (int row = 1; row <= 5; ++row) TypeAt(X, row, QString::number(row * 100));
+  for (int row = 1; row <= 5; ++row) TypeAt(kX, row, QString::number(row * 100));
   QHeaderView* header = Grid()->verticalHeader();
   QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
                     QPoint(10, header->sectionViewportPosition(3) + 5));
   ASSERT_TRUE(form->Table().IsExcluded(4));
-  Grid()->SetCurrentCell(X, 1);
+  Grid()->SetCurrentCell(kX, 1);
   form->MenuDelLine->trigger();
   form->MenuDelLine->trigger();
-  EXPECT_EQ(Cell(X, 2), u"400");
+  EXPECT_EQ(Cell(kX, 2), u"400");
   EXPECT_TRUE(form->Table().IsExcluded(2));
   EXPECT_FALSE(form->Table().IsExcluded(4));
   EXPECT_EQ(header->model()->headerData(1, Qt::Vertical).toString(), u"2   ×");
   Undo();
   Undo();
-  EXPECT_EQ(Cell(X, 4), u"400");
+  EXPECT_EQ(Cell(kX, 4), u"400");
   EXPECT_TRUE(form->Table().IsExcluded(4));
   EXPECT_FALSE(form->Table().IsExcluded(2));
 }
 
 TEST_F(TableUndoTest, TheGridMenuExcludesAndRestoresTheRowAndOffersUndo) {
-  TypeAt(X, 3, QStringLiteral("7"));
-  WithGridMenu(Y, 3, [](QMenu& menu) {
+  TypeAt(kX, 3, QStringLiteral("7"));
+  WithGridMenu(kY, 3, [](QMenu& menu) {
     QAction* exclude = Entry(menu, "MenuExclude");
     ASSERT_NE(exclude, nullptr);
     EXPECT_EQ(exclude->text(), u"排除第 3 行 (“×”)(&U)");
@@ -169,7 +169,7 @@ TEST_F(TableUndoTest, TheGridMenuExcludesAndRestoresTheRowAndOffersUndo) {
     exclude->trigger();
   });
   EXPECT_TRUE(form->Table().IsExcluded(3));
-  WithGridMenu(X, 3, [](QMenu& menu) {
+  WithGridMenu(kX, 3, [](QMenu& menu) {
     EXPECT_EQ(Entry(menu, "MenuExclude")->text(), u"恢复第 3 行 (取消“×”)(&U)");
     Entry(menu, "MenuUndo")->trigger();
   });

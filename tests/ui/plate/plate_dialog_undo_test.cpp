@@ -14,11 +14,6 @@
 namespace ui {
 namespace {
 
-QString Example(const char* name) {
-  return QString::fromUtf8(testing::FileBytes(
-      QStringLiteral(KC_TEST_DATA_DIR "/../../docs/examples/plates/") + QString::fromLatin1(name)));
-}
-
 QString LabelAt(const PlateImportDialog& dialog, const char* well) {
   const plate::Well w = *plate::ParseWellName(QString::fromLatin1(well));
   return dialog.Sheet()
@@ -67,7 +62,7 @@ class PlateDialogUndoTest : public ::testing::Test {
 
 // Each action's own words on the status line, never the words of the one before.
 TEST_F(PlateDialogUndoTest, TheStatusLineSaysWhatTheLastActionDid) {
-  Paste(dialog.ResponsesGrid, Example("day1/plate01.csv"));
+  Paste(dialog.ResponsesGrid, testing::ExamplePlateText("day1/plate01.csv"));
   EXPECT_TRUE(Status().startsWith(QStringLiteral("已粘贴读数")));
   Select(dialog.LayoutGrid, "A1", "A1");
   dialog.ClearLabelsButton->click();
@@ -89,7 +84,7 @@ TEST_F(PlateDialogUndoTest, TheStatusLineSaysWhatTheLastActionDid) {
 }
 
 TEST_F(PlateDialogUndoTest, MarkingAndClearingAreUndoneAndRedone) {
-  Paste(dialog.ResponsesGrid, Example("day1/plate01.csv"));
+  Paste(dialog.ResponsesGrid, testing::ExamplePlateText("day1/plate01.csv"));
   Select(dialog.LayoutGrid, "A1", "H2");
   dialog.StandardButton->click();
   EXPECT_EQ(LabelAt(dialog, "B2"), u"S2");
@@ -116,7 +111,7 @@ TEST_F(PlateDialogUndoTest, MarkingAndClearingAreUndoneAndRedone) {
 }
 
 TEST_F(PlateDialogUndoTest, SelectAllAndDeleteIsOneStep) {
-  Paste(dialog.LayoutGrid, Example("layout.txt"));
+  Paste(dialog.LayoutGrid, testing::ExamplePlateText("layout.txt"));
   const int labelled = LabelledWells(dialog);
   ASSERT_GT(labelled, 80);
   dialog.LayoutGrid->setFocus();
@@ -129,7 +124,7 @@ TEST_F(PlateDialogUndoTest, SelectAllAndDeleteIsOneStep) {
 }
 
 TEST_F(PlateDialogUndoTest, TypedCellsAndAFormatChangeAreSteps) {
-  Paste(dialog.LayoutGrid, Example("layout.txt"));
+  Paste(dialog.LayoutGrid, testing::ExamplePlateText("layout.txt"));
   PlateTableView* table = dialog.StandardsTable;
   table->setCurrentIndex(table->model()->index(0, 1));
   table->setFocus();

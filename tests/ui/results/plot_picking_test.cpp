@@ -15,8 +15,6 @@
 namespace ui {
 namespace {
 
-constexpr int kFourParameterItem = 5;
-
 class PlotPickingTest : public testing::MainFormFixture {
  protected:
   void SetUp() override {
@@ -24,7 +22,7 @@ class PlotPickingTest : public testing::MainFormFixture {
     const core::DataTable table =
         core::testing::TableOf(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"));
     form->TableModel().Modify([&table](core::DataTable& shown) { shown = table; });
-    form->ComboBox1->setCurrentIndex(kFourParameterItem);
+    form->ComboBox1->setCurrentIndex(testing::kFourParameterItem);
     form->MenuAssayResults->trigger();
     window = form->AssayResults();
     QString samples;

@@ -19,8 +19,6 @@
 namespace ui {
 namespace {
 
-constexpr int kFourParameterItem = 5;
-
 class ResultsKeysTest : public testing::MainFormFixture {
  protected:
   void SetUp() override {
@@ -28,7 +26,7 @@ class ResultsKeysTest : public testing::MainFormFixture {
     const core::DataTable table =
         core::testing::TableOf(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"));
     form->TableModel().Modify([&table](core::DataTable& shown) { shown = table; });
-    form->ComboBox1->setCurrentIndex(kFourParameterItem);
+    form->ComboBox1->setCurrentIndex(testing::kFourParameterItem);
     form->MenuAssayResults->trigger();
     window = form->AssayResults();
     window->activateWindow();

@@ -14,8 +14,6 @@
 namespace ui {
 namespace {
 
-constexpr int kFourParameterItem = 5;
-
 // The significant digits of a number written in fixed notation.
 int SignificantDigits(const QString& text) {
   int digits = 0;
@@ -35,7 +33,7 @@ class ResultsNumbersTest : public testing::MainFormFixture {
     const core::DataTable table =
         core::testing::TableOf(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"));
     form->TableModel().Modify([&table](core::DataTable& shown) { shown = table; });
-    form->ComboBox1->setCurrentIndex(kFourParameterItem);
+    form->ComboBox1->setCurrentIndex(testing::kFourParameterItem);
     form->MenuAssayResults->trigger();
     window = form->AssayResults();
     window->RegressClicked();

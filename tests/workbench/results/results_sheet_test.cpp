@@ -125,6 +125,16 @@ TEST_F(AssayTest, ANameNeverStartsAFormulaAndANegativeNumberStaysOne) {
   EXPECT_EQ(rows.Wells[0].Name, wells[0].Name);
   EXPECT_EQ(rows.Wells[1].Name, wells[1].Name);
   EXPECT_EQ(rows.Wells[1].Response, -0.02);
+  // The copy pasted back gives the names as they were, without the apostrophe; a name that
+  // begins with an apostrophe of its own keeps it.
+  const std::vector<assay::SampleInput> guarded = {
+      wells[0], wells[1], {QStringLiteral("'+x"), 0.4, 1}};
+  const QString guardedCopy = plate::ResultsTsv(SheetRun(
+      assay::Evaluate(state, assay::AssaySettings{}, guarded), std::nullopt, std::nullopt, {}));
+  const assay::SampleRows pasted =
+      assay::ReadSampleRows(guardedCopy, assay::SampleRowsSyntax::Text);
+  ASSERT_EQ(pasted.Wells.size(), 3u) << pasted.ErrorText.toStdString();
+  for (std::size_t i = 0; i < guarded.size(); ++i) EXPECT_EQ(pasted.Wells[i].Name, guarded[i].Name);
 }
 
 TEST_F(AssayTest, ASheetWithoutSamplesIsItsHeader) {
