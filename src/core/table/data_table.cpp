@@ -72,7 +72,6 @@ void DataTable::ClearData() {
   for (int row = 1; row <= kLastRow; ++row) {
     m_cells[kXColumn][row].clear();
     m_cells[kYColumn][row].clear();
-    SetExcluded(row, false);
   }
 }
 

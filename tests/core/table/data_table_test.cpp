@@ -140,7 +140,7 @@ TEST(DataTableTest, RowsMovedDownTakeTheirMarksAndLeaveTheirPlacesUnmarked) {
   EXPECT_EQ(table.Cell(X, 2), u"x2");  // the old text stays until something is written there
 }
 
-TEST(DataTableTest, SwapKeepsTheMarksAndClearRemovesThem) {
+TEST(DataTableTest, SwapAndClearLeaveHeadingsAndMarksAlone) {
   DataTable table = Filled(3);
   table.ToggleExclusion(2);
   table.SwapXY();
@@ -148,11 +148,10 @@ TEST(DataTableTest, SwapKeepsTheMarksAndClearRemovesThem) {
   EXPECT_EQ(table.Cell(Y, 2), u"x2");
   EXPECT_EQ(table.Cell(X, 0), u"X (浓度/剂量)");
   EXPECT_TRUE(table.IsExcluded(2));
-  // No point is left for a mark to belong to: none waits for the next one typed into its row.
   table.ClearData();
   EXPECT_EQ(LastUsedRow(table), 0);
-  EXPECT_TRUE(MarkedRows(table).empty());
-  EXPECT_EQ(table.Cell(0, 2), u"2");
+  EXPECT_EQ(MarkedRows(table), std::vector<int>{2});
+  EXPECT_EQ(table.Cell(0, 2), u"2   ×");
   EXPECT_EQ(table.Cell(Y, 0), u"Y (反应值)");
 }
 
