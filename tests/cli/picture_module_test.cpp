@@ -168,10 +168,9 @@ TEST(PictureModuleTest, TheReportIsTheWindowsReport) {
   const QString session = dir.filePath(QStringLiteral("window.kcalc"));
   ASSERT_TRUE(document.SaveAs(session));
   const QString windowPdf = dir.filePath(QStringLiteral("window.pdf"));
-  ASSERT_TRUE(core::WriteFileAtomically(
-                  windowPdf, workbench::ReportPdf(workbench::SessionReport(
-                                 controller.Assay(), workbench::HeaderFor(session, false))))
-                  .Ok());
+  const workbench::ReportInput report = workbench::SessionReport(
+      controller.Assay(), workbench::HeaderFor(session, false), controller.Digits());
+  ASSERT_TRUE(core::WriteFileAtomically(windowPdf, workbench::ReportPdf(report)).Ok());
   catalogue::ModelsStateInstance() = {};
 
   const QString programPdf = dir.filePath(QStringLiteral("program.pdf"));
