@@ -48,6 +48,20 @@ int ItemTextWidth(const QStyleOptionViewItem& option) {
          2 * margin;
 }
 
+// The grid's headings have a fixed thickness, to which the table view clamps their size hint.
+// QHeaderView works the hint out from the texts of the first and last hundred sections, which
+// took a twentieth of the window's start; the fixed thickness is the hint.
+class FixedHeaderView : public QHeaderView {
+ public:
+  FixedHeaderView(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {
+    // As the table view makes its own headings.
+    setSectionsClickable(true);
+    setHighlightSections(true);
+  }
+
+  QSize sizeHint() const override { return minimumSize(); }
+};
+
 }  // namespace
 
 // The editor leaves its context menu to the grid, whose menu serves the cell being edited too.
@@ -145,6 +159,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
   setTabKeyNavigation(true);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setWordWrap(false);
+  setHorizontalHeader(new FixedHeaderView(Qt::Horizontal, this));
+  setVerticalHeader(new FixedHeaderView(Qt::Vertical, this));
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   horizontalHeader()->setDefaultSectionSize(kDataColumnWidth);
   horizontalHeader()->setFixedHeight(kRowHeight + 2);

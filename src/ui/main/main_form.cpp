@@ -287,7 +287,6 @@ void TMainForm::CreateRightPanel() {
   Memo1 = new QPlainTextEdit(p);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setGeometry(client);
-  Memo1->setFont(core::ReportFont());
   Memo1->setReadOnly(true);
   Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -466,6 +465,9 @@ void TMainForm::UpdateView() {
   const core::ViewRules rules = core::ViewRulesFor(State().ViewMode, State().CurveCode);
   StringGrid1->setVisible(rules.gridVisible);
   Image1->setVisible(rules.imageVisible);
+  // The report's font is looked up when the report is first shown, not at the start, which
+  // needs only the fonts it paints.
+  if (rules.memoVisible) Memo1->setFont(core::ReportFont());
   Memo1->setVisible(rules.memoVisible);
   for (QWidget* control : {static_cast<QWidget*>(Label4), static_cast<QWidget*>(Edit1),
                            static_cast<QWidget*>(Button7), static_cast<QWidget*>(ListView1)}) {
