@@ -1,26 +1,44 @@
 # Each folder under src/ is one library whose sources are the folder's files, its topic subfolders
 # included. The dependency arrow (numeric <- optim <- engine <- catalogue <- core <- assay <- plate
-# <- workbench <- ui; cli on workbench and what it builds on) is enforced by the DEPS each layer names: a
-# layer links only to the layers below it.
+# <- workbench <- ui; cli on workbench and what it builds on) is enforced by the DEPS each layer
+# names: a layer links only to the layers below it. A folder may hold two layers, the upper one
+# made of the files and topic subfolders named by ONLY, the lower one of the rest (EXCLUDE names
+# them): core's and workbench's parts on Qt Gui sit above their parts on Qt Core alone.
 #
 # The includes are held to the same arrow: a layer's headers are found only through its own
-# include root, a folder in the build tree holding one link (<folder> -> src/<folder>), which the
-# layer hands on to those that link it. A file of a lower layer cannot even find a header of a
-# higher one, so an upward include fails to compile. MOC: the layer declares Qt meta-objects.
-# NO_UNITY and OWN_UNIT: the whole layer, or the files listed, compiled file by file (see
-# kc_unity_by_folder).
+# include root, a folder in the build tree holding a link to each of its headers under the
+# folder's name (core/fit/fit_driver.h -> src/core/fit/fit_driver.h), which the layer hands on to
+# those that link it. A file of a lower layer cannot even find a header of a higher one, so an
+# upward include fails to compile. MOC: the layer declares Qt meta-objects. NO_UNITY and
+# OWN_UNIT: the whole layer, or the files listed, compiled file by file (see kc_unity_by_folder).
 function(kc_add_layer target)
-  cmake_parse_arguments(ARG "MOC;NO_UNITY" "" "DEPS;EXCLUDE;OWN_UNIT" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  foreach(excluded IN LISTS ARG_EXCLUDE)
-    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  cmake_parse_arguments(ARG "MOC;NO_UNITY" "" "DEPS;EXCLUDE;ONLY;OWN_UNIT" ${ARGN})
+  set(folder_path ${CMAKE_CURRENT_SOURCE_DIR})
+  set(files)
+  if(NOT ARG_ONLY)
+    kc_files_under(${folder_path} files)
+  endif()
+  foreach(path IN LISTS ARG_ONLY)
+    kc_files_under(${folder_path}/${path} found)
+    list(APPEND files ${found})
   endforeach()
-  add_library(${target} STATIC ${sources} ${headers})
-  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  set(root ${PROJECT_BINARY_DIR}/include/${folder})
-  file(MAKE_DIRECTORY ${root})
-  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  foreach(path IN LISTS ARG_EXCLUDE)
+    kc_files_under(${folder_path}/${path} excluded)
+    list(REMOVE_ITEM files ${excluded})
+  endforeach()
+  add_library(${target} STATIC ${files})
+  get_filename_component(folder ${folder_path} NAME)
+  set(root ${PROJECT_BINARY_DIR}/include/${target})
+  # Made afresh: a header that left the layer leaves no link behind.
+  file(REMOVE_RECURSE ${root})
+  foreach(file IN LISTS files)
+    if(file MATCHES "\\.h$")
+      file(RELATIVE_PATH relative ${folder_path} ${file})
+      get_filename_component(link_folder ${root}/${folder}/${relative} DIRECTORY)
+      file(MAKE_DIRECTORY ${link_folder})
+      file(CREATE_LINK ${file} ${root}/${folder}/${relative} SYMBOLIC)
+    endif()
+  endforeach()
   target_include_directories(${target} PUBLIC ${root})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX AUTOMOC ${ARG_MOC} AUTOUIC OFF)
@@ -62,6 +80,16 @@ function(kc_unity_by_folder target)
     endif()
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# The sources and headers of a topic folder, its subfolders included, or the one file named.
+function(kc_files_under path out)
+  if(IS_DIRECTORY ${path})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${path}/*.cpp ${path}/*.h)
+  else()
+    set(found ${path})
+  endif()
+  set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
 # One test executable per folder of tests/, from the *_test.cpp files of the folder and its

@@ -18,6 +18,10 @@ calculation from a script.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-wqy-zenhei")
+# libzip is loaded at run time (src/plate/CMakeLists.txt), out of dpkg-shlibdeps' sight: its
+# package is named after its soname, as Debian names library packages (libzip.so.4: libzip4).
+string(REGEX REPLACE "^(.*)\\.so\\.([0-9]+)$" "\\1\\2" libzip_package ${KALVORA_LIBZIP_SONAME})
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "${libzip_package}, qt6-qpa-plugins, qt6-translations-l10n, fonts-wqy-zenhei")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

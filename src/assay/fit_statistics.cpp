@@ -59,17 +59,6 @@ std::optional<Matrix> InverseOf(const Matrix& h) {
   return v;
 }
 
-std::optional<double> WeightedRss(const FittedCurve& curve) {
-  double sum = 0;
-  for (const core::FitPoint& point : curve.State().FitPoints) {
-    const std::optional<double> f = curve.Value(point.X);
-    if (!f) return std::nullopt;
-    sum += point.Weight * (point.Y - *f) * (point.Y - *f);
-  }
-  if (!std::isfinite(sum)) return std::nullopt;
-  return sum;
-}
-
 void AddUncertainty(FitStatistics& stats, const Matrix& v, double variance) {
   stats.Covariance = v;
   for (std::size_t k = 0; k < v.size(); ++k) {
@@ -84,6 +73,17 @@ void AddUncertainty(FitStatistics& stats, const Matrix& v, double variance) {
 }
 
 }  // namespace
+
+std::optional<double> WeightedRss(const FittedCurve& curve) {
+  double sum = 0;
+  for (const core::FitPoint& point : curve.State().FitPoints) {
+    const std::optional<double> f = curve.Value(point.X);
+    if (!f) return std::nullopt;
+    sum += point.Weight * (point.Y - *f) * (point.Y - *f);
+  }
+  if (!std::isfinite(sum)) return std::nullopt;
+  return sum;
+}
 
 FitStatistics ComputeFitStatistics(const FittedCurve& curve) {
   core::FaultFlagsKeeper keeper;

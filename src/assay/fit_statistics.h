@@ -13,4 +13,8 @@ namespace assay {
 // with the reason in Absence.
 FitStatistics ComputeFitStatistics(const FittedCurve& curve);
 
+// The sum w (y - f(x))^2 over the fit's points alone, as ComputeFitStatistics reports it; nothing
+// when the curve fails at a point or the sum is not finite.
+std::optional<double> WeightedRss(const FittedCurve& curve);
+
 }  // namespace assay

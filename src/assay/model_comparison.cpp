@@ -39,12 +39,14 @@ struct Fit {
   int Points = 0, Parameters = 0;
 };
 
+// The sum alone: the parameters' covariance and intervals are not needed here.
 std::optional<Fit> Usable(const core::AppState& state) {
   if (state.FitResult < -1) return std::nullopt;
   const FittedCurve curve(state);
-  const FitStatistics stats = ComputeFitStatistics(curve);
-  if (!stats.WeightedRss || stats.ParameterCount == 0) return std::nullopt;
-  return Fit{*stats.WeightedRss, stats.PointCount, stats.ParameterCount};
+  const std::optional<double> rss = WeightedRss(curve);
+  const int parameters = static_cast<int>(curve.Parameters().size());
+  if (!rss || parameters == 0) return std::nullopt;
+  return Fit{*rss, static_cast<int>(state.FitPoints.size()), parameters};
 }
 
 }  // namespace

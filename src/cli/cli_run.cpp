@@ -1,11 +1,11 @@
 #include "cli/cli_run.h"
 
 #include <QFile>
-#include <QImage>
 
 #include "cli/assay_output.h"
 #include "cli/background_culprit.h"
 #include "cli/output_files.h"
+#include "cli/picture_module.h"
 #include "cli/session_output.h"
 #include "cli/table_input.h"
 #include "core/curve/list_entries.h"
@@ -14,7 +14,6 @@
 #include "core/fit/curve_items.h"
 #include "core/fit/regress_command.h"
 #include "core/message_boxes.h"
-#include "core/plot/plot_painter.h"
 #include "core/report/report.h"
 #include "plate/qc/qc_results.h"
 #include "workbench/work_file/results_json.h"
@@ -109,11 +108,11 @@ int RunCli(const CliOptions& options, QTextStream& out, QTextStream& err) {
   state.Estimates = {options.upperMargin, options.lowerMargin, options.session.askInitialParams};
 
   StreamMessageBoxes boxes(err, state.Inputs, *input.table);
-  QImage picture;
+  QByteArray picture;  // PNG
   const core::RegressResult result = core::RegressCommand(
       state, *input.table, boxes,
       [&] {
-        if (!options.plotPath.isEmpty()) picture = core::DrawCurve(state);
+        if (!options.plotPath.isEmpty()) picture = DrawCurvePng(state);
       },
       options.session.initialParams);
   if (result.Outcome == core::RegressOutcome::Asking) {
@@ -149,7 +148,7 @@ int RunCli(const CliOptions& options, QTextStream& out, QTextStream& err) {
   const workbench::WorkState run = RunState(options, *input.table, state, *wells);
   const bool written =
       (options.plotPath.isEmpty() ||
-       WriteOutputFile(QStringLiteral("the picture"), options.plotPath, PngBytes(picture), err)) &&
+       WriteOutputFile(QStringLiteral("the picture"), options.plotPath, picture, err)) &&
       (!assayResult || WriteSamplesCsv(options, *assayResult, qcs, err)) &&
       SaveSession(options, run, results, err) &&
       (!assayResult || WriteReport(options, run, *assayResult, qcs, err));

@@ -1,5 +1,5 @@
 // kalvora-calc-cli: the window's standard-curve calculation, from a script.
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QTextStream>
 #include <csignal>
@@ -10,6 +10,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
+#include "cli/picture_module.h"
 #include "cli/plate_cli_run.h"
 #include "cli/read_plate_run.h"
 #include "cli/standard_output.h"
@@ -19,16 +20,19 @@
 
 namespace {
 
-// Painting the picture needs the GUI application with its fonts; everything else runs on the
-// core application, which starts in a fraction of the time.
-std::unique_ptr<QCoreApplication> NewApplication(int& argc, char** argv, bool plots) {
-  if (!plots) return std::make_unique<QCoreApplication>(argc, argv);
-  // The picture is painted without a display, whatever the environment says.
+// Painting the picture or the report needs the GUI application with its fonts, which the picture
+// module makes; everything else runs on the core application, which starts in a fraction of the
+// time. Nothing when the module cannot be loaded.
+std::unique_ptr<QCoreApplication> NewApplication(int& argc, char** argv, bool paints) {
+  if (!paints) return std::make_unique<QCoreApplication>(argc, argv);
+  // The picture and the report are painted without a display, whatever the environment says.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // Standard error carries the calculation's messages only, not the platform's chatter (such
-  // as a missing XDG_RUNTIME_DIR).
+  // as a missing XDG_RUNTIME_DIR). Qt reads the rules once, before loading the module.
   qputenv("QT_LOGGING_RULES", "default.warning=false");
-  return std::make_unique<QGuiApplication>(argc, argv);
+  const cli::PictureModule* module = cli::LoadedPictureModule();
+  if (module == nullptr) return nullptr;
+  return std::unique_ptr<QCoreApplication>(module->NewApplication(argc, argv));
 }
 
 // The options a work file named by --session sets, which the command line's own override; the
@@ -54,6 +58,11 @@ int Run(int argc, char** argv, QTextStream& out, QTextStream& err) {
   const bool paints = parsed.options && (!parsed.options->plotPath.isEmpty() ||
                                          !parsed.options->session.pdfPath.isEmpty());
   const auto app = NewApplication(argc, argv, paints);
+  if (!app) {
+    err << "kalvora-calc-cli: cannot paint the picture or the report: "
+        << cli::PictureModuleProblem() << Qt::endl;
+    return cli::kExitRejected;
+  }
   if (!parsed.options) {
     err << "kalvora-calc-cli: " << parsed.error << "\n\n" << cli::UsageText();
     return cli::kExitUsage;

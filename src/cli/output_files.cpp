@@ -1,7 +1,5 @@
 #include "cli/output_files.h"
 
-#include <QBuffer>
-
 #include "core/files/shown_text.h"
 
 namespace cli {
@@ -19,14 +17,6 @@ bool WriteOutputFile(const QString& what,
   if (write.Ok()) return true;
   err << WriteFailureText(what, path, write) << Qt::endl;
   return false;
-}
-
-QByteArray PngBytes(const QImage& picture) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "PNG");
-  return bytes;
 }
 
 }  // namespace cli

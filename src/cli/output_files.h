@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QByteArrayView>
-#include <QImage>
 #include <QString>
 #include <QTextStream>
 
@@ -20,8 +19,5 @@ bool WriteOutputFile(const QString& what,
                      const QString& path,
                      QByteArrayView bytes,
                      QTextStream& err);
-
-// The picture as PNG bytes.
-QByteArray PngBytes(const QImage& picture);
 
 }  // namespace cli

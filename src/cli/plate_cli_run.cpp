@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 
 #include "assay/output/assay_json.h"
 #include "assay/output/assay_report.h"
@@ -10,11 +9,11 @@
 #include "cli/background_culprit.h"
 #include "cli/cli_run.h"
 #include "cli/output_files.h"
+#include "cli/picture_module.h"
 #include "core/files/atomic_file.h"
 #include "core/files/folder_files.h"
 #include "core/files/shown_text.h"
 #include "core/files/text_file.h"
-#include "core/plot/plot_painter.h"
 #include "core/report/report.h"
 #include "plate/qc/qc_output.h"
 #include "plate/reader/plate_source.h"
@@ -154,8 +153,8 @@ struct PlateOutput {
   QStringList messages;  // for standard error
   QString report;        // --report and --assay-report
   QString json;
-  QByteArray csv;  // UTF-8, made on the worker
-  QImage picture;
+  QByteArray csv;      // UTF-8, made on the worker
+  QByteArray picture;  // PNG, when the plate was drawn
   bool failed = false;
   bool notConverged = false;
 };
@@ -248,7 +247,7 @@ PlateOutput RunOnePlate(const CliOptions& options,
     });
     if (several) output.json = OneLine(output.json);
   }
-  if (!options.plotPath.isEmpty()) output.picture = core::DrawCurve(run.State);
+  if (!options.plotPath.isEmpty()) output.picture = DrawCurvePng(run.State);
   return output;
 }
 
@@ -304,7 +303,7 @@ int RunPlates(const CliOptions& options, QTextStream& out, QTextStream& err) {
   const std::size_t window = kPlatesInFlightPerThread * static_cast<std::size_t>(threads);
   std::vector<PlateOutput> inFlight(window);
   bool failed = false, notConverged = false;
-  QImage picture;
+  QByteArray picture;
   const plate::ThreadsStarted started = plate::RunInOrder(
       files.size(), threads, window,
       [&](std::size_t i) {
@@ -333,8 +332,8 @@ int RunPlates(const CliOptions& options, QTextStream& out, QTextStream& err) {
       failed = true;
     }
   }
-  if (!options.plotPath.isEmpty() && !picture.isNull() &&
-      !WriteOutputFile(QStringLiteral("the picture"), options.plotPath, PngBytes(picture), err))
+  if (!options.plotPath.isEmpty() && !picture.isEmpty() &&
+      !WriteOutputFile(QStringLiteral("the picture"), options.plotPath, picture, err))
     failed = true;
   if (failed) return kExitRejected;
   return notConverged ? kExitNotConverged : kExitOk;

@@ -3,7 +3,8 @@
 #include <QDateTime>
 
 #include "cli/output_files.h"
-#include "workbench/report/report_pages.h"
+#include "cli/picture_module.h"
+#include "workbench/report/report_input.h"
 #include "workbench/work_file/work_file.h"
 
 namespace cli {
@@ -54,8 +55,7 @@ bool WriteReport(const CliOptions& options,
   input.Limits = state.Limits;
   input.Unit = state.Unit;
   input.Header = workbench::HeaderFor(file, unsaved);
-  return WriteOutputFile(QStringLiteral("the report"), session.pdfPath, workbench::ReportPdf(input),
-                         err);
+  return WriteOutputFile(QStringLiteral("the report"), session.pdfPath, ReportPdf(input), err);
 }
 
 }  // namespace cli

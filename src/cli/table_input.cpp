@@ -1,5 +1,7 @@
 #include "cli/table_input.h"
 
+#include <algorithm>
+
 #include "core/table/clipboard_text.h"
 #include "core/table/number_text.h"
 #include "plate/read/plate_fields.h"
@@ -108,8 +110,13 @@ TableInput ReadTable(QIODevice& input,
   // encoding is a property of the whole text.
   QByteArray raw;
   bool wide = false;  // NUL bytes: UTF-16, whose line feeds are not single bytes
+  // Each line is read into one buffer kept from line to line: readLine(maxSize) would allocate
+  // (and the system map) a buffer of the largest size afresh for every line.
+  QByteArray line;
   for (qint64 lineNumber = 1;; ++lineNumber) {
-    const QByteArray line = input.readLine(kMaxLineBytes + 3);
+    line.resize(kMaxLineBytes + 4);  // the longest line read, its line end, one more and a NUL
+    const qint64 read = input.readLine(line.data(), line.size());
+    line.resize(std::max<qint64>(read, 0));  // keeps the buffer's room
     if (line.isEmpty()) break;
     wide = wide || line.contains('\0');
     qsizetype length = line.size();

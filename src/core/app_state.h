@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "catalogue/initial_params.h"
@@ -32,11 +33,14 @@ struct CalcInputs {
   bool ConstantTerm = true;         // CheckBox2 "含有常数项(&T)"
   bool SubtractBackground = false;  // CheckBox3 "扣除本底(&B)"
   QString BackgroundText = QStringLiteral("请输入本底");  // Edit4
-  int XTransform = 0;                                     // ComboBox2 item 0..6
-  int YTransform = 0;                                     // ComboBox3 item 0..6
-  QString XTitle = QStringLiteral("X 值");                // Edit2
-  QString YTitle = QStringLiteral("Y 值");                // Edit3
-  Weighting Weight = Weighting::None;  // the fit's weighting (the results window, --weight)
+  // The exact value behind a background text written short (a plate's blank mean), until the
+  // text is edited; the fit subtracts it.
+  std::optional<double> BackgroundExact;
+  int XTransform = 0;                       // ComboBox2 item 0..6
+  int YTransform = 0;                       // ComboBox3 item 0..6
+  QString XTitle = QStringLiteral("X 值");  // Edit2
+  QString YTitle = QStringLiteral("Y 值");  // Edit3
+  Weighting Weight = Weighting::None;       // the fit's weighting (the results window, --weight)
 };
 
 struct SplineKnot {

@@ -83,6 +83,16 @@ AssayPreferences ReadAssayPreferences(const core::IniDocument& file) {
     const std::optional<QByteArray> path = file.Value(kSection, RecentFileKey(i));
     if (path && !path->isEmpty()) read.RecentFiles << QString::fromUtf8(*path);
   }
+  if (const std::optional<QByteArray> digits = file.Value(kSection, "SignificantDigits")) {
+    bool ok = false;
+    const int value = digits->trimmed().toInt(&ok);
+    if (ok && value >= kMinDigits && value <= kMaxDigits) read.Digits = value;
+  }
+  for (const QByteArray& key : file.Keys(kSection)) {
+    if (!IsPlaceKey(QString::fromLatin1(key))) continue;
+    if (const std::optional<WindowPlace> place = ReadPlace(*file.Value(kSection, key)))
+      read.Places.emplace(QString::fromLatin1(key), *place);
+  }
   return read;
 }
 
@@ -92,6 +102,13 @@ void WriteAssayPreferences(const AssayPreferences& preferences, core::IniDocumen
     WriteLimits(preferences, file);
   WriteText(file, "PlateLayoutFile", held.PlateLayoutFile, preferences.PlateLayoutFile);
   WriteText(file, "ConcentrationUnit", held.Unit, preferences.Unit);
+  if (held.Digits != preferences.Digits)
+    file.SetValue(kSection, "SignificantDigits", QByteArray::number(preferences.Digits));
+  for (const auto& [key, place] : preferences.Places) {
+    const auto there = held.Places.find(key);
+    if (there == held.Places.end() || !(there->second == place))
+      file.SetValue(kSection, key.toLatin1(), PlaceText(place));
+  }
   if (held.RecentFiles == preferences.RecentFiles) return;
   for (int i = 0; i < kRecentFileCount; ++i) {
     const QString path = preferences.RecentFiles.value(i);

@@ -1,7 +1,7 @@
 // `cmake --install` into a temporary prefix gives a program that works from there: both programs
-// in bin/, the help page where the window finds it, the desktop entry, the icon, the metainfo
-// and the manual pages; the window starts, and keeps its settings in the user's folder even
-// when it could write beside itself (the tests may run as root).
+// in bin/ and the command line's picture module, the help page where the window finds it, the
+// desktop entry, the icon, the metainfo and the manual pages; the window starts, and keeps its
+// settings in the user's folder even when it could write beside itself (the tests may run as root).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -45,6 +45,7 @@ TEST_F(InstallTest, EveryFileIsWhereItBelongs) {
   const QStringList files = {
       QStringLiteral("bin/kalvora-calc"),
       QStringLiteral("bin/kalvora-calc-cli"),
+      QStringLiteral(KC_PICTURE_MODULE_INSTALLED),
       QStringLiteral("share/kalvora-calc/Help/Ostra_Readme.htm"),
       QStringLiteral("share/kalvora-calc/Help/images/kalvora-calc.png"),
       QStringLiteral("share/kalvora-calc/Help/images/curve_view.png"),
@@ -131,6 +132,24 @@ TEST_F(InstallTest, TheInstalledCommandLineProgramFits) {
                                              "x\ty\n0\t1\n1\t3\n2\t5\n");  // y = 1 + 2x
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(run.out, QStringLiteral("10\t21\n"));
+}
+
+// The picture and the report come from a module the program finds where it was installed
+// beside it.
+TEST_F(InstallTest, TheInstalledCommandLineProgramDrawsItsPictureAndReport) {
+  const QString picture = m_prefix.filePath(QStringLiteral("curve.png"));
+  const QString report = m_prefix.filePath(QStringLiteral("report.pdf"));
+  const testing::ProgramRun run =
+      RunProgram(Installed(QStringLiteral("bin/kalvora-calc-cli")),
+                 {QStringLiteral("--curve"), QStringLiteral("4pl"), QStringLiteral("--plot"),
+                  picture, QStringLiteral("--pdf"), report},
+                 "0.1\t0.08\n0.5\t0.2\n1\t0.35\n5\t1.1\n10\t1.6\n50\t2.5\n100\t2.8\n500\t3.05\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+  EXPECT_EQ(QImage(picture).size(), QSize(429, 405));
+  QFile pdf(report);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
 // Whether the process has a handler for SIGTERM, from /proc/<pid>/status: its handlers are

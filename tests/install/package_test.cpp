@@ -44,8 +44,8 @@ TEST_F(PackageTest, NamesItsVersionAndDependenciesAndHoldsEveryFileUnderUsr) {
   EXPECT_EQ(Field(QStringLiteral("Version")), QStringLiteral(KC_PROJECT_VERSION));
   EXPECT_EQ(Field(QStringLiteral("Section")), u"science");
   const QString depends = Field(QStringLiteral("Depends"));
-  for (const char* package :
-       {"libqt6widgets6", "qt6-qpa-plugins", "qt6-translations-l10n", "fonts-wqy-zenhei"}) {
+  for (const char* package : {"libqt6widgets6", "libzip4", "qt6-qpa-plugins",
+                              "qt6-translations-l10n", "fonts-wqy-zenhei"}) {
     EXPECT_TRUE(depends.contains(QLatin1String(package))) << depends.toStdString();
   }
 
@@ -56,13 +56,14 @@ TEST_F(PackageTest, NamesItsVersionAndDependenciesAndHoldsEveryFileUnderUsr) {
   for (const QString& line : contents.out.split(u'\n', Qt::SkipEmptyParts)) {
     paths.append(line.section(QRegularExpression(QStringLiteral("\\s+")), 5));
   }
-  for (const char* path : {"./usr/bin/kalvora-calc", "./usr/bin/kalvora-calc-cli",
-                           "./usr/share/kalvora-calc/Help/Ostra_Readme.htm",
-                           "./usr/share/applications/org.kalvora.KalvoraCalc.desktop",
-                           "./usr/share/metainfo/org.kalvora.KalvoraCalc.metainfo.xml",
-                           "./usr/share/icons/hicolor/scalable/apps/org.kalvora.KalvoraCalc.svg",
-                           "./usr/share/icons/hicolor/48x48/apps/org.kalvora.KalvoraCalc.png",
-                           "./usr/share/man/man1/kalvora-calc-cli.1.gz"}) {
+  for (const char* path :
+       {"./usr/bin/kalvora-calc", "./usr/bin/kalvora-calc-cli",
+        "./usr/" KC_PICTURE_MODULE_INSTALLED, "./usr/share/kalvora-calc/Help/Ostra_Readme.htm",
+        "./usr/share/applications/org.kalvora.KalvoraCalc.desktop",
+        "./usr/share/metainfo/org.kalvora.KalvoraCalc.metainfo.xml",
+        "./usr/share/icons/hicolor/scalable/apps/org.kalvora.KalvoraCalc.svg",
+        "./usr/share/icons/hicolor/48x48/apps/org.kalvora.KalvoraCalc.png",
+        "./usr/share/man/man1/kalvora-calc-cli.1.gz"}) {
     EXPECT_TRUE(paths.contains(QLatin1String(path))) << path;
   }
   for (const QString& path : paths) {

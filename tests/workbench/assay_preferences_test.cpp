@@ -56,6 +56,50 @@ TEST(AssayPreferencesTest, WritesOnlyWhatDiffersAndKeepsEveryOtherLine) {
   EXPECT_EQ(ReadAssayPreferences(changed), edited);
 }
 
+TEST(AssayPreferencesTest, TheDigitsReadWithinTheirRangeAndAreWrittenWhenTheyChange) {
+  EXPECT_EQ(ReadAssayPreferences(core::IniDocument("[Assay]\nSignificantDigits=4\n")).Digits, 4);
+  for (const char* text : {"1", "16", "5.5", "x"}) {
+    EXPECT_EQ(ReadAssayPreferences(
+                  core::IniDocument(QByteArray("[Assay]\nSignificantDigits=") + text + "\n"))
+                  .Digits,
+              kDefaultDigits)
+        << text;
+  }
+  const QByteArray original = "[Assay]\nWeighting=1/y\n";
+  AssayPreferences preferences = ReadAssayPreferences(core::IniDocument(original));
+  core::IniDocument same(original);
+  WriteAssayPreferences(preferences, same);
+  EXPECT_EQ(same.Content(), original);
+  preferences.Digits = 8;
+  core::IniDocument changed(original);
+  WriteAssayPreferences(preferences, changed);
+  EXPECT_EQ(changed.Content(), original + "SignificantDigits=8\n");
+}
+
+// One line per window and screen size; a line that is not a place is no place, and a place
+// already held is not written again.
+TEST(AssayPreferencesTest, WindowPlacesReadBackByScreenAndAreWrittenOnlyWhenTheyChange) {
+  const QByteArray original =
+      "[Assay]\nResultsWindow.1366x768=1300,690;200,340;700,560\nPlateDialog.1920x1080=x\n"
+      "ResultsWindow.1920x1080=1300,900\n";
+  const AssayPreferences read = ReadAssayPreferences(core::IniDocument(original));
+  ASSERT_EQ(read.Places.size(), 2u);
+  const WindowPlace laptop{QSize(1300, 690), {{200, 340}, {700, 560}}};
+  EXPECT_EQ(read.Places.at(QStringLiteral("ResultsWindow.1366x768")), laptop);
+  EXPECT_EQ(read.Places.at(QStringLiteral("ResultsWindow.1920x1080")).Size, QSize(1300, 900));
+
+  core::IniDocument same(original);
+  WriteAssayPreferences(read, same);
+  EXPECT_EQ(same.Content(), original);
+
+  AssayPreferences moved = read;
+  moved.Places[QStringLiteral("PlateDialog.1366x768")] = {QSize(1000, 690), {}};
+  core::IniDocument changed(original);
+  WriteAssayPreferences(moved, changed);
+  EXPECT_EQ(changed.Content(), original + "PlateDialog.1366x768=1000,690\n");
+  EXPECT_EQ(ReadAssayPreferences(changed).Places, moved.Places);
+}
+
 TEST(AssayPreferencesTest, TheLayoutFileIsWrittenAloneWhenItChangesAndReadsBackAsItWas) {
   const QByteArray original = "[Assay]\nWeighting=1/y\nPlateLayoutFile=/lab/old.txt\n";
   AssayPreferences held = ReadAssayPreferences(core::IniDocument(original));

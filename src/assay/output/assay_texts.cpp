@@ -66,7 +66,7 @@ QString ExactNumber(double value) {
 QString ReportedText(ReportedKind kind,
                      const std::optional<double>& value,
                      const std::optional<double>& limit,
-                     QString (*number)(double),
+                     const std::function<QString(double)>& number,
                      const QString& rejected) {
   switch (kind) {
     case ReportedKind::Number:

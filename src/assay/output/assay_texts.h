@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "assay/assay_result.h"
 
@@ -27,7 +28,7 @@ inline const QString kBeyondCurveText = QStringLiteral("beyond the curve's plate
 QString ReportedText(ReportedKind kind,
                      const std::optional<double>& value,
                      const std::optional<double>& limit,
-                     QString (*number)(double),
+                     const std::function<QString(double)>& number,
                      const QString& rejected);
 // ReportedText of a sample's and of a series' reported value, in English.
 QString SampleReportedText(const SampleResult& sample, QString (*number)(double));

@@ -93,6 +93,18 @@ std::optional<QByteArray> IniDocument::Value(const QByteArray& section,
   return ParseSetting(m_lines[*line].text)->value;
 }
 
+std::vector<QByteArray> IniDocument::Keys(const QByteArray& section) const {
+  std::vector<QByteArray> keys;
+  const std::optional<Span> span = FindSection(section);
+  if (!span) return keys;
+  for (size_t i = span->header + 1; i < span->end; ++i) {
+    if (const std::optional<Setting> setting = ParseSetting(m_lines[i].text)) {
+      keys.push_back(setting->key);
+    }
+  }
+  return keys;
+}
+
 void IniDocument::InsertLine(size_t index, const QByteArray& text) {
   if (index > 0 && m_lines[index - 1].end.isEmpty()) m_lines[index - 1].end = m_newLineEnd;
   m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(index), Line{text, m_newLineEnd});

@@ -19,6 +19,8 @@ class IniDocument {
   explicit IniDocument(const QByteArray& content);
 
   std::optional<QByteArray> Value(const QByteArray& section, const QByteArray& key) const;
+  // The keys of the section's settings as the file spells them, in the file's order.
+  std::vector<QByteArray> Keys(const QByteArray& section) const;
 
   // Rewrites the key's line as key=value; a missing key goes after the section's last setting,
   // a missing section to the end of the text, after a blank line.

@@ -58,6 +58,7 @@ void PasteIntoTable(DataTable& table, int row, const QString& clipboardText) {
     const QStringList fields = lines[i].split(kTab);
     table.SetCell(DataTable::kXColumn, row + i, fields[0]);
     table.SetCell(DataTable::kYColumn, row + i, fields.size() > 1 ? fields[1] : QString());
+    table.SetExcluded(row + i, false);
   }
 }
 

@@ -35,9 +35,10 @@ QStringList SplitClipboardLines(const QString& text);
 QStringList TablePasteLines(const QString& text);
 
 // Pastes the TablePasteLines into the data table at row `row`: with L lines and row + L <= 127 the
-// rows below make room first (the last L rows are lost); line i then fills row + i, X from the text
-// before the first tab, Y from the text between the first and a second tab. Lines beyond row 127
-// and text after a second tab are dropped.
+// rows below make room first, with their marks (the last L rows are lost); line i then fills
+// row + i, X from the text before the first tab, Y from the text between the first and a second
+// tab, as a new point without a mark. Lines beyond row 127 and text after a second tab are
+// dropped.
 void PasteIntoTable(DataTable& table, int row, const QString& clipboardText);
 
 // The entries of a text pasted into an input list: the tokens between characters of code 32 or

@@ -93,12 +93,14 @@ bool ReadDataTable(AppState& state, const DataTable& table, MessageBoxes& boxes)
 }
 
 bool BackgroundReadable(const CalcInputs& inputs) {
-  return !inputs.SubtractBackground || inputs.BackgroundText == CalcInputs{}.BackgroundText ||
+  return !inputs.SubtractBackground || inputs.BackgroundExact ||
+         inputs.BackgroundText == CalcInputs{}.BackgroundText ||
          ParseNumber(TrimBlanks(inputs.BackgroundText)).has_value();
 }
 
 double BackgroundValue(const CalcInputs& inputs) {
   if (!inputs.SubtractBackground) return 0;
+  if (inputs.BackgroundExact) return *inputs.BackgroundExact;
   return ParseNumber(TrimBlanks(inputs.BackgroundText)).value_or(0);
 }
 

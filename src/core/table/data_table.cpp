@@ -22,13 +22,10 @@ DataTable::DataTable() {
 
 bool DataTable::IsExcluded(int row) const { return m_cells[0][row].contains(kExclusionMarker); }
 
-void DataTable::ToggleExclusion(int row) {
-  QString& heading = m_cells[0][row];
-  if (IsExcluded(row)) {
-    heading = QString::number(row);
-  } else {
-    heading = heading.leftJustified(kMarkedHeadingWidth, u' ') + kExclusionMarker;
-  }
+void DataTable::SetExcluded(int row, bool excluded) {
+  const QString number = QString::number(row);
+  m_cells[0][row] =
+      excluded ? number.leftJustified(kMarkedHeadingWidth, u' ') + kExclusionMarker : number;
 }
 
 void DataTable::InsertCell(int column, int row) {
@@ -44,13 +41,16 @@ void DataTable::DeleteCell(int column, int row) {
 }
 
 void DataTable::InsertRow(int row) {
-  InsertCell(kXColumn, row);
-  InsertCell(kYColumn, row);
+  MoveRowsDown(row, 1);
+  m_cells[kXColumn][row].clear();
+  m_cells[kYColumn][row].clear();
 }
 
 void DataTable::DeleteRow(int row) {
   DeleteCell(kXColumn, row);
   DeleteCell(kYColumn, row);
+  for (int r = row; r < kLastRow; ++r) SetExcluded(r, IsExcluded(r + 1));
+  SetExcluded(kLastRow, false);
 }
 
 void DataTable::MoveRowsDown(int row, int count) {
@@ -58,6 +58,8 @@ void DataTable::MoveRowsDown(int row, int count) {
     auto& cells = m_cells[column];
     for (int r = kLastRow; r >= row + count; --r) cells[r] = cells[r - count];
   }
+  for (int r = kLastRow; r >= row + count; --r) SetExcluded(r, IsExcluded(r - count));
+  for (int r = row; r < row + count && r <= kLastRow; ++r) SetExcluded(r, false);
 }
 
 void DataTable::SwapXY() {

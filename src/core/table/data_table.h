@@ -27,23 +27,31 @@ class DataTable {
 
   // A row whose heading contains "×" is left out of every fit.
   bool IsExcluded(int row) const;
-  // Marks the row (heading: the row number padded with blanks to 4 characters, then "×") or,
-  // when it is marked, restores the plain row number.
-  void ToggleExclusion(int row);
+  // Marks the row (heading: the row number padded with blanks to 4 characters, then "×") or
+  // restores the plain row number.
+  void SetExcluded(int row, bool excluded);
+  void ToggleExclusion(int row) { SetExcluded(row, !IsExcluded(row)); }
+
+  // A mark belongs to the point in its row: whole rows that move take their marks along, so that
+  // no other point is left out of the fit in their place. A single cell that moves re-pairs X and
+  // Y below it into other points; the marks then stay with their rows.
 
   // In column c, cells row..126 move one row down (row 127's text is lost), then (c, row) is
   // emptied.
   void InsertCell(int column, int row);
   // In column c, cells row+1..127 move one row up, then (c, 127) is emptied.
   void DeleteCell(int column, int row);
+  // Both columns and the marks: a new unmarked row at `row`, or row `row` gone with its mark.
   void InsertRow(int row);
   void DeleteRow(int row);
-  // Rows row..127-count move count rows down in both data columns, the last count rows being
-  // lost; rows row..row+count-1 keep their old texts.
+  // Rows row..127-count move count rows down with their marks, the last count rows being lost;
+  // rows row..row+count-1 keep their old texts and lose their marks (new points go there).
   void MoveRowsDown(int row, int count);
   void SwapXY();
-  // Every data cell emptied; headings and exclusion markers stay.
+  // Every data cell emptied and every mark removed with its point.
   void ClearData();
+
+  friend bool operator==(const DataTable&, const DataTable&) = default;
 
  private:
   std::array<std::array<QString, kRowCount>, kColumnCount> m_cells;

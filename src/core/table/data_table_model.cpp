@@ -2,11 +2,14 @@
 
 #include "core/plot/tcolor.h"
 #include "core/table/cell_appearance.h"
+#include "core/table/table_commands.h"
 
 namespace core {
 
 DataTableModel::DataTableModel(const Preferences& settings, QObject* parent)
-    : QAbstractTableModel(parent), m_settings(settings) {}
+    : QAbstractTableModel(parent), m_settings(settings) {
+  m_history.setUndoLimit(kUndoSteps);
+}
 
 void DataTableModel::RefreshDisplay() {
   emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
@@ -50,9 +53,25 @@ QVariant DataTableModel::data(const QModelIndex& index, int role) const {
 
 bool DataTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
-  m_table.SetCell(TableColumn(index), TableRow(index), value.toString());
+  const int column = TableColumn(index), row = TableRow(index);
+  const QString text = value.toString();
+  if (text == m_table.Cell(column, row)) return true;
+  DataTable before = m_table;
+  m_table.SetCell(column, row, text);
   emit dataChanged(index, index);
+  PushStep(TypedCellAction(column, row), column, row, std::move(before));
   return true;
+}
+
+void DataTableModel::PushStep(const QString& action,
+                              int tableColumn,
+                              int tableRow,
+                              DataTable before) {
+  PushSnapshot<DataTable>(m_history, action, std::move(before), m_table,
+                          [this, tableColumn, tableRow](const DataTable& table) {
+                            Modify([&table](DataTable& held) { held = table; });
+                            emit Restored(tableColumn, tableRow);
+                          });
 }
 
 QVariant DataTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1,11 +1,14 @@
 // The item model over the data table for the grid view: model row i is table row i + 1 and
 // model column j is table column j + 1; the heading row and the row-heading column are the
 // view's header sections. Display text, colour and alignment follow AppearanceOf; the edit role
-// is the cell text as typed.
+// is the cell text as typed. The model keeps the table's undo stack: a typed cell and every edit
+// run through Record is a step, undone and redone as a whole table.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QUndoStack>
 
+#include "core/history/snapshot_step.h"
 #include "core/settings/preferences.h"
 #include "core/table/data_table.h"
 
@@ -31,6 +34,15 @@ class DataTableModel : public QAbstractTableModel {
     edit(m_table);
     RefreshDisplay();
   }
+  // The same as an undo step named `action`; undone or redone, the step signals Restored with
+  // the cell it was done at. An edit that changes nothing is no step.
+  template <typename Edit>
+  void Record(const QString& action, int tableColumn, int tableRow, Edit&& edit) {
+    DataTable before = m_table;
+    Modify(std::forward<Edit>(edit));
+    PushStep(action, tableColumn, tableRow, std::move(before));
+  }
+  QUndoStack& History() { return m_history; }
   // Repaints after a change of the display settings.
   void RefreshDisplay();
 
@@ -45,9 +57,16 @@ class DataTableModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+ signals:
+  // An undo or redo put the table back as it was around an edit at this cell.
+  void Restored(int tableColumn, int tableRow);
+
  private:
+  void PushStep(const QString& action, int tableColumn, int tableRow, DataTable before);
+
   const Preferences& m_settings;
   DataTable m_table;
+  QUndoStack m_history;
 };
 
 }  // namespace core

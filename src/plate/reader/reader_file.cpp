@@ -9,6 +9,7 @@
 #include "plate/reader/text_sheet.h"
 #include "plate/reader/well_list_finder.h"
 #include "plate/reader/xlsx_workbook.h"
+#include "plate/reader/zip_library.h"
 
 namespace plate {
 
@@ -110,6 +111,8 @@ void AddPlainGrid(ReaderFile& file, const QString& text) {
 }
 
 ReaderFile ReadWorkbook(const QByteArray& bytes) {
+  if (LoadedZipLibrary() == nullptr)
+    return Refused(ReaderProblem::NoZipLibrary, ReaderFileKind::Xlsx);
   const std::optional<ZipArchive> archive = ZipArchive::Open(bytes);
   if (!archive) return Refused(ReaderProblem::NotAWorkbook, ReaderFileKind::Xlsx);
   const XlsxWorkbook workbook = ReadXlsxWorkbook(*archive);

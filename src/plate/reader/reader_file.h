@@ -66,6 +66,7 @@ enum class ReaderProblem {
   Binary,        // neither text nor a workbook
   OldWorkbook,   // an .xls (Excel 97-2003) workbook
   NotAWorkbook,  // a zip archive without a workbook
+  NoZipLibrary,  // a zip archive, but libzip cannot be loaded (ZipLibraryProblem says why)
   BrokenPart,    // a workbook part that is not well-formed (Part names it)
   PartTooLarge,  // a workbook part that inflates beyond its limit (Part names it)
   TooManyCells,  // beyond kMaxReaderCells

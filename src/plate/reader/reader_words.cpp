@@ -4,6 +4,7 @@
 #include <array>
 
 #include "plate/reader/xlsx_workbook.h"
+#include "plate/reader/zip_library.h"
 
 namespace plate {
 
@@ -117,6 +118,9 @@ QString ReaderProblemText(const ReaderFile& file, const core::FileRead& read) {
           "as text");
     case ReaderProblem::NotAWorkbook:
       return QStringLiteral("a zip archive without an xlsx workbook in it");
+    case ReaderProblem::NoZipLibrary:
+      return QStringLiteral("an xlsx workbook, which cannot be read: libzip cannot be loaded (%1)")
+          .arg(ZipLibraryProblem());
     case ReaderProblem::BrokenPart:
       return QStringLiteral("the workbook's part %1 cannot be read").arg(file.Part);
     case ReaderProblem::PartTooLarge:
@@ -153,6 +157,8 @@ QString ReaderProblemWords(const ReaderFile& file, const core::FileRead& read) {
       return QStringLiteral("不能读取 .xls 工作簿 (Excel 97-2003): 请另存为 .xlsx 或文本");
     case ReaderProblem::NotAWorkbook:
       return QStringLiteral("是 zip 压缩文件, 但其中没有 xlsx 工作簿");
+    case ReaderProblem::NoZipLibrary:
+      return QStringLiteral("无法读取 xlsx 工作簿: 无法加载 libzip (%1)").arg(ZipLibraryProblem());
     case ReaderProblem::BrokenPart:
       return QStringLiteral("工作簿的部件 %1 无法读取").arg(file.Part);
     case ReaderProblem::PartTooLarge:

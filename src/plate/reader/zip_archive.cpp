@@ -1,6 +1,6 @@
 #include "plate/reader/zip_archive.h"
 
-#include <zip.h>
+#include "plate/reader/zip_library.h"
 
 namespace plate {
 
@@ -9,29 +9,31 @@ namespace {
 constexpr qint64 kChunk = 64 * 1024;
 
 struct FileCloser {
-  void operator()(zip_file_t* file) const { zip_fclose(file); }
+  void operator()(zip_file_t* file) const { LoadedZipLibrary()->Fclose(file); }
 };
 
 }  // namespace
 
-void ZipArchive::Closer::operator()(zip* archive) const { zip_discard(archive); }
+void ZipArchive::Closer::operator()(zip* archive) const { LoadedZipLibrary()->Discard(archive); }
 
 ZipArchive::ZipArchive(QByteArray bytes, zip* archive)
     : m_bytes(std::move(bytes)), m_archive(archive) {}
 
 std::optional<ZipArchive> ZipArchive::Open(const QByteArray& bytes) {
+  const ZipLibrary* zip = LoadedZipLibrary();
+  if (zip == nullptr) return std::nullopt;
   zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(
+  zip->ErrorInit(&error);
+  zip_source_t* source = zip->SourceBufferCreate(
       bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
   if (source == nullptr) {
-    zip_error_fini(&error);
+    zip->ErrorFini(&error);
     return std::nullopt;
   }
-  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
-  zip_error_fini(&error);
+  zip_t* archive = zip->OpenFromSource(source, ZIP_RDONLY, &error);
+  zip->ErrorFini(&error);
   if (archive == nullptr) {
-    zip_source_free(source);
+    zip->SourceFree(source);
     return std::nullopt;
   }
   // The source reads `bytes` in place: the archive keeps its own reference to the same data.
@@ -39,12 +41,13 @@ std::optional<ZipArchive> ZipArchive::Open(const QByteArray& bytes) {
 }
 
 ZipArchive::Part ZipArchive::Read(const QString& name, qint64 limit) const {
+  const ZipLibrary* zip = LoadedZipLibrary();  // loaded: the archive is open
   Part part;
   const zip_int64_t index =
-      zip_name_locate(m_archive.get(), name.toUtf8().constData(), ZIP_FL_NOCASE);
+      zip->NameLocate(m_archive.get(), name.toUtf8().constData(), ZIP_FL_NOCASE);
   if (index < 0) return part;
   const std::unique_ptr<zip_file_t, FileCloser> file(
-      zip_fopen_index(m_archive.get(), static_cast<zip_uint64_t>(index), 0));
+      zip->FopenIndex(m_archive.get(), static_cast<zip_uint64_t>(index), 0));
   if (!file) {
     part.Status = PartStatus::Broken;
     return part;
@@ -56,7 +59,7 @@ ZipArchive::Part ZipArchive::Read(const QString& name, qint64 limit) const {
     const qint64 room = std::min(kChunk, limit + 1 - filled);
     bytes.resize(filled + room);
     const zip_int64_t got =
-        zip_fread(file.get(), bytes.data() + filled, static_cast<zip_uint64_t>(room));
+        zip->Fread(file.get(), bytes.data() + filled, static_cast<zip_uint64_t>(room));
     if (got < 0) {
       part.Status = PartStatus::Broken;
       return part;

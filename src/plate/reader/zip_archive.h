@@ -1,6 +1,7 @@
 // A zip archive held in memory (an .xlsx workbook is one), read with libzip. Every part is
 // inflated only up to a limit given by the caller: a part that inflates beyond it (a zip bomb)
-// is refused, whatever size its header claims.
+// is refused, whatever size its header claims. libzip is loaded at the first Open
+// (zip_library.h).
 #pragma once
 
 #include <QByteArray>
@@ -14,7 +15,7 @@ namespace plate {
 
 class ZipArchive {
  public:
-  // Nothing when the bytes are not a zip archive libzip can open.
+  // Nothing when the bytes are not a zip archive libzip can open, or libzip cannot be loaded.
   static std::optional<ZipArchive> Open(const QByteArray& bytes);
 
   enum class PartStatus { Read, Missing, TooLarge, Broken };

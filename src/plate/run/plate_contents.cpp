@@ -225,6 +225,7 @@ core::CalcInputs PlateInputs(const core::CalcInputs& inputs,
   if (blankBackground && contents.BlankMean) {
     plateInputs.SubtractBackground = true;
     plateInputs.BackgroundText = ExactText(*contents.BlankMean);
+    plateInputs.BackgroundExact = *contents.BlankMean;
   }
   return plateInputs;
 }

@@ -76,8 +76,9 @@ PlateTextError CheckLayoutTables(const PlateLayout& layout, const PlateTables& t
 // in Y, written so that they read back as the same doubles. At most 127 standard wells fit.
 PlateRead<core::DataTable> StandardsTable(const PlateContents& contents);
 
-// The inputs with the blank mean as the background (typed as its shortest exact text), when the
-// plate has blanks and blankBackground is on; otherwise the inputs unchanged.
+// The inputs with the blank mean as the background (typed as its shortest exact text, and held
+// exact as BackgroundExact), when the plate has blanks and blankBackground is on; otherwise the
+// inputs unchanged.
 core::CalcInputs PlateInputs(const core::CalcInputs& inputs,
                              const PlateContents& contents,
                              bool blankBackground);

@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "ui/widgets/window_fit.h"
+
 namespace ui {
 namespace {
 
@@ -25,7 +27,7 @@ QFont HelpFont() {
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("HelpWindow"));
   setWindowTitle(QStringLiteral("帮助"));
-  resize(kWindowSize);
+  PutAtPlace(*this, kWindowSize, {}, std::nullopt);
   Browser = new QTextBrowser(this);
   Browser->setObjectName(QStringLiteral("HelpBrowser"));
   Browser->setFont(HelpFont());

@@ -29,6 +29,16 @@ bool IsPasteKey(const QEvent* event) {
          static_cast<const QKeyEvent*>(event)->matches(QKeySequence::Paste);
 }
 
+// Ctrl+Z; Ctrl+Shift+Z, and not Ctrl+Y, which the table keeps for deleting a cell.
+bool IsUndoKey(const QKeyEvent* event) {
+  return event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Z);
+}
+
+bool IsRedoKey(const QKeyEvent* event) {
+  return event->keyCombination() ==
+         QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
 // The width the style leaves for an item's text: its text rectangle less the margins on either
 // side within which the text is drawn (and beyond which it is elided).
 int ItemTextWidth(const QStyleOptionViewItem& option) {
@@ -37,6 +47,20 @@ int ItemTextWidth(const QStyleOptionViewItem& option) {
   return style->subElementRect(QStyle::SE_ItemViewItemText, &option, option.widget).width() -
          2 * margin;
 }
+
+// The grid's headings have a fixed thickness, to which the table view clamps their size hint.
+// QHeaderView works the hint out from the texts of the first and last hundred sections, which
+// took a twentieth of the window's start; the fixed thickness is the hint.
+class FixedHeaderView : public QHeaderView {
+ public:
+  FixedHeaderView(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {
+    // As the table view makes its own headings.
+    setSectionsClickable(true);
+    setHighlightSections(true);
+  }
+
+  QSize sizeHint() const override { return minimumSize(); }
+};
 
 }  // namespace
 
@@ -71,6 +95,23 @@ bool DataGridDelegate::eventFilter(QObject* editor, QEvent* event) {
   if (IsPasteKey(event) && !core::IsCellText(QGuiApplication::clipboard()->text())) {
     emit TablePasteKeyPressed();
     return true;
+  }
+  const auto* lineEdit = qobject_cast<QLineEdit*>(editor);
+  if (event->type() == QEvent::KeyPress && lineEdit != nullptr) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (IsUndoKey(key) && !lineEdit->isUndoAvailable()) {
+      emit TableUndoKeyPressed();
+      return true;
+    }
+    if (IsRedoKey(key) && !lineEdit->isRedoAvailable()) {
+      emit TableRedoKeyPressed();
+      return true;
+    }
+    // The edit box would take Ctrl+Y for its own redo.
+    if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+      emit TableDeleteCellKeyPressed();
+      return true;
+    }
   }
   return QStyledItemDelegate::eventFilter(editor, event);
 }
@@ -108,10 +149,18 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
   auto* delegate = new DataGridDelegate(this);
   setItemDelegate(delegate);
   connect(delegate, &DataGridDelegate::TablePasteKeyPressed, this, &DataGrid::PasteKeyPressed);
+  connect(delegate, &DataGridDelegate::TableUndoKeyPressed, this, &DataGrid::UndoKeyPressed);
+  connect(delegate, &DataGridDelegate::TableRedoKeyPressed, this, &DataGrid::RedoKeyPressed);
+  connect(delegate, &DataGridDelegate::TableDeleteCellKeyPressed, this, [this] {
+    FinishEditing();
+    emit DeleteCellKeyPressed();
+  });
   setEditTriggers(QAbstractItemView::AllEditTriggers);
   setTabKeyNavigation(true);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setWordWrap(false);
+  setHorizontalHeader(new FixedHeaderView(Qt::Horizontal, this));
+  setVerticalHeader(new FixedHeaderView(Qt::Vertical, this));
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   horizontalHeader()->setDefaultSectionSize(kDataColumnWidth);
   horizontalHeader()->setFixedHeight(kRowHeight + 2);
@@ -131,6 +180,11 @@ void DataGrid::SetTableModel(core::DataTableModel* model) {
   m_model = model;
   setModel(model);
   SetCurrentCell(core::DataTable::kXColumn, 1);
+  // An undone or redone step shows where it was done.
+  connect(model, &core::DataTableModel::Restored, this, [this](int column, int row) {
+    SetCurrentCell(column, row);
+    scrollTo(currentIndex());
+  });
 }
 
 int DataGrid::CurrentColumn() const {
@@ -184,6 +238,14 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
     event->accept();
   } else if (IsPasteKey(event)) {
     emit PasteKeyPressed();
+    event->accept();
+  } else if (IsUndoKey(event) || IsRedoKey(event)) {
+    FinishEditing();
+    if (IsUndoKey(event)) {
+      emit UndoKeyPressed();
+    } else {
+      emit RedoKeyPressed();
+    }
     event->accept();
   } else {
     QTableView::keyPressEvent(event);

@@ -3,6 +3,8 @@
 // while a cell is being edited), Ctrl+V pastes lines of table text at the current cell (also
 // from the editor, which pastes a single value into itself), a left click on a row heading toggles
 // the exclusion marker, and a right click remembers the cell under the mouse for the context menu.
+// Ctrl+Z and Ctrl+Shift+Z undo and redo the table's edits; in a cell's editor they first undo and
+// redo the typing, as in any edit box.
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -38,6 +40,10 @@ class DataGridDelegate : public QStyledItemDelegate {
  signals:
   // The paste key in the editor while the clipboard holds text that no cell can take.
   void TablePasteKeyPressed();
+  // The undo or redo key in an editor that has no typing left to undo or redo.
+  void TableUndoKeyPressed();
+  void TableRedoKeyPressed();
+  void TableDeleteCellKeyPressed();  // Ctrl+Y
 
  protected:
   bool eventFilter(QObject* editor, QEvent* event) override;
@@ -72,6 +78,8 @@ class DataGrid : public QTableView {
   void InsertCellKeyPressed();  // Ctrl+N
   void DeleteCellKeyPressed();  // Ctrl+Y
   void PasteKeyPressed();       // Ctrl+V (or the platform's paste key) for the table
+  void UndoKeyPressed();        // Ctrl+Z
+  void RedoKeyPressed();        // Ctrl+Shift+Z (Ctrl+Y deletes a cell)
   void RowHeadingClicked(int row);
   void ContextMenuRequested(const QPoint& globalPos);
 

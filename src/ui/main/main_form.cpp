@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -23,6 +24,7 @@
 #include "core/settings/program_files.h"
 #include "core/settings/program_version.h"
 #include "core/table/clipboard_text.h"
+#include "core/table/table_commands.h"
 #include "core/table/transforms.h"
 #include "core/window/view_rules.h"
 #include "core/window/window_messages.h"
@@ -285,7 +287,6 @@ void TMainForm::CreateRightPanel() {
   Memo1 = new QPlainTextEdit(p);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setGeometry(client);
-  Memo1->setFont(core::ReportFont());
   Memo1->setReadOnly(true);
   Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -317,9 +318,37 @@ void TMainForm::CreateMenus() {
   MenuAssayResults->setObjectName(QStringLiteral("MenuAssayResults"));
   MenuAssayResults->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
   addAction(MenuAssayResults);
+
   // The work file's commands by their keys; the window's layout has no menu bar.
   addAction(m_fileCommands->OpenAction);
   addAction(m_fileCommands->SaveAction);
+
+  // The grid takes its keys itself (Ctrl+Y keeps its own meaning there): the shortcuts are only
+  // shown in the menu.
+  const auto gridAction = [this](const char* name, const QKeySequence& keys) {
+    auto* action = new QAction(this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    return action;
+  };
+  MenuExclude = gridAction("MenuExclude", {});
+  MenuUndo = gridAction("MenuUndo", QKeySequence(Qt::CTRL | Qt::Key_Z));
+  MenuRedo = gridAction("MenuRedo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  ShowGridExtras();
+}
+
+// The entries name the row and the steps they act on.
+void TMainForm::ShowGridExtras() {
+  const int row = StringGrid1->CurrentRow();
+  MenuExclude->setText((Table().IsExcluded(row) ? QStringLiteral("恢复第 %1 行 (取消“×”)(&U)")
+                                                : QStringLiteral("排除第 %1 行 (“×”)(&U)"))
+                           .arg(row));
+  QUndoStack& history = TableModel().History();
+  MenuUndo->setText(QStringLiteral("撤销 ") + history.undoText());
+  MenuUndo->setEnabled(history.canUndo());
+  MenuRedo->setText(QStringLiteral("重做 ") + history.redoText());
+  MenuRedo->setEnabled(history.canRedo());
 }
 
 // The left panel's inputs go to the controller as they change.
@@ -335,7 +364,10 @@ void TMainForm::ConnectInputs() {
     EditInputs([on](core::CalcInputs& inputs) { inputs.SubtractBackground = on; });
   });
   connect(Edit4, &QLineEdit::textChanged, this, [this](const QString& text) {
-    EditInputs([&text](core::CalcInputs& inputs) { inputs.BackgroundText = text; });
+    EditInputs([&text](core::CalcInputs& inputs) {
+      inputs.BackgroundText = text;
+      inputs.BackgroundExact.reset();  // what is typed now is the background
+    });
   });
   connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this](int item) {
     EditInputs([item](core::CalcInputs& inputs) { inputs.XTransform = item; });
@@ -394,17 +426,24 @@ void TMainForm::ConnectCommands() {
   connect(MenuEditorProperty, &QAction::triggered, this, &TMainForm::MenuEditorPropertyClick);
   connect(MenuImageProperty, &QAction::triggered, this, &TMainForm::MenuImagePropertyClick);
   connect(MenuAssayResults, &QAction::triggered, this, &TMainForm::MenuAssayResultsClick);
+  connect(MenuExclude, &QAction::triggered, this, &TMainForm::MenuExcludeClick);
+  connect(MenuUndo, &QAction::triggered, this, &TMainForm::UndoTableEdit);
+  connect(MenuRedo, &QAction::triggered, this, &TMainForm::RedoTableEdit);
 
   connect(StringGrid1, &DataGrid::InsertCellKeyPressed, this, &TMainForm::MenuInsertClick);
   connect(StringGrid1, &DataGrid::DeleteCellKeyPressed, this, &TMainForm::MenuDeleteClick);
   connect(StringGrid1, &DataGrid::PasteKeyPressed, this, &TMainForm::Button10Click);
+  connect(StringGrid1, &DataGrid::UndoKeyPressed, this, &TMainForm::UndoTableEdit);
+  connect(StringGrid1, &DataGrid::RedoKeyPressed, this, &TMainForm::RedoTableEdit);
   connect(StringGrid1, &DataGrid::RowHeadingClicked, this, &TMainForm::StringGrid1HeadingClick);
   connect(StringGrid1, &DataGrid::ContextMenuRequested, this, [this](const QPoint& globalPos) {
     PopupMenu1Popup();
-    PopupWithAssayEntry(PopupMenu1, globalPos);
+    ShowGridExtras();
+    PopupWithExtras(PopupMenu1, {MenuExclude, MenuUndo, MenuRedo, MenuAssayResults}, globalPos);
   });
-  connect(Image1, &QLabel::customContextMenuRequested, this,
-          [this](const QPoint& pos) { PopupWithAssayEntry(PopupMenu2, Image1->mapToGlobal(pos)); });
+  connect(Image1, &QLabel::customContextMenuRequested, this, [this](const QPoint& pos) {
+    PopupWithExtras(PopupMenu2, {MenuAssayResults}, Image1->mapToGlobal(pos));
+  });
 }
 
 // Tab order: the rows of the left panel from top to bottom, then the work area.
@@ -426,6 +465,9 @@ void TMainForm::UpdateView() {
   const core::ViewRules rules = core::ViewRulesFor(State().ViewMode, State().CurveCode);
   StringGrid1->setVisible(rules.gridVisible);
   Image1->setVisible(rules.imageVisible);
+  // The report's font is looked up when the report is first shown, not at the start, which
+  // needs only the fonts it paints.
+  if (rules.memoVisible) Memo1->setFont(core::ReportFont());
   Memo1->setVisible(rules.memoVisible);
   for (QWidget* control : {static_cast<QWidget*>(Label4), static_cast<QWidget*>(Edit1),
                            static_cast<QWidget*>(Button7), static_cast<QWidget*>(ListView1)}) {
@@ -474,6 +516,12 @@ void TMainForm::Button1Click() { AnswerInitialParams(m_controller, m_controller.
 void TMainForm::RegressFinished(const workbench::RegressReport& report) {
   if (report.Kind == workbench::RegressKind::Refit) {
     if (report.Result.Fitted()) UpdateView();
+    return;
+  }
+  // From the results window the command starts from the table, whatever was on show here; the
+  // focus stays in that window.
+  if (report.Kind == workbench::RegressKind::FromResults) {
+    UpdateView();
     return;
   }
   if (report.Result.Outcome == core::RegressOutcome::Rejected) return;
@@ -566,7 +614,7 @@ void TMainForm::Button9Click() {
   switch (State().ViewMode) {
     case core::View::Table:
       StringGrid1->FinishEditing();
-      TableModel().Modify([](core::DataTable& table) { table.ClearData(); });
+      core::ClearTable(TableModel());
       StringGrid1->SetCurrentCell(core::DataTable::kXColumn, 1);
       // The current cell may have been (1, 1) all along while the grid showed its last rows.
       StringGrid1->scrollToTop();
@@ -593,9 +641,7 @@ void TMainForm::PasteClipboard(const QString& text) {
   switch (State().ViewMode) {
     case core::View::Table: {
       StringGrid1->FinishEditing();
-      const int row = StringGrid1->CurrentRow();
-      TableModel().Modify(
-          [row, &text](core::DataTable& table) { core::PasteIntoTable(table, row, text); });
+      core::PasteRows(TableModel(), StringGrid1->CurrentRow(), text);
       break;
     }
     case core::View::XFromY:
@@ -614,37 +660,44 @@ void TMainForm::Panel1MouseDown(Qt::KeyboardModifiers modifiers) {
 
 void TMainForm::MenuInsertClick() {
   StringGrid1->FinishEditing();
-  const int column = StringGrid1->CurrentColumn();
-  const int row = StringGrid1->CurrentRow();
-  TableModel().Modify([column, row](core::DataTable& table) { table.InsertCell(column, row); });
+  core::InsertCell(TableModel(), StringGrid1->CurrentColumn(), StringGrid1->CurrentRow());
 }
 
 void TMainForm::MenuDeleteClick() {
   StringGrid1->FinishEditing();
-  const int column = StringGrid1->CurrentColumn();
-  const int row = StringGrid1->CurrentRow();
-  TableModel().Modify([column, row](core::DataTable& table) { table.DeleteCell(column, row); });
+  core::DeleteCell(TableModel(), StringGrid1->CurrentColumn(), StringGrid1->CurrentRow());
 }
 
 void TMainForm::MenuInsertLineClick() {
   StringGrid1->FinishEditing();
-  const int row = StringGrid1->CurrentRow();
-  TableModel().Modify([row](core::DataTable& table) { table.InsertRow(row); });
+  core::InsertRow(TableModel(), StringGrid1->CurrentRow());
 }
 
 void TMainForm::MenuDelLineClick() {
   StringGrid1->FinishEditing();
-  const int row = StringGrid1->CurrentRow();
-  TableModel().Modify([row](core::DataTable& table) { table.DeleteRow(row); });
+  core::DeleteRow(TableModel(), StringGrid1->CurrentRow());
 }
 
 void TMainForm::MenuSwapXYClick() {
   StringGrid1->FinishEditing();
-  TableModel().Modify([](core::DataTable& table) { table.SwapXY(); });
+  core::SwapXY(TableModel(), StringGrid1->CurrentColumn(), StringGrid1->CurrentRow());
 }
 
 void TMainForm::StringGrid1HeadingClick(int row) {
-  TableModel().Modify([row](core::DataTable& table) { table.ToggleExclusion(row); });
+  StringGrid1->FinishEditing();
+  core::ToggleExclusion(TableModel(), row);
+}
+
+void TMainForm::MenuExcludeClick() { StringGrid1HeadingClick(StringGrid1->CurrentRow()); }
+
+void TMainForm::UndoTableEdit() {
+  StringGrid1->FinishEditing();
+  TableModel().History().undo();
+}
+
+void TMainForm::RedoTableEdit() {
+  StringGrid1->FinishEditing();
+  TableModel().History().redo();
 }
 
 void TMainForm::PopupMenu1Popup() {
@@ -663,6 +716,7 @@ bool TMainForm::FormCloseQuery() {
 // A settings file that cannot be written is not reported: the settings are only lost. The
 // recovery copy goes with the clean close.
 void TMainForm::FormClose() {
+  if (m_assayWindow != nullptr && m_assayWindow->isVisible()) m_assayWindow->RememberPlace();
   m_controller.StorePreferences();
   if (m_recovery) {
     m_document.KeepRecoveryCopies(nullptr);
@@ -715,12 +769,14 @@ void TMainForm::MenuAssayResultsClick() {
   m_assayWindow->activateWindow();
 }
 
-// The context menus keep their own items; the results window's entry joins them while shown.
-void TMainForm::PopupWithAssayEntry(QMenu* menu, const QPoint& globalPos) {
+// The context menus keep their own items; the others join them while shown.
+void TMainForm::PopupWithExtras(QMenu* menu,
+                                const QList<QAction*>& extras,
+                                const QPoint& globalPos) {
   QAction* separator = menu->addSeparator();
-  menu->addAction(MenuAssayResults);
+  menu->addActions(extras);
   menu->exec(globalPos);
-  menu->removeAction(MenuAssayResults);
+  for (QAction* extra : extras) menu->removeAction(extra);
   menu->removeAction(separator);
   delete separator;
 }
@@ -745,7 +801,13 @@ void TMainForm::ShowInputs(const core::CalcInputs& inputs) {
   CheckBox2->setChecked(inputs.ConstantTerm);
   CheckBox3->setChecked(inputs.SubtractBackground);
   Edit4->setText(inputs.BackgroundText);
-  Edit4->setCursorPosition(0);  // a plate's exact blank mean is long: its leading digits in view
+  // The box holds the short text, its tooltip the whole value the fit subtracts.
+  Edit4->setToolTip(
+      inputs.BackgroundExact
+          ? QStringLiteral("空白孔均值 %1")
+                .arg(QString::number(*inputs.BackgroundExact, 'g', QLocale::FloatingPointShortest))
+          : QString());
+  Edit4->setCursorPosition(0);
   ComboBox2->setCurrentIndex(inputs.XTransform);
   ComboBox3->setCurrentIndex(inputs.YTransform);
   if (Edit2->text() != inputs.XTitle) Edit2->setText(inputs.XTitle);

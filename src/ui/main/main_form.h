@@ -92,6 +92,10 @@ class TMainForm : public QWidget {
   void MenuDelLineClick();
   void MenuSwapXYClick();
   void StringGrid1HeadingClick(int row);
+  void MenuExcludeClick();  // the exclusion mark of the current row, as a click on its heading
+  // Ctrl+Z and Ctrl+Shift+Z in the table, and their entries in its context menu.
+  void UndoTableEdit();
+  void RedoTableEdit();
   void PopupMenu1Popup();
   void MenuEditorPropertyClick();
   void MenuImagePropertyClick();
@@ -154,6 +158,10 @@ class TMainForm : public QWidget {
   QAction* MenuImageProperty;
   // The results window's entry: shown in both context menus, Ctrl+Shift+A in the window.
   QAction* MenuAssayResults;
+  // Shown below the grid's own items: the current row's mark, undo and redo of the table.
+  QAction* MenuExclude;
+  QAction* MenuUndo;
+  QAction* MenuRedo;
   // The results window, once it has been opened.
   AssayWindow* AssayResults() const { return m_assayWindow; }
 
@@ -182,7 +190,9 @@ class TMainForm : public QWidget {
   void RegressFinished(const workbench::RegressReport& report);
   // Appends rows to ListView1 and brings the newest into view.
   void AppendListRows(const std::vector<core::ListRow>& rows);
-  void PopupWithAssayEntry(QMenu* menu, const QPoint& globalPos);
+  // The menu with `extras` below its own items while it is shown.
+  void PopupWithExtras(QMenu* menu, const QList<QAction*>& extras, const QPoint& globalPos);
+  void ShowGridExtras();
 
   QString m_programFolder;
   HelpWindow* m_helpWindow = nullptr;

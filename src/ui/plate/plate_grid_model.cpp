@@ -93,7 +93,7 @@ bool PlateGridModel::setData(const QModelIndex& index, const QVariant& value, in
     m_sheet.SetResponse(WellOf(index), value.toString());
   }
   emit dataChanged(index, index);
-  emit CellEdited();
+  emit CellEdited({index.row(), index.column()});
   return true;
 }
 

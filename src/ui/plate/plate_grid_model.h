@@ -43,7 +43,7 @@ class PlateGridModel : public QAbstractTableModel {
 
  signals:
   // A cell typed into; the sheet holds the new text.
-  void CellEdited();
+  void CellEdited(plate::Well well);
 
  private:
   int WellOf(const QModelIndex& index) const;

@@ -1,5 +1,6 @@
 #include "ui/plate/plate_import_dialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -18,13 +19,16 @@
 #include "assay/output/assay_texts.h"
 #include "core/files/atomic_file.h"
 #include "core/files/text_file.h"
+#include "core/history/snapshot_step.h"
 #include "core/table/number_text.h"
 #include "plate/reader/block_choice.h"
 #include "plate/reader/reader_words.h"
 #include "ui/plate/reader_blocks_dialog.h"
 #include "ui/widgets/dialog_font.h"
+#include "ui/widgets/window_fit.h"
 #include "workbench/plate/plate_labels.h"
 #include "workbench/plate/reader_import.h"
+#include "workbench/results/shown_numbers.h"
 
 namespace ui {
 
@@ -82,8 +86,8 @@ PlateImportDialog::PlateImportDialog(core::MessageBoxes& boxes, Importer importe
   setWindowTitle(QStringLiteral("导入板数据"));
   setSizeGripEnabled(true);
   setFont(DialogFont());
-  m_responsesModel = new PlateGridModel(m_sheet, PlateFace::Responses, this);
-  m_layoutModel = new PlateGridModel(m_sheet, PlateFace::Layout, this);
+  m_responsesModel = new PlateGridModel(m_draft.Sheet, PlateFace::Responses, this);
+  m_layoutModel = new PlateGridModel(m_draft.Sheet, PlateFace::Layout, this);
 
   auto* layout = new QVBoxLayout(this);
   auto* formatRow = new QHBoxLayout;
@@ -107,12 +111,25 @@ PlateImportDialog::PlateImportDialog(core::MessageBoxes& boxes, Importer importe
   formatRow->addWidget(decimalLabel);
   formatRow->addWidget(DecimalBox);
   formatRow->addStretch(1);
+  UndoButton = NewButton("UndoButton", QStringLiteral("撤销"));
+  RedoButton = NewButton("RedoButton", QStringLiteral("重做"));
+  formatRow->addWidget(UndoButton);
+  formatRow->addWidget(RedoButton);
   layout->addLayout(formatRow);
 
-  auto* body = new QHBoxLayout;
+  // The plates and tables scroll where the screen is too small for them; the lines that say
+  // what the plate holds, and OK, stay in view.
+  m_body = new QWidget;
+  auto* body = new QHBoxLayout(m_body);
+  body->setContentsMargins(0, 0, 0, 0);
   body->addWidget(CreatePlates(), 1);
   body->addWidget(CreateTables());
-  layout->addLayout(body, 1);
+  BodyArea = new QScrollArea;
+  BodyArea->setObjectName(QStringLiteral("BodyArea"));
+  BodyArea->setFrameShape(QFrame::NoFrame);
+  BodyArea->setWidgetResizable(true);
+  BodyArea->setWidget(m_body);
+  layout->addWidget(BodyArea, 1);
 
   BlankBackgroundBox =
       new QCheckBox(QStringLiteral("以空白孔 (B) 的均值作为本底 (主窗口的“扣除本底”)"));
@@ -132,14 +149,46 @@ PlateImportDialog::PlateImportDialog(core::MessageBoxes& boxes, Importer importe
   setAcceptDrops(true);
   LabelEdit->installEventFilter(this);
   ConnectControls();
+  AddUndoKeys();
   LayoutChanged();
+  m_recorded = m_draft;
+  m_history.setUndoLimit(core::kUndoSteps);
+  ShowUndoButtons();
   FitToScreen();
+}
+
+// Anywhere in the dialog but in an edit box that has typing of its own to undo.
+void PlateImportDialog::AddUndoKeys() {
+  auto* undo = new QAction(this);
+  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  auto* redo = new QAction(this);
+  redo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  for (QAction* action : {undo, redo}) {
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+  }
+  connect(undo, &QAction::triggered, this, &PlateImportDialog::Undo);
+  connect(redo, &QAction::triggered, this, &PlateImportDialog::Redo);
 }
 
 // The whole of both plates where the screen has room (a window's first size is otherwise held
 // to two thirds of the screen).
-void PlateImportDialog::FitToScreen() {
-  // A plate of another format changes the dialog's size hint at once, not only once the layout
+void PlateImportDialog::FitToScreen() { PutAtPlace(*this, WantedSize(), {}, std::nullopt); }
+
+void PlateImportDialog::SetDigits(int digits) {
+  m_digits = digits;
+  ShowSummary();
+}
+
+void PlateImportDialog::OpenAtPlace(const std::optional<workbench::WindowPlace>& place) {
+  PutAtPlace(*this, WantedSize(), {}, place);
+  m_placeWatch.Opened(*this, {});
+}
+
+// The dialog's size hint with the plates and tables whole, not held to a scroll area's share.
+QSize PlateImportDialog::WantedSize() {
+  // A plate of another format changes the size hints at once, not only once the layout
   // requests of its views have gone up through the widgets between.
   for (PlateGridView* grid : {ResponsesGrid, LayoutGrid}) {
     for (QWidget* widget = grid->parentWidget(); widget != nullptr;
@@ -147,10 +196,14 @@ void PlateImportDialog::FitToScreen() {
       if (widget->layout() != nullptr) widget->layout()->activate();
     }
   }
-  QSize size = sizeHint();
-  if (const QScreen* screen = this->screen())
-    size = size.boundedTo(screen->availableGeometry().size() * 0.95);
-  resize(size);
+  const QSize whole =
+      m_body->sizeHint() + QSize(2 * BodyArea->frameWidth(), 2 * BodyArea->frameWidth());
+  return sizeHint() + (whole - BodyArea->sizeHint()).expandedTo(QSize(0, 0));
+}
+
+void PlateImportDialog::done(int result) {
+  if (m_placeWatch.Changed(*this)) emit PlaceLeft(PlaceOf(*this, {}));
+  QDialog::done(result);
 }
 
 QWidget* PlateImportDialog::CreatePlates() {
@@ -301,11 +354,11 @@ QWidget* PlateImportDialog::CreateTables() {
     layout->addWidget(NewGroup(title, content), stretch);
   };
   StandardsTable = new PlateTableView(
-      new PlateTableModel(m_standards, QStringLiteral("浓度"), this), "StandardsTable");
+      new PlateTableModel(m_draft.Standards, QStringLiteral("浓度"), this), "StandardsTable");
   DilutionsTable = new PlateTableView(
-      new PlateTableModel(m_dilutions, QStringLiteral("稀释倍数"), this), "DilutionsTable");
-  QcsTable =
-      new PlateTableView(new PlateTableModel(m_qcs, QStringLiteral("标称浓度"), this), "QcsTable");
+      new PlateTableModel(m_draft.Dilutions, QStringLiteral("稀释倍数"), this), "DilutionsTable");
+  QcsTable = new PlateTableView(new PlateTableModel(m_draft.Qcs, QStringLiteral("标称浓度"), this),
+                                "QcsTable");
   add(QStringLiteral("标准品浓度"), StandardsTable, 3);
   add(QStringLiteral("稀释倍数 (空白为 1)"), DilutionsTable, 3);
   add(QStringLiteral("质控标称浓度"), QcsTable, 2);
@@ -326,31 +379,34 @@ void PlateImportDialog::ConnectControls() {
           [this] { PasteResponses(ClipboardText()); });
   connect(OpenReaderFileButton, &QPushButton::clicked, this,
           &PlateImportDialog::OpenReaderFileClicked);
-  connect(ClearResponsesButton, &QPushButton::clicked, this, [this] {
-    m_sheet.ClearResponses(m_sheet.Wells());
-    m_responsesModel->Refresh();
-    Reread();
-  });
+  connect(ClearResponsesButton, &QPushButton::clicked, this, &PlateImportDialog::ClearResponses);
   connect(ResponsesGrid, &PlateGridView::ClearRequested, this, [this] {
-    m_sheet.ClearResponses(ResponsesGrid->SelectedWells());
+    const std::vector<plate::Well> wells = ResponsesGrid->SelectedWells();
+    m_draft.Sheet.ClearResponses(wells);
     m_responsesModel->Refresh();
     Reread();
+    Record(QStringLiteral("清除读数"), QStringLiteral("已清除 %1 个孔的读数").arg(wells.size()));
   });
-  connect(m_responsesModel, &PlateGridModel::CellEdited, this, &PlateImportDialog::Reread);
+  connect(m_responsesModel, &PlateGridModel::CellEdited, this, [this](plate::Well well) {
+    Reread();
+    Record(QStringLiteral("输入 %1 的读数").arg(plate::WellName(well)),
+           QStringLiteral("已输入 %1 的读数").arg(plate::WellName(well)));
+  });
 
   connect(PasteLayoutButton, &QPushButton::clicked, this, [this] { PasteLayout(ClipboardText()); });
   connect(LayoutGrid, &PlateGridView::PasteRequested, this,
           [this] { PasteLayout(ClipboardText()); });
   connect(LoadLayoutButton, &QPushButton::clicked, this, &PlateImportDialog::LoadLayoutClicked);
   connect(SaveLayoutButton, &QPushButton::clicked, this, &PlateImportDialog::SaveLayoutClicked);
-  connect(ClearLayoutButton, &QPushButton::clicked, this, [this] {
-    m_sheet.ClearLabels(m_sheet.Wells());
-    LayoutChanged();
-  });
+  connect(ClearLayoutButton, &QPushButton::clicked, this, &PlateImportDialog::ClearLayout);
   connect(LayoutGrid, &PlateGridView::ClearRequested, this,
           &PlateImportDialog::ClearSelectedLabels);
   connect(LayoutGrid, &PlateGridView::RoleKeyPressed, this, &PlateImportDialog::MarkRole);
-  connect(m_layoutModel, &PlateGridModel::CellEdited, this, &PlateImportDialog::LayoutChanged);
+  connect(m_layoutModel, &PlateGridModel::CellEdited, this, [this](plate::Well well) {
+    LayoutChanged();
+    Record(QStringLiteral("输入 %1 的标签").arg(plate::WellName(well)),
+           QStringLiteral("已输入 %1 的标签").arg(plate::WellName(well)));
+  });
   MirrorSelection(ResponsesGrid, LayoutGrid);
   MirrorSelection(LayoutGrid, ResponsesGrid);
 
@@ -366,13 +422,35 @@ void PlateImportDialog::ConnectControls() {
   connect(ApplyLabelButton, &QPushButton::clicked, this, &PlateImportDialog::ApplyLabel);
   connect(ClearLabelsButton, &QPushButton::clicked, this, &PlateImportDialog::ClearSelectedLabels);
   connect(LabelEdit, &QLineEdit::textEdited, this, [this] { m_labelTyped = true; });
+  connect(ReplicatesBox, &QSpinBox::valueChanged, this,
+          [this] { Say(QStringLiteral("下一次标记: 每个标签 %1").arg(ReplicatesBox->text())); });
+  for (QComboBox* box : {DirectionBox, OrderBox}) {
+    connect(box, &QComboBox::activated, this,
+            [this, box] { Say(QStringLiteral("下一次标记: ") + box->currentText()); });
+  }
 
   for (PlateTableView* table : {StandardsTable, DilutionsTable, QcsTable}) {
-    connect(&table->Model(), &PlateTableModel::CellEdited, this, &PlateImportDialog::Reread);
-    connect(table, &PlateTableView::CellsCleared, this, &PlateImportDialog::Reread);
+    const QString name = workbench::PlateTableName(table->Model().Sheet().Kind());
+    connect(&table->Model(), &PlateTableModel::CellEdited, this, [this, name](int row, int) {
+      Reread();
+      Record(QStringLiteral("输入 %1 第%2行").arg(name).arg(row + 1),
+             QStringLiteral("已输入%1表的第 %2 行").arg(name).arg(row + 1));
+    });
+    connect(table, &PlateTableView::CellsCleared, this, [this, name](int count) {
+      Reread();
+      Record(QStringLiteral("清除 %1 的单元格").arg(name),
+             QStringLiteral("已清除%1表的 %2 个单元格").arg(name).arg(count));
+    });
     connect(table, &PlateTableView::PasteRequested, this, [this, table] { PasteIntoTable(table); });
   }
-  connect(BlankBackgroundBox, &QCheckBox::toggled, this, &PlateImportDialog::ShowSummary);
+  connect(BlankBackgroundBox, &QCheckBox::toggled, this, [this](bool on) {
+    ShowSummary();
+    Say(on ? QStringLiteral("导入时以空白孔的均值作为本底")
+           : QStringLiteral("导入时不扣除空白孔的均值"));
+  });
+  connect(UndoButton, &QPushButton::clicked, this, &PlateImportDialog::Undo);
+  connect(RedoButton, &QPushButton::clicked, this, &PlateImportDialog::Redo);
+  connect(&m_history, &QUndoStack::indexChanged, this, &PlateImportDialog::ShowUndoButtons);
   connect(Buttons, &QDialogButtonBox::accepted, this, &PlateImportDialog::accept);
   connect(Buttons, &QDialogButtonBox::rejected, this, &PlateImportDialog::reject);
 }
@@ -388,28 +466,25 @@ void PlateImportDialog::MirrorSelection(PlateGridView* from, PlateGridView* to) 
 
 void PlateImportDialog::StartFromLayoutFile(const QString& path) {
   m_layoutFile = path;
-  if (path.isEmpty() || m_sheet.HasLabels()) return;
+  if (path.isEmpty() || m_draft.Sheet.HasLabels()) return;
   if (!QFileInfo(path).isFile()) {
     Say(QStringLiteral("上次使用的布局文件已不存在: ") + QDir::toNativeSeparators(path));
     return;
   }
   if (LoadLayout(path)) {
+    m_history.clear();  // the dialog starts from this layout
     Say(QStringLiteral("已读入上次使用的布局: ") + QDir::toNativeSeparators(path));
   }
 }
 
+// Another plate than the one the dialog holds starts the dialog's history afresh; its own plate,
+// just imported, keeps it.
 void PlateImportDialog::ShowRecord(const workbench::PlateRecord& record) {
-  m_sheet = record.Sheet;
-  m_standards = record.Standards;
-  m_dilutions = record.Dilutions;
-  m_qcs = record.Qcs;
   BlankBackgroundBox->setChecked(record.BlankBackground);
-  FormatBox->setCurrentIndex(m_sheet.Format() == plate::kPlate96 ? 0 : 1);
-  m_responsesModel->Refresh();
-  m_layoutModel->Refresh();
-  for (PlateTableView* table : {StandardsTable, DilutionsTable, QcsTable}) table->Model().Refresh();
-  Reread();
-  FitToScreen();
+  const workbench::PlateDraft kept{record.Sheet, record.Standards, record.Dilutions, record.Qcs};
+  if (kept == m_draft) return;
+  ShowDraft(kept);
+  m_history.clear();
 }
 
 bool PlateImportDialog::PasteResponses(const QString& text) {
@@ -424,15 +499,16 @@ bool PlateImportDialog::PasteResponses(const QString& text) {
         true);
     return false;
   }
-  if (!SwitchFormat(read.Value->Format, m_sheet.LabelsOutside(read.Value->Format))) return false;
-  m_sheet.SetResponses(*read.Value);
+  if (!SwitchFormat(read.Value->Format, m_draft.Sheet.LabelsOutside(read.Value->Format)))
+    return false;
+  m_draft.Sheet.SetResponses(*read.Value);
   m_responsesModel->Refresh();
   Reread();
   int filled = 0;
-  for (const QString& cell : m_sheet.Responses().Texts) filled += cell.isEmpty() ? 0 : 1;
-  Say(QStringLiteral("已粘贴读数: %1, %2 个孔有值")
-          .arg(plate::FormatWords(m_sheet.Format()))
-          .arg(filled));
+  for (const QString& cell : m_draft.Sheet.Responses().Texts) filled += cell.isEmpty() ? 0 : 1;
+  Record(QStringLiteral("粘贴读数"), QStringLiteral("已粘贴读数: %1, %2 个孔有值")
+                                         .arg(plate::FormatWords(m_draft.Sheet.Format()))
+                                         .arg(filled));
   return true;
 }
 
@@ -453,19 +529,20 @@ bool PlateImportDialog::OpenReaderFile(const QString& path) {
     choice = blocks.Choice();
   }
   const plate::PlateCells cells = workbench::ReaderResponses(file, choice);
-  if (!SwitchFormat(cells.Format, m_sheet.LabelsOutside(cells.Format))) return false;
-  m_sheet.SetResponses(cells);
+  if (!SwitchFormat(cells.Format, m_draft.Sheet.LabelsOutside(cells.Format))) return false;
+  m_draft.Sheet.SetResponses(cells);
   m_responsesModel->Refresh();
   QString taken = workbench::ReaderChoiceWords(file, choice);
   if (file.Layout && file.Layout->Layout.Format == cells.Format && TakeReaderLayout(*file.Layout))
     taken += QStringLiteral("; 布局和标准品浓度取自文件");
   Reread();
-  Say(QStringLiteral("已读入读板仪文件 %1: %2").arg(name, taken));
+  Record(QStringLiteral("读入读板仪文件"),
+         QStringLiteral("已读入读板仪文件 %1: %2").arg(name, taken));
   return true;
 }
 
 bool PlateImportDialog::TakeReaderLayout(const plate::ReaderLayout& layout) {
-  if (m_sheet.HasLabels()) {
+  if (m_draft.Sheet.HasLabels()) {
     core::Message question;
     question.caption = QStringLiteral("导入板数据");
     question.text = QStringLiteral("文件中带有布局. 是否用它替换已标记的布局?");
@@ -473,9 +550,9 @@ bool PlateImportDialog::TakeReaderLayout(const plate::ReaderLayout& layout) {
     question.buttons = core::MessageButtons::YesNo;
     if (m_boxes.Show(question) != core::MessageAnswer::Yes) return false;
   }
-  m_sheet.SetLayout(layout.Layout);
+  m_draft.Sheet.SetLayout(layout.Layout);
   LayoutChanged();
-  workbench::FillReaderTables(layout, m_standards, m_dilutions);
+  workbench::FillReaderTables(layout, m_draft.Standards, m_draft.Dilutions);
   for (PlateTableView* table : {StandardsTable, DilutionsTable}) table->Model().Refresh();
   return true;
 }
@@ -491,10 +568,11 @@ bool PlateImportDialog::PasteLayout(const QString& text) {
     Say(QStringLiteral("粘贴的文本不是布局 — ") + plate::PlacedPlateIssueWords(read.Error), true);
     return false;
   }
-  if (!SwitchFormat(read.Value->Format, m_sheet.ResponsesOutside(read.Value->Format))) return false;
-  m_sheet.SetLayout(*read.Value);
+  if (!SwitchFormat(read.Value->Format, m_draft.Sheet.ResponsesOutside(read.Value->Format)))
+    return false;
+  m_draft.Sheet.SetLayout(*read.Value);
   LayoutChanged();
-  Say(QStringLiteral("已粘贴布局"));
+  Record(QStringLiteral("粘贴布局"), QStringLiteral("已粘贴布局"));
   return true;
 }
 
@@ -513,18 +591,20 @@ bool PlateImportDialog::LoadLayout(const QString& path) {
         true);
     return false;
   }
-  if (!SwitchFormat(read.Value->Format, m_sheet.ResponsesOutside(read.Value->Format))) return false;
-  m_sheet.SetLayout(*read.Value);
+  if (!SwitchFormat(read.Value->Format, m_draft.Sheet.ResponsesOutside(read.Value->Format)))
+    return false;
+  m_draft.Sheet.SetLayout(*read.Value);
   RememberLayoutFile(path);
   LayoutChanged();
-  Say(QStringLiteral("已读入布局 ") + QDir::toNativeSeparators(path));
+  Record(QStringLiteral("读入布局"),
+         QStringLiteral("已读入布局 ") + QDir::toNativeSeparators(path));
   return true;
 }
 
 bool PlateImportDialog::SaveLayout(const QString& path) {
   LayoutGrid->FinishEditing();
   const core::FileWrite written =
-      core::WriteFileAtomically(path, plate::WritePlateLayout(m_sheet.Layout()).toUtf8());
+      core::WriteFileAtomically(path, plate::WritePlateLayout(m_draft.Sheet.Layout()).toUtf8());
   if (!written.Ok()) {
     m_boxes.Show(core::ErrorMessage(
         QStringLiteral("无法写入文件 %1: %2").arg(QDir::toNativeSeparators(path), written.Reason)));
@@ -537,14 +617,23 @@ bool PlateImportDialog::SaveLayout(const QString& path) {
 }
 
 bool PlateImportDialog::ChangeFormat(const plate::PlateFormat& format) {
-  return SwitchFormat(format, m_sheet.ResponsesOutside(format) + m_sheet.LabelsOutside(format));
+  const plate::PlateFormat before = m_draft.Sheet.Format();
+  const bool changed = SwitchFormat(
+      format, m_draft.Sheet.ResponsesOutside(format) + m_draft.Sheet.LabelsOutside(format));
+  const QString words = plate::FormatWords(m_draft.Sheet.Format());
+  if (!changed) {
+    Say(QStringLiteral("板型未改变, 仍是 ") + words);
+  } else if (!(before == m_draft.Sheet.Format())) {
+    Record(QStringLiteral("改为 ") + words, QStringLiteral("已改为 ") + words);
+  }
+  return changed;
 }
 
 bool PlateImportDialog::SwitchFormat(const plate::PlateFormat& format, int lost) {
   const auto showFormat = [this] {
-    FormatBox->setCurrentIndex(m_sheet.Format() == plate::kPlate96 ? 0 : 1);
+    FormatBox->setCurrentIndex(m_draft.Sheet.Format() == plate::kPlate96 ? 0 : 1);
   };
-  if (format == m_sheet.Format()) {
+  if (format == m_draft.Sheet.Format()) {
     showFormat();
     return true;
   }
@@ -562,7 +651,7 @@ bool PlateImportDialog::SwitchFormat(const plate::PlateFormat& format, int lost)
       return false;
     }
   }
-  m_sheet.SetFormat(format);
+  m_draft.Sheet.SetFormat(format);
   showFormat();
   LayoutChanged();
   FitToScreen();
@@ -588,15 +677,16 @@ void PlateImportDialog::MarkRole(plate::WellRole role) {
     Say(QStringLiteral("请先在板上选中孔: 拖动鼠标, 或单击行号、列号"), true);
     return;
   }
-  const QString first = workbench::StartLabel(m_sheet.Layout(), wells, role,
+  const QString first = workbench::StartLabel(m_draft.Sheet.Layout(), wells, role,
                                               m_labelTyped ? LabelEdit->text() : QString());
   workbench::LabelNumbering numbering = Numbering();
   if (role == plate::WellRole::Blank) numbering.Replicates = 0;
-  const QStringList labels = m_sheet.Label(wells, first, numbering);
+  const QStringList labels = m_draft.Sheet.Label(wells, first, numbering);
   m_proposedRole = role;
   m_labelTyped = false;
   LayoutChanged();
-  Say(QStringLiteral("已标记 %1 个孔: %2").arg(wells.size()).arg(LabelRange(labels)));
+  Record(QStringLiteral("标记 ") + LabelRange(labels),
+         QStringLiteral("已标记 %1 个孔: %2").arg(wells.size()).arg(LabelRange(labels)));
 }
 
 void PlateImportDialog::ApplyLabel() {
@@ -609,21 +699,90 @@ void PlateImportDialog::ApplyLabel() {
         true);
     return;
   }
-  const QStringList labels = m_sheet.Label(wells, label, Numbering());
+  const QStringList labels = m_draft.Sheet.Label(wells, label, Numbering());
   LayoutChanged();
   // A numbered label goes on where the series ended.
   if (!workbench::SplitLabelNumber(label).Digits.isEmpty()) {
     LabelEdit->setText(workbench::NumberedLabels(labels.back(), 2).back());
   }
   m_labelTyped = true;
-  Say(QStringLiteral("已标记 %1 个孔: %2").arg(wells.size()).arg(LabelRange(labels)));
+  Record(QStringLiteral("标记 ") + LabelRange(labels),
+         QStringLiteral("已标记 %1 个孔: %2").arg(wells.size()).arg(LabelRange(labels)));
 }
 
 void PlateImportDialog::ClearSelectedLabels() {
+  LayoutGrid->FinishEditing();
   const std::vector<plate::Well> wells = Selection();
-  m_sheet.ClearLabels(wells);
+  if (wells.empty()) {
+    Say(QStringLiteral("请先在板上选中要清除标签的孔"), true);
+    return;
+  }
+  m_draft.Sheet.ClearLabels(wells);
   LayoutChanged();
-  Say(QStringLiteral("已清除 %1 个孔的标签").arg(wells.size()));
+  Record(QStringLiteral("清除标签"), QStringLiteral("已清除 %1 个孔的标签").arg(wells.size()));
+}
+
+void PlateImportDialog::ClearResponses() {
+  ResponsesGrid->FinishEditing();
+  m_draft.Sheet.ClearResponses(m_draft.Sheet.Wells());
+  m_responsesModel->Refresh();
+  Reread();
+  Record(QStringLiteral("清空读数"), QStringLiteral("已清空读数 (Ctrl+Z 撤销)"));
+}
+
+void PlateImportDialog::ClearLayout() {
+  LayoutGrid->FinishEditing();
+  m_draft.Sheet.ClearLabels(m_draft.Sheet.Wells());
+  LayoutChanged();
+  Record(QStringLiteral("清空布局"), QStringLiteral("已清空布局 (Ctrl+Z 撤销)"));
+}
+
+void PlateImportDialog::Record(const QString& action, const QString& message) {
+  core::PushSnapshot<workbench::PlateDraft>(
+      m_history, action, m_recorded, m_draft,
+      [this](const workbench::PlateDraft& draft) { ShowDraft(draft); });
+  m_recorded = m_draft;
+  Say(message);
+}
+
+void PlateImportDialog::ShowDraft(const workbench::PlateDraft& draft) {
+  const bool newFormat = !(draft.Sheet.Format() == m_draft.Sheet.Format());
+  m_draft = draft;
+  FormatBox->setCurrentIndex(m_draft.Sheet.Format() == plate::kPlate96 ? 0 : 1);
+  for (PlateTableView* table : {StandardsTable, DilutionsTable, QcsTable}) table->Model().Refresh();
+  LayoutChanged();
+  m_recorded = m_draft;
+  if (newFormat) FitToScreen();
+}
+
+void PlateImportDialog::Undo() {
+  FinishEditing();
+  if (!m_history.canUndo()) {
+    Say(QStringLiteral("没有可以撤销的操作"));
+    return;
+  }
+  const QString action = m_history.undoText();
+  m_history.undo();
+  Say(QStringLiteral("已撤销: ") + action);
+}
+
+void PlateImportDialog::Redo() {
+  FinishEditing();
+  if (!m_history.canRedo()) {
+    Say(QStringLiteral("没有可以重做的操作"));
+    return;
+  }
+  const QString action = m_history.redoText();
+  m_history.redo();
+  Say(QStringLiteral("已重做: ") + action);
+}
+
+void PlateImportDialog::ShowUndoButtons() {
+  UndoButton->setEnabled(m_history.canUndo());
+  UndoButton->setToolTip(QStringLiteral("撤销 %1 (Ctrl+Z)").arg(m_history.undoText()));
+  RedoButton->setEnabled(m_history.canRedo());
+  RedoButton->setToolTip(
+      QStringLiteral("重做 %1 (Ctrl+Shift+Z 或 Ctrl+Y)").arg(m_history.redoText()));
 }
 
 void PlateImportDialog::ProposeLabel(const QString& label) {
@@ -646,23 +805,27 @@ PlateTableView* PlateImportDialog::TableOf(workbench::PlateTableKind kind) const
 void PlateImportDialog::PasteIntoTable(PlateTableView* table) {
   table->FinishEditing();
   const QString text = ClipboardText();
-  if (text.isEmpty()) return;
+  if (text.isEmpty()) {
+    Say(QStringLiteral("剪贴板中没有文本"), true);
+    return;
+  }
   const workbench::PlateTableSheet::PasteSummary pasted =
       table->Model().Sheet().Paste(table->CurrentRow(), text);
   table->Model().Refresh();
   Reread();
-  QString message = QStringLiteral("已粘贴 %1 行").arg(pasted.Rows);
+  const QString name = workbench::PlateTableName(table->Model().Sheet().Kind());
+  QString message = QStringLiteral("已在%1表中粘贴 %2 行").arg(name).arg(pasted.Rows);
   if (pasted.LinesWithExtras > 0) {
     message += QStringLiteral(" (%1 行多于两列, 多余的列未粘贴)").arg(pasted.LinesWithExtras);
   }
-  Say(message);
+  Record(QStringLiteral("粘贴到") + name, message);
 }
 
 void PlateImportDialog::LayoutChanged() {
-  if (!m_labelTyped) ProposeLabel(workbench::NextLabel(m_sheet.Layout(), m_proposedRole));
+  if (!m_labelTyped) ProposeLabel(workbench::NextLabel(m_draft.Sheet.Layout(), m_proposedRole));
   for (PlateTableView* table : {StandardsTable, DilutionsTable, QcsTable}) {
     workbench::PlateTableSheet& sheet = table->Model().Sheet();
-    sheet.FollowNames(sheet.NamesIn(m_sheet.Layout()));
+    sheet.FollowNames(sheet.NamesIn(m_draft.Sheet.Layout()));
     table->Model().Refresh();
   }
   m_layoutModel->Refresh();
@@ -671,10 +834,11 @@ void PlateImportDialog::LayoutChanged() {
 }
 
 void PlateImportDialog::Reread() {
-  m_import = workbench::ReadPlateImport(m_sheet, m_standards, m_dilutions, m_qcs,
-                                        kDecimalChoices[std::max(0, DecimalBox->currentIndex())]);
+  m_import =
+      workbench::ReadPlateImport(m_draft.Sheet, m_draft.Standards, m_draft.Dilutions, m_draft.Qcs,
+                                 kDecimalChoices[std::max(0, DecimalBox->currentIndex())]);
   // Before the plate has responses and labels both, the dialog says what to do, not what fails.
-  const bool started = m_sheet.HasResponses() && m_sheet.HasLabels();
+  const bool started = m_draft.Sheet.HasResponses() && m_draft.Sheet.HasLabels();
   const QString reason = workbench::ImportProblemWords(m_import);
   const std::optional<plate::Well> well = started ? m_import.MarkedWell : std::nullopt;
   m_responsesModel->SetMark(well, reason);
@@ -696,7 +860,7 @@ void PlateImportDialog::Reread() {
 }
 
 void PlateImportDialog::ShowProblem() {
-  const bool responses = m_sheet.HasResponses(), labels = m_sheet.HasLabels();
+  const bool responses = m_draft.Sheet.HasResponses(), labels = m_draft.Sheet.HasLabels();
   QString hint;
   if (!responses && !labels) {
     hint =
@@ -732,13 +896,14 @@ void PlateImportDialog::ShowSummary() {
   if (!contents.BlankMean) {
     background = QStringLiteral("板上没有空白孔, 主窗口的本底设置不变");
   } else if (BlankBackgroundBox->isChecked()) {
-    background =
-        QStringLiteral("本底 %1 (空白孔均值)").arg(assay::ShortNumber(*contents.BlankMean));
+    background = QStringLiteral("本底 %1 (空白孔均值)")
+                     .arg(workbench::WrittenNumber(*contents.BlankMean, m_digits,
+                                                   workbench::Written::InText));
   } else {
     background = QStringLiteral("不扣除空白孔均值, 主窗口的本底设置不变");
   }
   SummaryLine->setText(
-      workbench::ImportSummaryWords(contents) + QStringLiteral("; ") + background +
+      workbench::ImportSummaryWords(contents, m_digits) + QStringLiteral("; ") + background +
       QStringLiteral(".\n按“确定”: 标准品填入主窗口的数据表, 样品和质控填入检测结果窗口."));
   SummaryLine->show();
 }
@@ -788,9 +953,13 @@ void PlateImportDialog::SaveLayoutClicked() {
   if (!path.isEmpty()) SaveLayout(path);
 }
 
-void PlateImportDialog::accept() {
+void PlateImportDialog::FinishEditing() {
   for (PlateGridView* grid : {ResponsesGrid, LayoutGrid}) grid->FinishEditing();
   for (PlateTableView* table : {StandardsTable, DilutionsTable, QcsTable}) table->FinishEditing();
+}
+
+void PlateImportDialog::accept() {
+  FinishEditing();
   if (!m_import.Readable()) return;
   if (m_importer && !m_importer(m_import, BlankBackgroundBox->isChecked())) return;
   QDialog::accept();

@@ -7,7 +7,9 @@
 // plate again (workbench::ReadPlateImport): the first problem is said below the plates and marked
 // at its well or table cell, and OK is possible only when the plate reads. OK hands the plate to
 // the importer (the main window's table gets the standards, the results window the samples).
-// The dialog keeps what it holds when it closes, for the next plate of the day.
+// The dialog keeps what it holds when it closes, for the next plate of the day. Every change of
+// the plate or its tables is an undo step (Ctrl+Z, Ctrl+Shift+Z or Ctrl+Y), and the status line
+// says what the last action did.
 #pragma once
 
 #include <QCheckBox>
@@ -17,14 +19,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QUndoStack>
 #include <functional>
 
 #include "core/message_boxes.h"
 #include "plate/reader/reader_file.h"
 #include "ui/plate/plate_grid_view.h"
 #include "ui/plate/plate_table_view.h"
+#include "ui/widgets/window_fit.h"
+#include "workbench/plate/plate_draft.h"
 #include "workbench/plate/plate_import.h"
+#include "workbench/results/shown_numbers.h"
+#include "workbench/window_place.h"
 
 namespace ui {
 
@@ -43,7 +51,15 @@ class PlateImportDialog : public QDialog {
   const QString& LayoutFile() const { return m_layoutFile; }
   void StartFromLayoutFile(const QString& path);
 
-  const workbench::PlateSheet& Sheet() const { return m_sheet; }
+  // The name of the dialog's places in the settings file. The dialog opens at the place it had
+  // on a screen of this size, or at the size that shows both plates whole, held within the screen;
+  // its plates and tables scroll when the screen is smaller, its buttons always in view.
+  static inline const QString kPlaceName = QStringLiteral("PlateDialog");
+  void OpenAtPlace(const std::optional<workbench::WindowPlace>& place);
+  // The significant digits of the numbers it writes (workbench/results/shown_numbers.h).
+  void SetDigits(int digits);
+
+  const workbench::PlateSheet& Sheet() const { return m_draft.Sheet; }
   // The plate a work file kept (the one imported before) in place of what the dialog holds.
   void ShowRecord(const workbench::PlateRecord& record);
   const workbench::PlateImport& Import() const { return m_import; }
@@ -64,9 +80,16 @@ class PlateImportDialog : public QDialog {
   void MarkRole(plate::WellRole role);
   void ApplyLabel();
   void ClearSelectedLabels();
+  void ClearResponses();
+  void ClearLayout();
+  void Undo();
+  void Redo();
+  QUndoStack& History() { return m_history; }
 
   QComboBox* FormatBox;
   QComboBox* DecimalBox;  // by the numbers (the default), comma, point
+  QPushButton* UndoButton;
+  QPushButton* RedoButton;
   PlateGridView* ResponsesGrid;
   QPushButton* PasteResponsesButton;
   QPushButton* OpenReaderFileButton;
@@ -94,12 +117,16 @@ class PlateImportDialog : public QDialog {
   QLabel* SummaryLine;
   QLabel* StatusLine;
   QDialogButtonBox* Buttons;
+  QScrollArea* BodyArea;  // the plates and the tables
 
  signals:
   void LayoutFileChanged(const QString& path);
+  // The dialog closing, where it stood.
+  void PlaceLeft(const workbench::WindowPlace& place);
 
  public slots:
   void accept() override;
+  void done(int result) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,13 +141,23 @@ class PlateImportDialog : public QDialog {
   QWidget* CreateLegend();
   QWidget* CreateTables();
   void ConnectControls();
+  void AddUndoKeys();
   void MirrorSelection(PlateGridView* from, PlateGridView* to);
   void FitToScreen();
+  QSize WantedSize();
   // The sheet in `format`, once the user agreed to lose `lost` filled wells.
   bool SwitchFormat(const plate::PlateFormat& format, int lost);
 
   // After the layout changed: the tables follow its names, then everything is read again.
   void LayoutChanged();
+  // The change since the last step as an undo step named `action` (none when nothing changed),
+  // and `message` on the status line.
+  void Record(const QString& action, const QString& message);
+  // An undone or redone draft in place of the one shown.
+  void ShowDraft(const workbench::PlateDraft& draft);
+  void ShowUndoButtons();
+  // Commits the cell being typed into, in whichever grid or table.
+  void FinishEditing();
   // Reads the plate and the tables again and shows what stops them, or what OK imports.
   void Reread();
   void ShowProblem();
@@ -140,10 +177,12 @@ class PlateImportDialog : public QDialog {
 
   core::MessageBoxes& m_boxes;
   Importer m_importer;
-  workbench::PlateSheet m_sheet;
-  workbench::PlateTableSheet m_standards{workbench::PlateTableKind::Standards};
-  workbench::PlateTableSheet m_dilutions{workbench::PlateTableKind::Dilutions};
-  workbench::PlateTableSheet m_qcs{workbench::PlateTableKind::Qcs};
+  workbench::PlateDraft m_draft;
+  workbench::PlateDraft m_recorded;  // the draft as the last undo step left it
+  QUndoStack m_history;
+  QWidget* m_body = nullptr;  // what BodyArea scrolls
+  PlaceWatch m_placeWatch;
+  int m_digits = workbench::kDefaultDigits;
   PlateGridModel* m_responsesModel;
   PlateGridModel* m_layoutModel;
   workbench::PlateImport m_import;

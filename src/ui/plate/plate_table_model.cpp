@@ -79,7 +79,7 @@ bool PlateTableModel::setData(const QModelIndex& index, const QVariant& value, i
   if (value.toString() == m_sheet.Cell(index.row(), index.column())) return true;
   m_sheet.SetCell(index.row(), index.column(), value.toString());
   Refresh();
-  emit CellEdited();
+  emit CellEdited(index.row(), index.column());
   return true;
 }
 

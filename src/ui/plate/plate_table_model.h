@@ -31,7 +31,7 @@ class PlateTableModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  signals:
-  void CellEdited();
+  void CellEdited(int row, int column);
 
  private:
   bool IsMarked(const QModelIndex& index) const;

@@ -28,7 +28,7 @@ void PlateTableView::ClearSelectedCells() {
   for (const QModelIndex& cell : selectionModel()->selectedIndexes())
     m_model->Sheet().SetCell(cell.row(), cell.column(), QString());
   m_model->Refresh();
-  emit CellsCleared();
+  emit CellsCleared(static_cast<int>(selectionModel()->selectedIndexes().size()));
 }
 
 void PlateTableView::keyPressEvent(QKeyEvent* event) {

@@ -23,7 +23,7 @@ class PlateTableView : public QTableView {
 
  signals:
   void PasteRequested();
-  void CellsCleared();
+  void CellsCleared(int count);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

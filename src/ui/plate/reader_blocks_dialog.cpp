@@ -7,6 +7,7 @@
 
 #include "plate/reader/block_choice.h"
 #include "ui/widgets/dialog_font.h"
+#include "ui/widgets/window_fit.h"
 
 namespace ui {
 
@@ -95,7 +96,7 @@ ReaderBlocksDialog::ReaderBlocksDialog(const plate::ReaderFile& file,
   connect(ReferenceBox, &QComboBox::currentIndexChanged, this, check);
   connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  resize(720, 420);
+  PutAtPlace(*this, QSize(720, 420), {}, std::nullopt);
 }
 
 workbench::ReaderChoice ReaderBlocksDialog::Choice() const {

@@ -8,8 +8,10 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "assay/assay_limits.h"
@@ -21,6 +23,8 @@
 #include "core/fit/regress_command.h"
 #include "core/table/data_table.h"
 #include "ui/main/param_form.h"
+#include "ui/widgets/shortcut_tips.h"
+#include "ui/widgets/window_fit.h"
 #include "workbench/assay_preferences.h"
 #include "workbench/results/result_tables.h"
 #include "workbench/results/results_sheet.h"
@@ -89,6 +93,8 @@ AssayWindow::AssayWindow(workbench::Controller& controller,
   setObjectName(QStringLiteral("AssayWindow"));
   if (owner != nullptr) setFont(owner->font());
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 6, 8, 6);
+  layout->setSpacing(4);
   MenuBar = new QMenuBar;
   MenuBar->setObjectName(QStringLiteral("MenuBar"));
   MenuBar->addMenu(commands.FileMenu);
@@ -106,12 +112,13 @@ AssayWindow::AssayWindow(workbench::Controller& controller,
   ComparisonLabel->setWordWrap(true);
   ComparisonLabel->hide();
   layout->addWidget(ComparisonLabel);
-  auto* parts = new QSplitter(Qt::Vertical);
-  parts->addWidget(CreateCurvePart());
-  parts->addWidget(CreateSamplesPart());
-  parts->setStretchFactor(0, 1);
-  parts->setStretchFactor(1, 1);
-  layout->addWidget(parts, 1);
+  m_partsSplitter = new QSplitter(Qt::Vertical);
+  m_partsSplitter->addWidget(CreateCurvePart());
+  m_partsSplitter->addWidget(CreateSamplesPart());
+  // A window made higher or lower gives or takes the curve's room: the samples keep their rows.
+  m_partsSplitter->setStretchFactor(0, 1);
+  m_partsSplitter->setStretchFactor(1, 0);
+  layout->addWidget(m_partsSplitter, 1);
   StatusLine = new QLabel;
   StatusLine->setObjectName(QStringLiteral("StatusLine"));
   ProblemLine = new QLabel;
@@ -123,16 +130,75 @@ AssayWindow::AssayWindow(workbench::Controller& controller,
   AddPlateImport();
   ConnectControls();
   ShowLimits(m_controller.Assay().Limits());
+  {
+    const QSignalBlocker blocker(DigitsBox);
+    DigitsBox->setValue(m_controller.Digits());
+  }
   UnitEdit->setText(m_controller.Assay().Unit());
   // The session's wells, when it held some before the window first opened.
-  if (!m_controller.Assay().Wells().empty()) SetWells(m_controller.Assay().Wells());
+  if (!m_controller.Assay().Wells().empty()) SetWells(m_controller.Assay().Wells(), {});
   ShowResult();
-  resize(1300, 900);
+  for (QSplitter* splitter : Splitters()) ShowHandles(*splitter);
+  OpenAtPlace();
+}
+
+std::vector<QSplitter*> AssayWindow::Splitters() const {
+  return {m_partsSplitter, m_curveSplitter, m_samplesSplitter, m_inputSplitter, m_resultsSplitter};
+}
+
+void AssayWindow::OpenAtPlace() {
+  const std::optional<workbench::WindowPlace> place =
+      m_controller.Place(kPlaceName, ScreenSizeOf(*this));
+  PutAtPlace(*this, QSize(1300, 900), Splitters(), place);
+  m_splitWanted = !place;
+  m_placeWatch.Opened(*this, Splitters());
+}
+
+// Once the splitters have their sizes: the samples' results first, the curve whatever is left.
+void AssayWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!m_splitWanted) return;
+  m_splitWanted = false;
+  const int height = m_partsSplitter->height() - m_partsSplitter->handleWidth();
+  const int curve = m_partsSplitter->widget(0)->minimumSizeHint().height();
+  const int samples = std::min(SamplesPartHeightFor(kSampleRowsShown), height - curve);
+  m_partsSplitter->setSizes({height - samples, samples});
+}
+
+// The part's buttons and the results' group around the table, and the table's header and rows.
+int AssayWindow::SamplesPartHeightFor(int rows) const {
+  const QWidget* group = SampleResults->parentWidget();
+  const int chrome = m_sampleButtons->sizeHint().height() + m_samplesPart->layout()->spacing() +
+                     group->minimumSizeHint().height() - SampleResults->minimumSizeHint().height();
+  // Before the first result the header has no sections to measure: it is a row high then.
+  const int row = SampleResults->verticalHeader()->defaultSectionSize();
+  const int header = std::max(SampleResults->horizontalHeader()->sizeHint().height(), row);
+  const int table = header + rows * row + 2 * SampleResults->frameWidth() +
+                    style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  return chrome + table;
+}
+
+void AssayWindow::RememberPlace() {
+  if (!m_placeWatch.Changed(*this)) return;
+  m_controller.SetPlace(kPlaceName, ScreenSizeOf(*this), PlaceOf(*this, Splitters()));
+}
+
+void AssayWindow::hideEvent(QHideEvent* event) {
+  RememberPlace();
+  QWidget::hideEvent(event);
 }
 
 QWidget* AssayWindow::CreateSettings() {
-  auto* group = new QGroupBox(QStringLiteral("设置"));
+  // Its name in the row rather than as a title above it: the row's height is the curve's.
+  auto* group = new QGroupBox;
   auto* row = new QHBoxLayout(group);
+  row->setContentsMargins(6, 3, 6, 3);
+  auto* name = new QLabel(QStringLiteral("设置"));
+  QFont bold = name->font();
+  bold.setBold(true);
+  name->setFont(bold);
+  row->addWidget(name);
+  row->addSpacing(6);
   WeightingBox = new QComboBox;
   WeightingBox->setObjectName(QStringLiteral("WeightingBox"));
   for (core::Weighting weighting : core::kWeightings) {
@@ -156,27 +222,45 @@ QWidget* AssayWindow::CreateSettings() {
   CvLimitBox = NewPercentBox("CvLimitBox", assay::AssayLimit::CvLimit,
                              QStringLiteral("样品复孔的CV超过此值时标记 CV过高"));
   ResetLimitsButton = NewButton("ResetLimitsButton", QStringLiteral("恢复默认值(&D)"));
-  const auto add = [row](const QString& caption, QWidget* control) {
+  const auto add = [](QHBoxLayout* to, const QString& caption, QWidget* control) {
     auto* label = new QLabel(caption);
     label->setBuddy(control);
-    row->addWidget(label);
-    row->addWidget(control);
-    row->addSpacing(10);
+    to->addWidget(label);
+    to->addWidget(control);
+    to->addSpacing(10);
   };
-  add(QStringLiteral("加权(&W):"), WeightingBox);
-  add(QStringLiteral("相对误差限:"), ReLimitBox);
-  add(QStringLiteral("首末水平:"), ReLimitEdgeBox);
-  add(QStringLiteral("合格比例 ≥"), PassFractionBox);
-  add(QStringLiteral("合格水平数 ≥"), MinLevelsBox);
-  add(QStringLiteral("样品CV上限:"), CvLimitBox);
+  add(row, QStringLiteral("加权(&W):"), WeightingBox);
+  add(row, QStringLiteral("相对误差限:"), ReLimitBox);
+  add(row, QStringLiteral("首末水平:"), ReLimitEdgeBox);
+  add(row, QStringLiteral("合格比例 ≥"), PassFractionBox);
+  add(row, QStringLiteral("合格水平数 ≥"), MinLevelsBox);
+  add(row, QStringLiteral("样品CV上限:"), CvLimitBox);
   UnitEdit = new QLineEdit;
   UnitEdit->setObjectName(QStringLiteral("UnitEdit"));
   UnitEdit->setPlaceholderText(QStringLiteral("例如 pg/mL"));
   UnitEdit->setMaximumWidth(90);
   UnitEdit->setToolTip(QStringLiteral("浓度的单位, 显示在表头、图形、报告和 CSV 中"));
-  add(QStringLiteral("浓度单位(&U):"), UnitEdit);
+  add(row, QStringLiteral("浓度单位(&U):"), UnitEdit);
   row->addWidget(ResetLimitsButton);
   row->addStretch(1);
+  DigitsBox = new QSpinBox;
+  DigitsBox->setObjectName(QStringLiteral("DigitsBox"));
+  DigitsBox->setRange(workbench::kMinDigits, workbench::kMaxDigits);
+  DigitsBox->setSuffix(QStringLiteral(" 位"));
+  DigitsBox->setToolTip(
+      QStringLiteral("本窗口的表格、图形和 PDF 报告中数字的有效数字位数 "
+                     "(复制结果和另存为CSV 保留全部位数)"));
+  DigitsBox->setKeyboardTracking(false);
+  RegressButton = NewButton("RegressButton", QStringLiteral("回归/拟合(&R)"));
+  // How the window writes and what it runs stand at the menu bar's end: the settings' row fits
+  // the width of a laptop's screen, and no row is added for them.
+  auto* corner = new QWidget;
+  corner->setObjectName(QStringLiteral("MenuBarCorner"));
+  auto* cornerRow = new QHBoxLayout(corner);
+  cornerRow->setContentsMargins(0, 0, 4, 0);
+  add(cornerRow, QStringLiteral("有效数字(&G):"), DigitsBox);
+  cornerRow->addWidget(RegressButton);
+  MenuBar->setCornerWidget(corner, Qt::TopRightCorner);
   return group;
 }
 
@@ -200,19 +284,34 @@ QWidget* AssayWindow::CreateCurvePart() {
   tablesLayout->addWidget(NewGroup(QStringLiteral("曲线参数"), parameters));
   tablesLayout->addWidget(NewGroup(QStringLiteral("标准品回算"), StandardsTable), 1);
   Plot = new AssayPlotView;
+  // On a low screen the tables scroll, so that the samples' results keep their rows.
+  auto* tablesArea = new QScrollArea;
+  tablesArea->setObjectName(QStringLiteral("CurveTablesArea"));
+  tablesArea->setFrameShape(QFrame::NoFrame);
+  tablesArea->setWidgetResizable(true);
+  tablesArea->setWidget(tables);
   Pictures = new PictureCommands(*Plot, m_controller);
-  auto* part = new QSplitter(Qt::Horizontal);
-  part->addWidget(tables);
-  part->addWidget(NewGroup(QStringLiteral("图形"), Plot));
-  part->setStretchFactor(0, 3);
-  part->setStretchFactor(1, 2);
-  part->setSizes({700, 560});  // in proportion when the window takes its size
-  return part;
+  m_curveSplitter = new QSplitter(Qt::Horizontal);
+  m_curveSplitter->addWidget(tablesArea);
+  // The legend beside the picture lists what the picture leaves unnamed, and scrolls.
+  PlotLegend = new PlotLegendList;
+  PlotLegend->setMaximumWidth(170);
+  auto* picture = new QWidget;
+  auto* pictureLayout = new QHBoxLayout(picture);
+  pictureLayout->setContentsMargins(0, 0, 0, 0);
+  pictureLayout->setSpacing(4);
+  pictureLayout->addWidget(Plot, 1);
+  pictureLayout->addWidget(PlotLegend);
+  m_curveSplitter->addWidget(NewGroup(QStringLiteral("图形"), picture));
+  m_curveSplitter->setStretchFactor(0, 3);
+  m_curveSplitter->setStretchFactor(1, 2);
+  m_curveSplitter->setSizes({700, 560});  // in proportion when the window takes its size
+  return m_curveSplitter;
 }
 
 QWidget* AssayWindow::CreateSamplesPart() {
-  auto* part = new QWidget;
-  auto* layout = new QVBoxLayout(part);
+  m_samplesPart = new QWidget;
+  auto* layout = new QVBoxLayout(m_samplesPart);
   layout->setContentsMargins(0, 0, 0, 0);
   m_sampleButtons = new QHBoxLayout;
   PasteButton = NewButton("PasteButton", QStringLiteral("粘贴(&P)"));
@@ -239,21 +338,25 @@ QWidget* AssayWindow::CreateSamplesPart() {
       Samples->verticalHeader()->sizeHint().width() + Samples->horizontalHeader()->length() +
       Samples->verticalScrollBar()->sizeHint().width() + 2 * Samples->frameWidth());
   SampleResults = new ShownTableWidget("SampleResults");
-  auto* results = new QSplitter(Qt::Vertical);
-  results->addWidget(NewGroup(QStringLiteral("样品结果"), SampleResults));
-  results->addWidget(CreateSeriesPart());
-  results->addWidget(CreateQcPart());
-  results->setStretchFactor(0, 3);
-  results->setStretchFactor(1, 1);
-  results->setStretchFactor(2, 1);
-  auto* tables = new QSplitter(Qt::Horizontal);
-  tables->addWidget(NewGroup(QStringLiteral("样品 (名称, 反应值, 稀释倍数)"), Samples));
-  tables->addWidget(results);
-  tables->setStretchFactor(0, 1);
-  tables->setStretchFactor(1, 3);
-  tables->setSizes({380, 880});
-  layout->addWidget(tables, 1);
-  return part;
+  // The QCs below the samples they came with, so that the results keep their height.
+  m_inputSplitter = new QSplitter(Qt::Vertical);
+  m_inputSplitter->addWidget(NewGroup(QStringLiteral("样品 (名称, 反应值, 稀释倍数)"), Samples));
+  m_inputSplitter->addWidget(CreateQcPart());
+  m_inputSplitter->setStretchFactor(0, 2);
+  m_inputSplitter->setStretchFactor(1, 1);
+  m_resultsSplitter = new QSplitter(Qt::Vertical);
+  m_resultsSplitter->addWidget(NewGroup(QStringLiteral("样品结果"), SampleResults));
+  m_resultsSplitter->addWidget(CreateSeriesPart());
+  m_resultsSplitter->setStretchFactor(0, 3);
+  m_resultsSplitter->setStretchFactor(1, 1);
+  m_samplesSplitter = new QSplitter(Qt::Horizontal);
+  m_samplesSplitter->addWidget(m_inputSplitter);
+  m_samplesSplitter->addWidget(m_resultsSplitter);
+  m_samplesSplitter->setStretchFactor(0, 1);
+  m_samplesSplitter->setStretchFactor(1, 3);
+  m_samplesSplitter->setSizes({380, 880});
+  layout->addWidget(m_samplesSplitter, 1);
+  return m_samplesPart;
 }
 
 QWidget* AssayWindow::CreateSeriesPart() {
@@ -267,7 +370,7 @@ QWidget* AssayWindow::CreateSeriesPart() {
 
 QWidget* AssayWindow::CreateQcPart() {
   auto* content = new QWidget;
-  auto* layout = new QHBoxLayout(content);
+  auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(0, 0, 0, 0);
   QcVerdictLabel = new QLabel;
   QcVerdictLabel->setObjectName(QStringLiteral("QcVerdictLabel"));
@@ -276,8 +379,8 @@ QWidget* AssayWindow::CreateQcPart() {
   QcVerdictLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   QcTable = new ShownTableWidget("QcTable");
   QcTable->SetFitsItsRows(true);
-  layout->addWidget(QcTable, 0, Qt::AlignTop);
-  layout->addWidget(QcVerdictLabel, 1, Qt::AlignTop);
+  layout->addWidget(QcVerdictLabel);
+  layout->addWidget(QcTable, 1);
   QcPart = NewGroup(QStringLiteral("质控"), content);
   QcPart->setObjectName(QStringLiteral("QcPart"));
   QcPart->hide();
@@ -300,6 +403,13 @@ void AssayWindow::ConnectControls() {
   }
   connect(MinLevelsBox, &QSpinBox::valueChanged, this, &AssayWindow::LimitsEdited);
   connect(ResetLimitsButton, &QPushButton::clicked, this, &AssayWindow::ResetLimits);
+  connect(DigitsBox, &QSpinBox::valueChanged, this, [this](int digits) {
+    m_controller.SetDigits(digits);
+    ShowResult();
+    Say(QStringLiteral("数字写作 %1 位有效数字").arg(digits));
+  });
+  connect(RegressButton, &QPushButton::clicked, this, &AssayWindow::RegressClicked);
+  GiveButtonsKeys();
   connect(UnitEdit, &QLineEdit::editingFinished, this, &AssayWindow::UnitEdited);
   connect(&m_commands.Document(), &workbench::WorkDocument::TitleChanged, this,
           &AssayWindow::ShowTitle);
@@ -309,13 +419,19 @@ void AssayWindow::ConnectControls() {
     if (mime != nullptr && mime->hasText()) PasteSamples(mime->text());
   });
   connect(PasteButton, &QPushButton::clicked, Samples, &SamplesTable::PasteRequested);
+  // The QCs' nominal concentrations stay: without their wells they judge nothing, and the
+  // clear's undo brings the wells back.
   const auto clear = [this] {
-    m_controller.SetQcNominals({});  // the QCs came with the samples
-    SamplesModel->Modify([](workbench::SampleSheet& sheet) { sheet.Clear(); });
+    Samples->FinishEditing();
+    SamplesModel->Modify(QStringLiteral("清空样品表"), 0, 0,
+                         [](workbench::SampleSheet& sheet) { sheet.Clear(); });
     Samples->setCurrentIndex(SamplesModel->index(0, 0));
+    Say(QStringLiteral("已清空样品表 (Ctrl+Z 撤销)"));
   };
   connect(ClearButton, &QPushButton::clicked, this, clear);
   connect(Samples, &SamplesTable::ClearRequested, this, clear);
+  connect(Samples, &SamplesTable::StepRestored, this, &AssayWindow::Say);
+  ConnectPicking();
   connect(CopyButton, &QPushButton::clicked, this, &AssayWindow::CopyResults);
   connect(SaveCsvButton, &QPushButton::clicked, this, &AssayWindow::SaveCsvClicked);
   connect(LoadCsvButton, &QPushButton::clicked, this, &AssayWindow::LoadCsvClicked);
@@ -333,10 +449,12 @@ void AssayWindow::RegressFinished(const workbench::RegressReport& report) {
     RegressDone(report.Result.Fitted());
 }
 
-void AssayWindow::ShowSession() {
+// A plate import's samples are one step with its standards in the main window's table.
+void AssayWindow::ShowSession(const QString& step) {
   ShowLimits(m_controller.Assay().Limits());
   UnitEdit->setText(m_controller.Assay().Unit());
-  SetWells(m_controller.Assay().Wells());
+  SetWells(m_controller.Assay().Wells(),
+           step.isEmpty() ? QString() : QStringLiteral("导入板数据的样品"));
   if (m_plateDialog != nullptr && m_controller.Assay().Plate())
     m_plateDialog->ShowRecord(*m_controller.Assay().Plate());
 }
@@ -354,7 +472,8 @@ void AssayWindow::UnitEdited() {
 
 void AssayWindow::RegressDone(bool fitted) {
   ShowResult();
-  Say(fitted ? QString() : QStringLiteral("主窗口最近一次回归未完成, 这里仍是上一次拟合的结果"));
+  Say(fitted ? QStringLiteral("已按主窗口的回归更新")
+             : QStringLiteral("主窗口最近一次回归未完成, 这里仍是上一次拟合的结果"));
 }
 
 void AssayWindow::ShowResult() {
@@ -367,22 +486,23 @@ void AssayWindow::ShowResult() {
   }
   const assay::AssayResult& result = session.Result();
   const core::AppState& fitted = session.Fit();
+  const int digits = m_controller.Digits();
   ShowVerdict(result);
   CurveLabel->setText(
       QStringLiteral("曲线: ") +
       core::CurveItems()[static_cast<std::size_t>(fitted.Inputs.CurveItem)].caption);
-  ParameterTable->Show(workbench::ParameterTable(result));
-  FitSummaryLabel->setText(workbench::FitSummaryLine(result));
+  ParameterTable->Show(workbench::ParameterTable(result, digits));
+  FitSummaryLabel->setText(workbench::FitSummaryLine(result, digits));
   const bool logistic =
       fitted.CurveCode == core::kFourPlCode || fitted.CurveCode == core::kFivePlCode;
   ComparisonLabel->setVisible(logistic);
-  ComparisonLabel->setText(logistic ? workbench::ComparisonLine(result) : QString());
+  ComparisonLabel->setText(logistic ? workbench::ComparisonLine(result, digits) : QString());
   const QString& unit = session.Unit();
-  StandardsTable->Show(workbench::StandardsTable(result, unit));
-  SampleResults->Show(workbench::SampleResultsTable(result, unit));
+  StandardsTable->Show(workbench::StandardsTable(result, digits, unit));
+  SampleResults->Show(workbench::SampleResultsTable(result, digits, unit));
   SeriesPart->setVisible(!result.Series.empty());
-  SeriesTable->Show(workbench::SeriesTable(result, unit));
-  Plot->SetResult(&fitted, &result, unit);
+  SeriesTable->Show(workbench::SeriesTable(result, digits, unit));
+  Plot->SetResult(&fitted, &result, digits, unit);
   CopyButton->setEnabled(true);
   SaveCsvButton->setEnabled(true);
 }
@@ -402,14 +522,15 @@ void AssayWindow::ShowNoFit() {
   ParameterTable->Show({});
   StandardsTable->Show({});
   SampleResults->Show({});
-  Plot->SetResult(nullptr, nullptr);
+  Plot->SetResult(nullptr, nullptr, m_controller.Digits());
   CopyButton->setEnabled(false);
   SaveCsvButton->setEnabled(false);
 }
 
 void AssayWindow::ShowVerdict(const assay::AssayResult& result) {
-  const workbench::VerdictLine verdict = workbench::Verdict(result, m_controller.Assay().Limits(),
-                                                            m_controller.Assay().Fit().FitResult);
+  const workbench::VerdictLine verdict =
+      workbench::Verdict(result, m_controller.Assay().Limits(),
+                         m_controller.Assay().Fit().FitResult, m_controller.Digits());
   VerdictLabel->setStyleSheet(VerdictStyle(verdict.Accepted));
   VerdictLabel->setText(VerdictHtml(verdict));
 }
@@ -419,10 +540,10 @@ void AssayWindow::ShowQcs() {
   QcPart->setVisible(qcs.has_value());
   if (!qcs) return;
   const workbench::VerdictLine verdict =
-      workbench::QcVerdictLine(*qcs, workbench::AssaySession::QcLimits());
+      workbench::QcVerdictLine(*qcs, workbench::AssaySession::QcLimits(), m_controller.Digits());
   QcVerdictLabel->setStyleSheet(VerdictStyle(verdict.Accepted));
   QcVerdictLabel->setText(VerdictHtml(verdict));
-  QcTable->Show(workbench::QcTable(*qcs, m_controller.Assay().Unit()));
+  QcTable->Show(workbench::QcTable(*qcs, m_controller.Digits(), m_controller.Assay().Unit()));
 }
 
 void AssayWindow::ShowWeighting(core::Weighting weighting) {
@@ -461,6 +582,50 @@ void AssayWindow::ShowProblems() {
 
 void AssayWindow::Say(const QString& message) { StatusLine->setText(message); }
 
+// Each command's keys in its tooltip: the caption's mnemonic, and for the commands used most a
+// key of their own.
+void AssayWindow::GiveButtonsKeys() {
+  RegressButton->setToolTip(QStringLiteral("按主窗口当前的曲线、数据和加权回归/拟合"));
+  GiveKeys(*RegressButton, {QKeySequence(Qt::Key_F5)});
+  GiveKeys(*ImportPlateButton, {QKeySequence(Qt::CTRL | Qt::Key_I)});
+  PasteButton->setToolTip(QStringLiteral("粘贴到样品表的当前单元格 (在样品表中也可按 Ctrl+V)"));
+  ClearButton->setToolTip(QStringLiteral("清空样品表 (可撤销: Ctrl+Z)"));
+  for (QPushButton* button :
+       {ResetLimitsButton, PasteButton, ClearButton, LoadCsvButton, CopyButton, SaveCsvButton}) {
+    GiveKeys(*button);
+  }
+  WeightingBox->setToolTip(WeightingBox->toolTip() + QStringLiteral(" (Alt+W)"));
+  DigitsBox->setToolTip(DigitsBox->toolTip() + QStringLiteral(" (Alt+G)"));
+}
+
+// A sample picked in the results table stands out in the picture and the legend; one clicked in
+// either has its row selected.
+void AssayWindow::ConnectPicking() {
+  connect(Plot, &AssayPlotView::LaidOut, this, [this] {
+    const workbench::AssaySession& session = m_controller.Assay();
+    PlotLegend->Show(Plot->Layout().Entries, session.HasFit() ? &session.Fit() : nullptr);
+  });
+  connect(SampleResults, &QTableWidget::itemSelectionChanged, this, [this] {
+    const QList<QTableWidgetItem*> selected = SampleResults->selectedItems();
+    const std::optional<int> sample =
+        selected.isEmpty() ? std::nullopt : std::optional<int>(selected.front()->row());
+    Plot->SetPicked(sample);
+    PlotLegend->SetPicked(sample);
+  });
+  // The row alone, whatever keys are held (selectRow would extend a selection with Shift).
+  const auto pick = [this](int sample) {
+    SampleResults->setCurrentCell(sample, 0,
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    SampleResults->scrollToItem(SampleResults->item(sample, 0));
+  };
+  connect(Plot, &AssayPlotView::SampleClicked, this, pick);
+  connect(PlotLegend, &PlotLegendList::SampleClicked, this, pick);
+}
+
+void AssayWindow::RegressClicked() {
+  AnswerInitialParams(m_controller, m_controller.RegressFromResults(), this);
+}
+
 void AssayWindow::WeightingChosen(int item) {
   const core::Weighting chosen = core::kWeightings[item];
   if (chosen == m_controller.State().Inputs.Weight) return;
@@ -496,22 +661,29 @@ void AssayWindow::LimitsEdited() {
   limits.CvLimit = CvLimitBox->value();
   m_controller.SetLimits(limits);
   ShowResult();
+  Say(m_controller.Assay().HasFit() ? QStringLiteral("已按新的验收标准重新判定")
+                                    : QStringLiteral("验收标准已改变, 回归之后按它判定"));
 }
 
 void AssayWindow::ResetLimits() {
   ShowLimits(assay::AssaySettings{});
   LimitsEdited();
+  Say(QStringLiteral("已恢复默认的验收标准"));
 }
 
-void AssayWindow::SamplesEdited() {
+// The edit's own words; a command that says more says it afterwards.
+void AssayWindow::SamplesEdited(const QString& action) {
   m_controller.SetWells(SamplesModel->Sheet().Wells());
   ShowProblems();
   ShowResult();
+  if (!action.isEmpty()) Say(QStringLiteral("已") + action);
 }
 
-void AssayWindow::SetWells(const std::vector<assay::SampleInput>& wells) {
+void AssayWindow::SetWells(const std::vector<assay::SampleInput>& wells, const QString& step) {
   Samples->FinishEditing();
-  SamplesModel->Modify([&wells](workbench::SampleSheet& sheet) { sheet.SetWells(wells); });
+  SamplesModel->Modify(step, 0, 0,
+                       [&wells](workbench::SampleSheet& sheet) { sheet.SetWells(wells); });
+  if (step.isEmpty()) SamplesModel->History().clear();
   Samples->setCurrentIndex(SamplesModel->index(0, 0));
 }
 
@@ -519,13 +691,14 @@ void AssayWindow::PasteSamples(const QString& text) {
   Samples->FinishEditing();
   const int row = Samples->CurrentRow();
   const int column = Samples->CurrentColumn();
-  workbench::SampleSheet::PasteSummary pasted;
-  SamplesModel->Modify(
-      [&](workbench::SampleSheet& sheet) { pasted = sheet.Paste(row, column, text); });
+  workbench::SampleSheet edited = SamplesModel->Sheet();
+  const workbench::SampleSheet::PasteSummary pasted = edited.Paste(row, column, text);
   if (!pasted.Refusal.isEmpty()) {
     Say(QStringLiteral("未粘贴: ") + pasted.Refusal);
     return;
   }
+  SamplesModel->Modify(QStringLiteral("粘贴 %1 行").arg(pasted.Rows), row, column,
+                       [&edited](workbench::SampleSheet& sheet) { sheet = edited; });
   QString message = QStringLiteral("已粘贴 %1 行").arg(pasted.Rows);
   if (pasted.LinesWithExtras > 0) {
     message += QStringLiteral(" (%1 行多于三列, 多余的列未粘贴)").arg(pasted.LinesWithExtras);
@@ -571,15 +744,16 @@ bool AssayWindow::LoadCsv(const QString& path) {
   }
   m_folder = QFileInfo(path).absolutePath();
   Samples->FinishEditing();
-  QString refusal;
-  SamplesModel->Modify(
-      [&](workbench::SampleSheet& sheet) { refusal = sheet.Load(file.Decoded.Text); });
+  workbench::SampleSheet loaded = SamplesModel->Sheet();
+  const QString refusal = loaded.Load(file.Decoded.Text);
   if (!refusal.isEmpty()) {
     m_controller.Boxes().Show(
         core::ErrorMessage(QDir::toNativeSeparators(path) + QStringLiteral(": ") + refusal));
     Say(QStringLiteral("未读入"));
     return false;
   }
+  SamplesModel->Modify(QStringLiteral("读入CSV"), 0, 0,
+                       [&loaded](workbench::SampleSheet& sheet) { sheet = loaded; });
   Samples->setCurrentIndex(SamplesModel->index(0, 0));
   Say(QStringLiteral("已读入 %1 行: ").arg(SamplesModel->Sheet().RowCount()) +
       QDir::toNativeSeparators(path));
@@ -609,19 +783,37 @@ void AssayWindow::ImportPlateClicked() {
         this);
     connect(m_plateDialog, &PlateImportDialog::LayoutFileChanged, &m_controller,
             &workbench::Controller::SetPlateLayoutFile);
+    connect(m_plateDialog, &PlateImportDialog::PlaceLeft, this,
+            [this](const workbench::WindowPlace& place) {
+              m_controller.SetPlace(PlateImportDialog::kPlaceName, ScreenSizeOf(*m_plateDialog),
+                                    place);
+            });
     if (m_controller.Assay().Plate()) {
       m_plateDialog->ShowRecord(*m_controller.Assay().Plate());
     } else {
       m_plateDialog->StartFromLayoutFile(m_controller.PlateLayoutFile());
     }
+    m_plateDialog->OpenAtPlace(
+        m_controller.Place(PlateImportDialog::kPlaceName, ScreenSizeOf(*m_plateDialog)));
   }
-  m_plateDialog->exec();
+  m_plateDialog->SetDigits(m_controller.Digits());
+  if (m_plateDialog->exec() != QDialog::Accepted) {
+    Say(QStringLiteral("未导入板数据"));
+    return;
+  }
+  // The dialog closed first: the fit's messages, if any, stand on their own.
+  const QString imported = StatusLine->text();
+  RegressClicked();
+  if (!m_controller.Assay().HasFit()) return;  // refused: the fit's message said why
+  const int item = m_controller.State().Inputs.CurveItem;
+  Say(imported + QStringLiteral("; 已按 %1 回归")
+                     .arg(core::CurveItems()[static_cast<std::size_t>(item)].caption));
 }
 
 bool AssayWindow::ImportPlate(const workbench::PlateImport& plate, bool blankBackground) {
   if (!m_controller.ImportPlate(plate, blankBackground)) return false;
-  Say(QStringLiteral("已导入板数据: ") + workbench::ImportSummaryWords(*plate.Contents) +
-      QStringLiteral(". 请在主窗口选择曲线类型并按“回归/拟合”."));
+  Say(QStringLiteral("已导入板数据: ") +
+      workbench::ImportSummaryWords(*plate.Contents, m_controller.Digits()));
   return true;
 }
 

@@ -2,12 +2,17 @@
 // A resizable window of its own, owned by the main window and opened from its context menus or
 // with Ctrl+Shift+A; it follows every Regress of the controller (workbench::Controller), which
 // holds the session it shows and runs its refits and plate imports. From top to bottom: the
-// settings (weighting, which refits at once, and the acceptance limits), the verdict (with the 4PL
-// against the 5PL for those curves), the fitted parameters and the back-calculated standards
-// beside the picture, and the samples table (typed, pasted or read from CSV, or imported with a
-// plate) beside the samples' results, which copy to the clipboard or save as CSV, the dilution
-// series when the samples have any, and the QCs' recovery when a plate brought QCs. Every number
-// comes from the session's assay::AssayResult; the widgets only show it.
+// settings (weighting, which refits at once, the acceptance limits) with the Regress command (F5),
+// the verdict (with the 4PL against the 5PL for those curves), the fitted parameters and the
+// back-calculated standards beside the picture, and the samples table (typed, pasted or read from
+// CSV, or imported with a plate, Ctrl+I) with the QCs' recovery below it when a plate brought QCs,
+// beside the samples' results, which copy to the clipboard or save as CSV, with the dilution series
+// below them when the samples have any. Every number comes from the session's
+// assay::AssayResult; the widgets only show it.
+//
+// The window opens within its screen: at the size and with the splitters where they were last on
+// a screen of that size (kept in the settings file), or else at the size it asks for held within
+// the screen, the samples' results given room for at least kSampleRowsShown rows first.
 #pragma once
 
 #include <QComboBox>
@@ -18,6 +23,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QWidget>
 #include <vector>
 
@@ -26,8 +32,10 @@
 #include "ui/plate/plate_import_dialog.h"
 #include "ui/results/assay_plot_view.h"
 #include "ui/results/picture_commands.h"
+#include "ui/results/plot_legend_list.h"
 #include "ui/results/samples_table.h"
 #include "ui/widgets/shown_table.h"
+#include "ui/widgets/window_fit.h"
 #include "ui/work_file/work_file_commands.h"
 #include "workbench/controller/controller.h"
 
@@ -37,11 +45,25 @@ class AssayWindow : public QWidget {
   Q_OBJECT
 
  public:
+  // The name of the window's places in the settings file, and the sample results' rows the
+  // window shows whole at least when it opens where it never stood.
+  static inline const QString kPlaceName = QStringLiteral("ResultsWindow");
+  static constexpr int kSampleRowsShown = 12;
+
   // The controller and the commands outlive the window; so does the owner, whose child it is.
   AssayWindow(workbench::Controller& controller, WorkFileCommands& commands, QWidget* owner);
 
-  // The samples table filled with these wells, replacing its rows (a plate import).
-  void SetWells(const std::vector<assay::SampleInput>& wells);
+  // The Regress command of the main window from its table (the button and F5), and again at
+  // once after a plate import.
+  void RegressClicked();
+  // The window's size and its splitters' positions on its screen, for the settings file.
+  void RememberPlace();
+  // The window's splitters, from the outermost in.
+  std::vector<QSplitter*> Splitters() const;
+
+  // The samples table filled with these wells, replacing its rows: an undo step named `step`,
+  // or with no name the start of the table's history.
+  void SetWells(const std::vector<assay::SampleInput>& wells, const QString& step);
   // Text pasted at the samples table's current cell.
   void PasteSamples(const QString& text);
   // The samples' results as tab-separated text on the clipboard.
@@ -74,6 +96,8 @@ class AssayWindow : public QWidget {
   QSpinBox* MinLevelsBox;
   QDoubleSpinBox* CvLimitBox;
   QPushButton* ResetLimitsButton;
+  QSpinBox* DigitsBox;  // significant digits of the window's numbers
+  QPushButton* RegressButton;
   QLabel* VerdictLabel;
   QLabel* CurveLabel;
   ShownTableWidget* ParameterTable;
@@ -81,6 +105,7 @@ class AssayWindow : public QWidget {
   QLabel* ComparisonLabel;  // the 4PL against the 5PL, for those two curves
   ShownTableWidget* StandardsTable;
   AssayPlotView* Plot;
+  PlotLegendList* PlotLegend;
   PictureCommands* Pictures;  // the picture's context menu and Ctrl+C
   SamplesTableModel* SamplesModel;
   SamplesTable* Samples;
@@ -99,6 +124,10 @@ class AssayWindow : public QWidget {
   QLabel* StatusLine;
   QLabel* ProblemLine;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
  private:
   QWidget* CreateSettings();
   QWidget* CreateCurvePart();
@@ -106,6 +135,11 @@ class AssayWindow : public QWidget {
   QWidget* CreateSeriesPart();
   QWidget* CreateQcPart();
   void ConnectControls();
+  void GiveButtonsKeys();
+  void ConnectPicking();
+  // The window at its place on its screen, or at a size that fits it with the samples first.
+  void OpenAtPlace();
+  int SamplesPartHeightFor(int rows) const;
 
   // After each Regress of the controller: `fitted` when it fitted a curve (the session then
   // holds it), false when the data were refused.
@@ -113,7 +147,7 @@ class AssayWindow : public QWidget {
   void RegressFinished(const workbench::RegressReport& report);
   void Refitted(const workbench::RegressReport& report);
   // The session afresh, after the controller put a whole state in place.
-  void ShowSession();
+  void ShowSession(const QString& step);
 
   void ShowResult();
   void ShowNoFit();
@@ -132,14 +166,22 @@ class AssayWindow : public QWidget {
   void UnitEdited();
   void ShowTitle();
   void LimitsEdited();
-  void SamplesEdited();
+  void SamplesEdited(const QString& action);
   void SaveCsvClicked();
   void LoadCsvClicked();
 
   workbench::Controller& m_controller;
   WorkFileCommands& m_commands;
   QHBoxLayout* m_sampleButtons;
-  QString m_folder;  // where the last CSV was saved or read
+  QSplitter* m_partsSplitter;    // the curve above, the samples below
+  QSplitter* m_curveSplitter;    // the tables beside the picture
+  QSplitter* m_samplesSplitter;  // the samples and QCs beside the results
+  QSplitter* m_inputSplitter;    // the samples above the QCs
+  QSplitter* m_resultsSplitter;  // the results above the dilution series
+  QWidget* m_samplesPart;
+  PlaceWatch m_placeWatch;
+  bool m_splitWanted = false;  // the splitters wait for their first sizes
+  QString m_folder;            // where the last CSV was saved or read
   PlateImportDialog* m_plateDialog = nullptr;
 };
 

@@ -12,7 +12,7 @@
 #include <QSpinBox>
 
 #include "core/files/atomic_file.h"
-#include "workbench/results/assay_plot.h"
+#include "workbench/picture/assay_plot.h"
 #include "workbench/results/picture_files.h"
 
 namespace ui {
@@ -101,8 +101,8 @@ void PictureCommands::ShowMenu(const QPoint& at) {
 bool PictureCommands::Copy(QSize size) {
   const workbench::AssaySession& session = m_controller.Assay();
   if (!session.HasFit()) return false;
-  QApplication::clipboard()->setImage(
-      workbench::DrawAssayPlot(session.Fit(), session.Result(), size, session.Unit()));
+  QApplication::clipboard()->setImage(workbench::DrawStandingAssayPlot(
+      session.Fit(), session.Result(), size, m_controller.Digits(), session.Unit()));
   return true;
 }
 
@@ -117,8 +117,9 @@ bool PictureCommands::Save(const QString& path, QSize size) {
     return false;
   }
   const QString reason =
-      core::WriteFileAtomically(path, workbench::PictureBytes(session.Fit(), session.Result(), size,
-                                                              session.Unit(), *format))
+      core::WriteFileAtomically(
+          path, workbench::PictureBytes(session.Fit(), session.Result(), size,
+                                        m_controller.Digits(), session.Unit(), *format))
           .Reason;
   if (!reason.isEmpty()) {
     m_controller.Boxes().Show(

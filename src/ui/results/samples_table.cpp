@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <set>
@@ -32,6 +33,19 @@ class EditorWatch : public QStyledItemDelegate {
   QObject* m_table;
 };
 
+// The window's undo keys, which a cell's editor keeps while it has typing to undo or redo.
+bool EditorKeepsUndoKey(const QKeyEvent* event, const QLineEdit* editor) {
+  if (event->matches(QKeySequence::Undo)) return editor->isUndoAvailable();
+  if (event->matches(QKeySequence::Redo) ||
+      event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+    return editor->isRedoAvailable();
+  }
+  return true;
+}
+
+const QKeySequence kInsertRowKey(Qt::CTRL | Qt::Key_Insert);
+const QKeySequence kDeleteRowsKey(Qt::CTRL | Qt::Key_Delete);
+
 bool HoldsSeveralCells(const QString& text) {
   QString trimmed = text;
   while (trimmed.endsWith(u'\n') || trimmed.endsWith(u'\r')) trimmed.chop(1);
@@ -57,12 +71,34 @@ SamplesTable::SamplesTable(SamplesTableModel* model, QWidget* parent)
   setCurrentIndex(model->index(0, 0));
 
   ContextMenu = new QMenu(this);
+  // The table takes these keys itself (keyPressEvent): the menu shows them.
   MenuCopy = ContextMenu->addAction(QStringLiteral("复制(&C)"));
+  MenuCopy->setShortcut(QKeySequence::Copy);
   MenuPaste = ContextMenu->addAction(QStringLiteral("粘贴(&P)"));
+  MenuPaste->setShortcut(QKeySequence::Paste);
   ContextMenu->addSeparator();
   MenuInsertRow = ContextMenu->addAction(QStringLiteral("插入行(&I)"));
+  MenuInsertRow->setShortcut(kInsertRowKey);
   MenuDeleteRows = ContextMenu->addAction(QStringLiteral("删除行(&D)"));
+  MenuDeleteRows->setShortcut(kDeleteRowsKey);
   MenuClear = ContextMenu->addAction(QStringLiteral("清空样品表(&E)"));
+  ContextMenu->addSeparator();
+  MenuUndo = ContextMenu->addAction(QStringLiteral("撤销"));
+  MenuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  MenuRedo = ContextMenu->addAction(QStringLiteral("重做"));
+  MenuRedo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  // The keys work wherever the focus is in the window: the samples are what it edits.
+  for (QAction* action : {MenuUndo, MenuRedo}) {
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+  }
+  connect(MenuUndo, &QAction::triggered, this, &SamplesTable::Undo);
+  connect(MenuRedo, &QAction::triggered, this, &SamplesTable::Redo);
+  connect(&model->History(), &QUndoStack::indexChanged, this, &SamplesTable::ShowUndoEntries);
+  connect(model, &SamplesTableModel::Restored, this,
+          [this](int row, int column) { setCurrentIndex(m_model->index(row, column)); });
+  ShowUndoEntries();
   connect(MenuCopy, &QAction::triggered, this,
           [this] { QApplication::clipboard()->setText(SelectionText()); });
   connect(MenuPaste, &QAction::triggered, this, &SamplesTable::PasteRequested);
@@ -100,27 +136,70 @@ QString SamplesTable::SelectionText() const {
 
 void SamplesTable::ClearSelectedCells() {
   const QModelIndexList cells = selectionModel()->selectedIndexes();
-  m_model->Modify([&cells](workbench::SampleSheet& sheet) {
-    for (const QModelIndex& cell : cells) sheet.SetCell(cell.row(), cell.column(), QString());
-  });
+  m_model->Modify(QStringLiteral("清除 %1 个单元格").arg(cells.size()), CurrentRow(),
+                  CurrentColumn(), [&cells](workbench::SampleSheet& sheet) {
+                    for (const QModelIndex& cell : cells)
+                      sheet.SetCell(cell.row(), cell.column(), QString());
+                  });
 }
 
 void SamplesTable::InsertRowAtCurrent() {
   const int row = CurrentRow();
-  m_model->Modify([row](workbench::SampleSheet& sheet) { sheet.InsertRows(row, 1); });
+  m_model->Modify(QStringLiteral("插入第%1行").arg(row + 1), row, CurrentColumn(),
+                  [row](workbench::SampleSheet& sheet) { sheet.InsertRows(row, 1); });
 }
 
 void SamplesTable::RemoveSelectedRows() {
   std::set<int> rows;
   for (const QModelIndex& cell : selectionModel()->selectedIndexes()) rows.insert(cell.row());
   if (rows.empty()) rows.insert(CurrentRow());
-  m_model->Modify([&rows](workbench::SampleSheet& sheet) {
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) sheet.RemoveRows(*row, 1);
-  });
+  m_model->Modify(QStringLiteral("删除 %1 行").arg(rows.size()), *rows.begin(), CurrentColumn(),
+                  [&rows](workbench::SampleSheet& sheet) {
+                    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+                      sheet.RemoveRows(*row, 1);
+                  });
+}
+
+void SamplesTable::Undo() {
+  FinishEditing();
+  QUndoStack& history = m_model->History();
+  if (!history.canUndo()) return;
+  const QString action = history.undoText();
+  history.undo();
+  emit StepRestored(QStringLiteral("已撤销: ") + action);
+}
+
+void SamplesTable::Redo() {
+  FinishEditing();
+  QUndoStack& history = m_model->History();
+  if (!history.canRedo()) return;
+  const QString action = history.redoText();
+  history.redo();
+  emit StepRestored(QStringLiteral("已重做: ") + action);
+}
+
+void SamplesTable::ShowUndoEntries() {
+  const QUndoStack& history = m_model->History();
+  MenuUndo->setText(QStringLiteral("撤销 ") + history.undoText());
+  MenuUndo->setEnabled(history.canUndo());
+  MenuRedo->setText(QStringLiteral("重做 ") + history.redoText());
+  MenuRedo->setEnabled(history.canRedo());
 }
 
 void SamplesTable::keyPressEvent(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Paste)) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && event->modifiers() == Qt::NoModifier) {
+    // While editing, the delegate commits and closes the editor after this (queued).
+    if (state() == QAbstractItemView::EditingState) {
+      m_moveOnAfterEdit = true;
+    } else {
+      MoveOnFromEnter();
+    }
+  } else if (event->keyCombination() == kInsertRowKey[0]) {
+    InsertRowAtCurrent();
+  } else if (event->keyCombination() == kDeleteRowsKey[0]) {
+    RemoveSelectedRows();
+  } else if (event->matches(QKeySequence::Paste)) {
     emit PasteRequested();
   } else if (event->matches(QKeySequence::Copy)) {
     QApplication::clipboard()->setText(SelectionText());
@@ -134,12 +213,35 @@ void SamplesTable::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
+void SamplesTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  const bool moveOn = m_moveOnAfterEdit && hint == QAbstractItemDelegate::SubmitModelCache;
+  m_moveOnAfterEdit = false;
+  QTableView::closeEditor(editor, hint);
+  if (moveOn) MoveOnFromEnter();
+}
+
+void SamplesTable::MoveOnFromEnter() {
+  const int row = CurrentRow() + 1;
+  if (row >= m_model->rowCount()) return;
+  const int column = CurrentColumn() == workbench::SampleSheet::kColumnCount - 1
+                         ? workbench::SampleSheet::kName
+                         : CurrentColumn();
+  setCurrentIndex(m_model->index(row, column));
+}
+
 void SamplesTable::contextMenuEvent(QContextMenuEvent* event) {
   ContextMenu->exec(event->globalPos());
 }
 
 bool SamplesTable::eventFilter(QObject* watched, QEvent* event) {
   const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+  // Not taken by the editor, the key goes on to the window's undo or redo.
+  const auto* editor = qobject_cast<const QLineEdit*>(watched);
+  if (event->type() == QEvent::ShortcutOverride && editor != nullptr &&
+      !EditorKeepsUndoKey(static_cast<QKeyEvent*>(event), editor)) {
+    event->ignore();
+    return true;
+  }
   if (key && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
       HoldsSeveralCells(QApplication::clipboard()->text())) {
     if (event->type() == QEvent::KeyPress) {

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <algorithm>
 
+#include "workbench/results/sample_sheet_words.h"
+
 namespace ui {
 
 namespace {
@@ -12,7 +14,9 @@ const QColor kBadText(0xb0, 0x00, 0x00);
 
 }  // namespace
 
-SamplesTableModel::SamplesTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+SamplesTableModel::SamplesTableModel(QObject* parent) : QAbstractTableModel(parent) {
+  m_history.setUndoLimit(core::kUndoSteps);
+}
 
 int SamplesTableModel::RowsFor(const workbench::SampleSheet& sheet) const {
   return std::max(sheet.RowCount() + kSpareRows, kMinRows);
@@ -34,7 +38,18 @@ void SamplesTableModel::Replace(workbench::SampleSheet edited) {
   }
   // A cell's problem can depend on other rows (a repeated sample's dilution): repaint them all.
   emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-  emit SheetChanged();
+}
+
+void SamplesTableModel::PushStep(const QString& action,
+                                 int row,
+                                 int column,
+                                 workbench::SampleSheet before) {
+  core::PushSnapshot<workbench::SampleSheet>(m_history, action, std::move(before), m_sheet,
+                                             [this, row, column](const workbench::SampleSheet& s) {
+                                               Replace(s);
+                                               emit SheetChanged({});
+                                               emit Restored(row, column);
+                                             });
 }
 
 int SamplesTableModel::rowCount(const QModelIndex& parent) const {
@@ -72,19 +87,17 @@ QVariant SamplesTableModel::data(const QModelIndex& index, int role) const {
 bool SamplesTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
   if (value.toString() == m_sheet.Cell(index.row(), index.column())) return true;
-  Modify([&](workbench::SampleSheet& sheet) {
-    sheet.SetCell(index.row(), index.column(), value.toString());
-  });
+  Modify(workbench::TypedSampleCellAction(index.row(), index.column()), index.row(), index.column(),
+         [&](workbench::SampleSheet& sheet) {
+           sheet.SetCell(index.row(), index.column(), value.toString());
+         });
   return true;
 }
 
 QVariant SamplesTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
   if (orientation == Qt::Vertical) return section + 1;
-  static const QString kHeaders[] = {QStringLiteral("样品"), QStringLiteral("反应值"),
-                                     QStringLiteral("稀释倍数")};
-  return section >= 0 && section < workbench::SampleSheet::kColumnCount ? kHeaders[section]
-                                                                        : QString();
+  return workbench::SampleColumnCaption(section);
 }
 
 Qt::ItemFlags SamplesTableModel::flags(const QModelIndex& index) const {

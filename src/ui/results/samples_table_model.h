@@ -1,10 +1,12 @@
 // The item model over the results window's samples table (workbench::SampleSheet): three editable
 // columns, a few blank rows below the last filled one to type into, and every bad cell in red
-// with its reason as a tooltip.
+// with its reason as a tooltip. It keeps the table's undo stack: every edit is a named step.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QUndoStack>
 
+#include "core/history/snapshot_step.h"
 #include "workbench/results/sample_sheet.h"
 
 namespace ui {
@@ -21,13 +23,18 @@ class SamplesTableModel : public QAbstractTableModel {
 
   const workbench::SampleSheet& Sheet() const { return m_sheet; }
 
-  // Runs an edit of the sheet, then tells the views and SheetChanged.
+  // Runs an edit of the sheet as an undo step named `action`, then tells the views and
+  // SheetChanged; undone or redone, the step signals Restored with the cell it was done at.
   template <typename Edit>
-  void Modify(Edit&& edit) {
+  void Modify(const QString& action, int row, int column, Edit&& edit) {
     workbench::SampleSheet edited = m_sheet;
     edit(edited);
+    workbench::SampleSheet before = m_sheet;
     Replace(std::move(edited));
+    PushStep(action, row, column, std::move(before));
+    emit SheetChanged(action);
   }
+  QUndoStack& History() { return m_history; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -37,13 +44,18 @@ class SamplesTableModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  signals:
-  void SheetChanged();
+  // After an edit named `action`, or after an undo or a redo (no action).
+  void SheetChanged(const QString& action);
+  void Restored(int row, int column);
 
  private:
+  // The sheet in place of the one shown, told to the views.
   void Replace(workbench::SampleSheet edited);
+  void PushStep(const QString& action, int row, int column, workbench::SampleSheet before);
   int RowsFor(const workbench::SampleSheet& sheet) const;
 
   workbench::SampleSheet m_sheet;
+  QUndoStack m_history;
 };
 
 }  // namespace ui

@@ -6,9 +6,71 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <set>
 
+#include "workbench/results/shown_numbers.h"
+
 namespace ui {
+
+namespace {
+
+// The room a number leaves after it so that its column's decimal points line up.
+int PaddingWidth(const QModelIndex& index) {
+  return index.data(ShownTableWidget::kPaddingRole).toInt();
+}
+
+class PointAlignedDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter,
+             const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const int padding = PaddingWidth(index);
+    if (padding == 0) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    QStyleOptionViewItem full = option;
+    initStyleOption(&full, index);
+    const QBrush fill = option.state.testFlag(QStyle::State_Selected)
+                            ? option.palette.brush(QPalette::Highlight)
+                            : full.backgroundBrush;
+    if (fill.style() != Qt::NoBrush) painter->fillRect(option.rect, fill);
+    QStyleOptionViewItem narrower = option;
+    narrower.rect.setRight(option.rect.right() - padding);
+    QStyledItemDelegate::paint(painter, narrower, index);
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(PaddingWidth(index), 0);
+  }
+};
+
+// The room each number of a column leaves after it: the widest part after a decimal point in
+// its column less its own (workbench::PartAfterThePoint), in the table's font.
+std::vector<std::vector<int>> Paddings(const workbench::ShownTable& table,
+                                       const QFontMetrics& metrics) {
+  std::vector<std::vector<int>> paddings;
+  for (const std::vector<workbench::ShownCell>& row : table.Rows) paddings.emplace_back(row.size());
+  for (std::size_t c = 0; c < static_cast<std::size_t>(table.Header.size()); ++c) {
+    std::vector<std::pair<std::size_t, int>> widths;  // row, width of the part after the point
+    int widest = 0;
+    for (std::size_t r = 0; r < table.Rows.size(); ++r) {
+      if (c >= table.Rows[r].size() || !table.Rows[r][c].Number) continue;
+      const std::optional<QString> after = workbench::PartAfterThePoint(table.Rows[r][c].Text);
+      if (!after) continue;
+      widths.emplace_back(r, metrics.horizontalAdvance(*after));
+      widest = std::max(widest, widths.back().second);
+    }
+    for (const auto& [r, width] : widths) paddings[r][c] = widest - width;
+  }
+  return paddings;
+}
+
+}  // namespace
 
 QColor ToneBackground(workbench::CellTone tone) {
   switch (tone) {
@@ -52,6 +114,7 @@ ShownTableWidget::ShownTableWidget(const char* name, QWidget* parent) : QTableWi
   setAlternatingRowColors(false);
   verticalHeader()->setVisible(false);
   horizontalHeader()->setHighlightSections(false);
+  setItemDelegate(new PointAlignedDelegate(this));
   UseCompactRows(this);
 }
 
@@ -61,11 +124,14 @@ void ShownTableWidget::Show(const workbench::ShownTable& table) {
   setColumnCount(static_cast<int>(table.Header.size()));
   setHorizontalHeaderLabels(table.Header);
   setRowCount(static_cast<int>(table.Rows.size()));
+  const std::vector<std::vector<int>> paddings = Paddings(table, fontMetrics());
   for (int r = 0; r < rowCount(); ++r) {
     const std::vector<workbench::ShownCell>& row = table.Rows[static_cast<std::size_t>(r)];
     for (int c = 0; c < static_cast<int>(row.size()); ++c) {
       const workbench::ShownCell& cell = row[static_cast<std::size_t>(c)];
       auto* item = new QTableWidgetItem(cell.Text);
+      item->setData(kPaddingRole,
+                    paddings[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
       item->setTextAlignment(Qt::AlignVCenter | (cell.Number ? Qt::AlignRight : Qt::AlignLeft));
       item->setForeground(ToneText(cell.Tone));
       if (const QColor background = ToneBackground(cell.Tone); background.isValid()) {

@@ -1,6 +1,7 @@
-// A read-only table widget showing an workbench::ShownTable: texts, right-aligned numbers, tones as
-// colours, every column as wide as its widest cell or header (a horizontal scroll bar when the
-// widget is narrower, never a clipped text). Its selected cells copy with their heading.
+// A read-only table widget showing an workbench::ShownTable: texts, right-aligned numbers lined up
+// at their decimal points, tones as colours, every column as wide as its widest cell or header (a
+// horizontal scroll bar when the widget is narrower, never a clipped text). Its selected cells
+// copy with their heading, as they are written.
 #pragma once
 
 #include <QTableWidget>
@@ -13,6 +14,10 @@ class ShownTableWidget : public QTableWidget {
   Q_OBJECT
 
  public:
+  // The pixels a number leaves free after its last digit, so that its column lines up at the
+  // decimal points (workbench::PartAfterThePoint).
+  static constexpr int kPaddingRole = Qt::UserRole;
+
   explicit ShownTableWidget(const char* name, QWidget* parent = nullptr);
 
   void Show(const workbench::ShownTable& table);

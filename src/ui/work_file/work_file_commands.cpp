@@ -158,7 +158,8 @@ bool WorkFileCommands::HasReport() {
 bool WorkFileCommands::ExportPdf(const QString& path) {
   if (!HasReport()) return false;
   const workbench::ReportInput input = workbench::SessionReport(
-      m_controller.Assay(), workbench::HeaderFor(m_document.Path(), m_document.Modified()));
+      m_controller.Assay(), workbench::HeaderFor(m_document.Path(), m_document.Modified()),
+      m_controller.Digits());
   const QString reason = core::WriteFileAtomically(path, workbench::ReportPdf(input)).Reason;
   if (reason.isEmpty()) return true;
   m_controller.Boxes().Show(core::ErrorMessage(
@@ -171,7 +172,8 @@ bool WorkFileCommands::Print(QPrinter& printer) {
   workbench::PaintReport(
       printer,
       workbench::SessionReport(m_controller.Assay(),
-                               workbench::HeaderFor(m_document.Path(), m_document.Modified())));
+                               workbench::HeaderFor(m_document.Path(), m_document.Modified()),
+                               m_controller.Digits()));
   return true;
 }
 

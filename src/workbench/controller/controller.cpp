@@ -1,10 +1,13 @@
 #include "workbench/controller/controller.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <utility>
 
 #include "core/fit/curve_items.h"
 #include "core/plot/plot_painter.h"
 #include "core/report/report.h"
+#include "core/table/table_commands.h"
 #include "plate/run/plate_contents.h"
 #include "workbench/assay_preferences.h"
 
@@ -12,12 +15,22 @@ namespace workbench {
 
 namespace {
 
-core::Message ReplaceTableQuestion() {
+// Names each of the two tables that holds something the plate replaces.
+core::Message ReplaceQuestion(bool table, bool samples) {
+  QStringList held, replaced;
+  if (table) {
+    held << QStringLiteral("主窗口的数据表");
+    replaced << QStringLiteral("以板上的标准品替换数据表的全部内容 (包括排除标记)");
+  }
+  if (samples) {
+    held << QStringLiteral("检测结果窗口的样品表");
+    replaced << QStringLiteral("以板上的样品和质控替换样品表的全部样品");
+  }
   core::Message question;
   question.caption = QStringLiteral("导入板数据");
-  question.text = QStringLiteral(
-      "主窗口的数据表中已有数据. 导入将以板上的标准品替换数据表的全部内容 (包括排除标记). "
-      "是否继续?");
+  question.text = held.join(QStringLiteral("和")) + QStringLiteral("中已有数据. 导入将") +
+                  replaced.join(QStringLiteral(", 并")) +
+                  QStringLiteral(". 是否继续? (导入之后也可以用 Ctrl+Z 撤销)");
   question.icon = core::MessageIcon::Question;
   question.buttons = core::MessageButtons::YesNo;
   return question;
@@ -43,6 +56,8 @@ Controller::Controller(const core::PreferencesLocation& preferencesFile,
   m_plateLayoutFile = assayPreferences.PlateLayoutFile;
   m_assay.SetUnit(assayPreferences.Unit);
   m_recentFiles = assayPreferences.RecentFiles;
+  m_places = assayPreferences.Places;
+  m_digits = assayPreferences.Digits;
   m_state.ViewMode = core::View::Table;
 }
 
@@ -59,11 +74,16 @@ WorkState Controller::Current() const {
   return state;
 }
 
-void Controller::Apply(const WorkState& state) {
+void Controller::Apply(const WorkState& state, const QString& tableStep) {
   emit PendingEditsWanted();
   m_state = state.Calc;
   m_applying = true;
-  m_tableModel->Modify([&state](core::DataTable& table) { table = state.Table; });
+  if (tableStep.isEmpty()) {
+    m_tableModel->Modify([&state](core::DataTable& table) { table = state.Table; });
+    m_tableModel->History().clear();
+  } else {
+    core::ReplaceTable(*m_tableModel, state.Table, tableStep);
+  }
   m_applying = false;
   if (state.AssayFit) {
     m_assay.SetFit(*state.AssayFit);
@@ -76,7 +96,7 @@ void Controller::Apply(const WorkState& state) {
   m_assay.SetUnit(state.Unit);
   m_assay.SetPlate(state.Plate);
   if (m_state.ViewMode == core::View::Curve) DrawCurve();
-  emit Replaced();
+  emit Replaced(tableStep);
   emit StateChanged();
 }
 
@@ -127,6 +147,10 @@ std::optional<catalogue::InitialParamsQuestion> Controller::Regress() {
   return Run({RegressKind::Regress, m_state.Inputs.Weight, {}});
 }
 
+std::optional<catalogue::InitialParamsQuestion> Controller::RegressFromResults() {
+  return Run({RegressKind::FromResults, m_state.Inputs.Weight, {}});
+}
+
 std::optional<catalogue::InitialParamsQuestion> Controller::RegressAsBefore() {
   return Run({RegressKind::Regress, m_state.Inputs.Weight, m_state.InitialParams});
 }
@@ -149,10 +173,8 @@ std::optional<catalogue::InitialParamsQuestion> Controller::AnswerInitialParams(
 std::optional<catalogue::InitialParamsQuestion> Controller::Run(PendingRegress run) {
   emit PendingEditsWanted();
   core::AppState trial = m_state;
-  if (run.Kind == RegressKind::Refit) {
-    trial.ViewMode = core::View::Table;
-    trial.Inputs.Weight = run.Weighting;
-  }
+  if (run.Kind != RegressKind::Regress) trial.ViewMode = core::View::Table;
+  if (run.Kind == RegressKind::Refit) trial.Inputs.Weight = run.Weighting;
   std::optional<QImage> picture;
   const core::RegressResult result = core::RegressCommand(
       trial, Table(), *m_boxes, [&] { picture = core::DrawCurve(trial, m_pictureSize); },
@@ -206,26 +228,33 @@ void Controller::SetUnit(const QString& unit) {
   emit StateChanged();
 }
 
-bool Controller::MayReplaceTable() const {
-  return core::LastUsedRow(Table()) == 0 ||
-         m_boxes->Show(ReplaceTableQuestion()) == core::MessageAnswer::Yes;
+bool Controller::MayReplaceTables() const {
+  const bool table = core::LastUsedRow(Table()) > 0;
+  const bool samples = !m_assay.Wells().empty();
+  return (!table && !samples) ||
+         m_boxes->Show(ReplaceQuestion(table, samples)) == core::MessageAnswer::Yes;
 }
 
 bool Controller::ImportPlate(const PlateImport& plate, bool blankBackground) {
   if (!plate.Readable()) return false;
   emit PendingEditsWanted();
-  if (!MayReplaceTable()) return false;
+  if (!MayReplaceTables()) return false;
   const plate::PlateContents& contents = *plate.Contents;
   WorkState next = Current();
   next.Table = *plate.Standards;
   next.Calc.Inputs = plate::PlateInputs(m_state.Inputs, contents, blankBackground);
+  // The box shows the blank mean as the results window writes numbers; the fit takes it whole.
+  if (next.Calc.Inputs.BackgroundExact) {
+    next.Calc.Inputs.BackgroundText =
+        WrittenNumber(*next.Calc.Inputs.BackgroundExact, m_digits, Written::InText);
+  }
   next.Calc.ViewMode = core::View::Table;
   next.AssayFit.reset();
   next.Wells = contents.SampleInputs();
   next.QcNominals = contents.QcNominals;
   next.Plate = plate.Record;
   next.Plate->BlankBackground = blankBackground;
-  Apply(next);
+  Apply(next, QStringLiteral("导入板数据的标准品"));
   return true;
 }
 
@@ -233,11 +262,26 @@ void Controller::SetPlateLayoutFile(const QString& path) { m_plateLayoutFile = p
 
 void Controller::SetRecentFiles(const QStringList& paths) { m_recentFiles = paths; }
 
+void Controller::SetDigits(int digits) {
+  m_digits = std::clamp(digits, kMinDigits, kMaxDigits);
+  emit StateChanged();
+}
+
+std::optional<WindowPlace> Controller::Place(const QString& window, QSize screen) const {
+  const auto place = m_places.find(PlaceKey(window, screen));
+  if (place == m_places.end()) return std::nullopt;
+  return place->second;
+}
+
+void Controller::SetPlace(const QString& window, QSize screen, const WindowPlace& place) {
+  m_places[PlaceKey(window, screen)] = place;
+}
+
 bool Controller::StorePreferences() const {
-  return workbench::StorePreferences(
-      m_state.Settings,
-      {m_state.Inputs.Weight, m_assay.Limits(), m_plateLayoutFile, m_assay.Unit(), m_recentFiles},
-      m_preferencesFile);
+  return workbench::StorePreferences(m_state.Settings,
+                                     {m_state.Inputs.Weight, m_assay.Limits(), m_plateLayoutFile,
+                                      m_assay.Unit(), m_recentFiles, m_digits, m_places},
+                                     m_preferencesFile);
 }
 
 }  // namespace workbench

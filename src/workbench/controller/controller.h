@@ -34,12 +34,15 @@
 #include "workbench/assay_session.h"
 #include "workbench/controller/work_state.h"
 #include "workbench/plate/plate_import.h"
+#include "workbench/results/shown_numbers.h"
+#include "workbench/window_place.h"
 
 namespace workbench {
 
-// What ran: the Regress command (its button, its menu entry) or the results window's refit with
+// What ran: the Regress command (its button, its menu entry), the same from the results window
+// (run from the table whatever view the main window shows), or the results window's refit with
 // another weighting.
-enum class RegressKind { Regress, Refit };
+enum class RegressKind { Regress, FromResults, Refit };
 
 struct RegressReport {
   RegressKind Kind = RegressKind::Regress;
@@ -76,7 +79,9 @@ class Controller : public QObject {
   // application state and the assay session replaced, the picture painted anew when the view is
   // the curve. Signals Replaced, then StateChanged.
   WorkState Current() const;
-  void Apply(const WorkState& state);
+  // The table's replacement is an undo step named `tableStep`; without a name the state is a new
+  // one altogether and the table's undo history starts afresh.
+  void Apply(const WorkState& state, const QString& tableStep = {});
 
   // The main window's inputs and commands.
   void SetInputs(const core::CalcInputs& inputs);
@@ -94,6 +99,9 @@ class Controller : public QObject {
   // estimate step's question when it asks one, nothing once the command has ended
   // (RegressFinished). An answer continues the command that asked; nothing when none asks.
   std::optional<catalogue::InitialParamsQuestion> Regress();
+  // The results window's 回归/拟合: the Regress command as from the table view, taken over
+  // whatever its outcome (refused data leave the main window showing its table).
+  std::optional<catalogue::InitialParamsQuestion> RegressFromResults();
   // The Regress command with the answers the state's last fit took (AppState::InitialParams):
   // a state put in place (a work file) fitted again as it was fitted before.
   std::optional<catalogue::InitialParamsQuestion> RegressAsBefore();
@@ -109,16 +117,22 @@ class Controller : public QObject {
   void SetQcNominals(const std::map<QString, double>& nominals);
   // The unit of the concentrations, shown beside them; kept in the settings file too.
   void SetUnit(const QString& unit);
-  // A plate read by the plate import: the table gets its standards (the user asked first when it
-  // holds data), the background its blanks' mean when blankBackground, the view is the table,
-  // the session its samples and QCs and no fit until the next Regress. False when the plate does
-  // not read or the user declined.
+  // A plate read by the plate import: the table gets its standards, the background its blanks'
+  // mean when blankBackground, the view is the table, the session its samples and QCs and no fit
+  // until the next Regress; the user is asked first when the table or the samples hold data, the
+  // question naming each. False when the plate does not read or the user declined.
   bool ImportPlate(const PlateImport& plate, bool blankBackground);
   const QString& PlateLayoutFile() const { return m_plateLayoutFile; }
   void SetPlateLayoutFile(const QString& path);
   // The work files opened or saved last, the latest first (kept in the settings file).
   const QStringList& RecentFiles() const { return m_recentFiles; }
   void SetRecentFiles(const QStringList& paths);
+  // The significant digits of the results window's numbers (results/shown_numbers.h).
+  int Digits() const { return m_digits; }
+  void SetDigits(int digits);
+  // Where the window named `window` stood last on a screen of this size, if it ever did.
+  std::optional<WindowPlace> Place(const QString& window, QSize screen) const;
+  void SetPlace(const QString& window, QSize screen, const WindowPlace& place);
 
   // Writes the settings file (the window closing); false when it could not be written.
   bool StorePreferences() const;
@@ -126,8 +140,9 @@ class Controller : public QObject {
  signals:
   // After every change of the state, the table or the assay session.
   void StateChanged();
-  // After Apply: every window shows the whole state afresh.
-  void Replaced();
+  // After Apply: every window shows the whole state afresh; what it shows is an undo step named
+  // `step`, or with no name the start of a new history.
+  void Replaced(const QString& step);
   // After the Regress command or a refit has ended.
   void RegressFinished(const workbench::RegressReport& report);
   void PictureChanged();
@@ -142,7 +157,8 @@ class Controller : public QObject {
   };
 
   std::optional<catalogue::InitialParamsQuestion> Run(PendingRegress run);
-  bool MayReplaceTable() const;
+  // Nothing to replace, or the user agrees that the plate replaces the table and the samples.
+  bool MayReplaceTables() const;
 
   core::PreferencesLocation m_preferencesFile;
   core::MessageBoxes* m_boxes;
@@ -151,6 +167,8 @@ class Controller : public QObject {
   AssaySession m_assay;
   QString m_plateLayoutFile;
   QStringList m_recentFiles;
+  std::map<QString, WindowPlace> m_places;  // by PlaceKey
+  int m_digits = kDefaultDigits;
   QSize m_pictureSize = core::kPictureSize;
   QImage m_picture;
   std::optional<PendingRegress> m_pending;

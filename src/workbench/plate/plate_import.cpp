@@ -4,6 +4,7 @@
 
 #include "assay/output/assay_texts.h"
 #include "plate/read/plate_errors.h"
+#include "workbench/results/shown_numbers.h"
 
 namespace workbench {
 
@@ -108,7 +109,7 @@ QString ImportProblemWords(const PlateImport& import) {
   return TableWords(import.Source) + QStringLiteral("第 %1 行: ").arg(import.Error.Line) + words;
 }
 
-QString ImportSummaryWords(const plate::PlateContents& contents) {
+QString ImportSummaryWords(const plate::PlateContents& contents, int digits) {
   std::set<int> levels;
   for (const plate::StandardWell& well : contents.Standards) levels.insert(well.Level);
   QStringList parts;
@@ -118,7 +119,7 @@ QString ImportSummaryWords(const plate::PlateContents& contents) {
   if (contents.BlankMean) {
     parts << QStringLiteral("空白 %1 孔 (均值 %2)")
                  .arg(contents.BlankWells.size())
-                 .arg(assay::ShortNumber(*contents.BlankMean));
+                 .arg(WrittenNumber(*contents.BlankMean, digits, Written::InText));
   }
   if (!contents.Samples.empty()) {
     parts << QStringLiteral("样品 %1 孔 (%2 个)")

@@ -49,7 +49,7 @@ QString ImportProblemWords(const PlateImport& import);
 
 // What an import brings, in Chinese: "标准品 16 孔 (8 个水平), 空白 2 孔 (均值 0.0376), 样品 64 孔
 // (32 个), 质控 6 孔 (3 个)", and the wells without a number: "无读数的孔 1 个, 不计入均值: A1 (S1)
-// OVRFLW".
-QString ImportSummaryWords(const plate::PlateContents& contents);
+// OVRFLW"; the mean with `digits` significant digits (results/shown_numbers.h).
+QString ImportSummaryWords(const plate::PlateContents& contents, int digits);
 
 }  // namespace workbench

@@ -112,4 +112,9 @@ QStringList PlateSheet::Label(const std::vector<plate::Well>& wells,
   return LabelWells(m_layout, wells, core::TrimBlanks(first), numbering);
 }
 
+bool operator==(const PlateSheet& a, const PlateSheet& b) {
+  return a.Format() == b.Format() && a.m_responses.Texts == b.m_responses.Texts &&
+         a.m_layout.Labels == b.m_layout.Labels;
+}
+
 }  // namespace workbench

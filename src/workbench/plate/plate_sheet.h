@@ -51,6 +51,9 @@ class PlateSheet {
                     const QString& first,
                     const LabelNumbering& numbering);
 
+  // The same format and the same texts in the same wells.
+  friend bool operator==(const PlateSheet& a, const PlateSheet& b);
+
  private:
   plate::PlateCells m_responses;
   plate::PlateLayout m_layout;

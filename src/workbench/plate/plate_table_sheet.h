@@ -53,6 +53,8 @@ class PlateTableSheet {
   // The row that holds the entry for a label (standard levels match by number); -1 when none.
   int RowOf(const QString& label) const;
 
+  friend bool operator==(const PlateTableSheet&, const PlateTableSheet&) = default;
+
  private:
   using Row = std::array<QString, kColumnCount>;
   bool SameEntry(const QString& a, const QString& b) const;

@@ -1,10 +1,10 @@
 #include "workbench/report/report_blocks.h"
 
-#include "assay/output/assay_texts.h"
 #include "core/fit/curve_codes.h"
 #include "core/fit/curve_items.h"
 #include "core/report/report_curve_texts.h"
 #include "core/report/report_statistics.h"
+#include "workbench/results/shown_numbers.h"
 
 namespace workbench {
 
@@ -39,7 +39,7 @@ QString CurveLine(const ReportInput& input) {
                         core::CurveItems()[static_cast<std::size_t>(fit.Inputs.CurveItem)].caption,
                     QStringLiteral("加权: ") + core::WeightingCaption(input.Result->Weighting)};
   if (const std::optional<double> r2 = core::RSquared(fit))
-    parts << QStringLiteral("r² = ") + assay::ShortNumber(*r2);
+    parts << QStringLiteral("r² = ") + WrittenNumber(*r2, input.Digits, Written::InText);
   if (!input.Unit.isEmpty()) parts << QStringLiteral("浓度单位: ") + input.Unit;
   return parts.join(QStringLiteral("    "));
 }
@@ -60,27 +60,27 @@ std::vector<ReportBlock> ReportBlocks(const ReportInput& input) {
                                   Block(Kind::Text, CurveLine(input)),
                                   Block(Kind::Text, EquationText(fit)), Block(Kind::Picture)};
   blocks.push_back(Block(Kind::Heading, QStringLiteral("曲线参数")));
-  blocks.push_back(TableBlock(ParameterTable(result)));
-  blocks.push_back(Block(Kind::Text, FitSummaryLine(result)));
+  blocks.push_back(TableBlock(ParameterTable(result, input.Digits)));
+  blocks.push_back(Block(Kind::Text, FitSummaryLine(result, input.Digits)));
   if (fit.CurveCode == core::kFourPlCode || fit.CurveCode == core::kFivePlCode)
-    blocks.push_back(Block(Kind::Text, ComparisonLine(result)));
+    blocks.push_back(Block(Kind::Text, ComparisonLine(result, input.Digits)));
   blocks.push_back(Block(Kind::Heading, QStringLiteral("标准品回算")));
-  blocks.push_back(VerdictBlock(Verdict(result, input.Limits, fit.FitResult)));
-  blocks.push_back(TableBlock(StandardsTable(result, input.Unit)));
+  blocks.push_back(VerdictBlock(Verdict(result, input.Limits, fit.FitResult, input.Digits)));
+  blocks.push_back(TableBlock(StandardsTable(result, input.Digits, input.Unit)));
   blocks.push_back(Block(Kind::Heading, QStringLiteral("样品结果")));
   if (result.Samples.empty()) {
     blocks.push_back(Block(Kind::Text, QStringLiteral("无样品")));
   } else {
-    blocks.push_back(TableBlock(SampleResultsTable(result, input.Unit)));
+    blocks.push_back(TableBlock(SampleResultsTable(result, input.Digits, input.Unit)));
   }
   if (!result.Series.empty()) {
     blocks.push_back(Block(Kind::Heading, QStringLiteral("稀释系列")));
-    blocks.push_back(TableBlock(SeriesTable(result, input.Unit)));
+    blocks.push_back(TableBlock(SeriesTable(result, input.Digits, input.Unit)));
   }
   if (input.Qcs) {
     blocks.push_back(Block(Kind::Heading, QStringLiteral("质控")));
-    blocks.push_back(VerdictBlock(QcVerdictLine(*input.Qcs, input.QcSettings)));
-    blocks.push_back(TableBlock(QcTable(*input.Qcs, input.Unit)));
+    blocks.push_back(VerdictBlock(QcVerdictLine(*input.Qcs, input.QcSettings, input.Digits)));
+    blocks.push_back(TableBlock(QcTable(*input.Qcs, input.Digits, input.Unit)));
   }
   blocks.push_back(Block(Kind::Signatures));
   return blocks;

@@ -38,7 +38,7 @@ ReportHeader HeaderFor(const QString& workFile, bool unsaved) {
   return header;
 }
 
-ReportInput SessionReport(const AssaySession& session, const ReportHeader& header) {
+ReportInput SessionReport(const AssaySession& session, const ReportHeader& header, int digits) {
   ReportInput input;
   input.Fit = &session.Fit();
   input.Result = &session.Result();
@@ -46,6 +46,7 @@ ReportInput SessionReport(const AssaySession& session, const ReportHeader& heade
   input.QcSettings = AssaySession::QcLimits();
   input.Limits = session.Limits();
   input.Unit = session.Unit();
+  input.Digits = digits;
   input.Header = header;
   return input;
 }

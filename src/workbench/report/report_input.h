@@ -11,6 +11,7 @@
 #include "assay/assay_settings.h"
 #include "core/app_state.h"
 #include "plate/qc/qc_results.h"
+#include "workbench/results/shown_numbers.h"
 
 namespace workbench {
 
@@ -32,6 +33,7 @@ struct ReportInput {
   plate::QcSettings QcSettings;
   assay::AssaySettings Limits;
   QString Unit;
+  int Digits = kDefaultDigits;  // of the numbers, as the results window writes them
   ReportHeader Header;
 };
 
@@ -42,7 +44,8 @@ QString LoginName();
 // name and the SHA-256 of its bytes; nothing when path is empty or cannot be read).
 ReportHeader HeaderFor(const QString& workFile, bool unsaved);
 
-// The report of the session's fit (which it must have).
-ReportInput SessionReport(const AssaySession& session, const ReportHeader& header);
+// The report of the session's fit (which it must have), its numbers with `digits` significant
+// digits (results/shown_numbers.h).
+ReportInput SessionReport(const AssaySession& session, const ReportHeader& header, int digits);
 
 }  // namespace workbench

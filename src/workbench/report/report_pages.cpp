@@ -8,8 +8,8 @@
 #include <QPdfWriter>
 #include <algorithm>
 
+#include "workbench/picture/assay_plot.h"
 #include "workbench/report/report_blocks.h"
-#include "workbench/results/assay_plot.h"
 
 namespace workbench {
 
@@ -267,7 +267,8 @@ class PageFlow {
       m_painter->save();
       m_painter->setViewport(QRectF(Left(), m_y, Width(), height).toRect());
       m_painter->setWindow(QRect(QPoint(0, 0), logical));
-      PaintAssayPlot(*m_painter, *m_input.Fit, *m_input.Result, logical, m_input.Unit);
+      PaintAssayPlot(*m_painter, *m_input.Fit, *m_input.Result, logical, m_input.Digits,
+                     m_input.Unit);
       m_painter->restore();
     }
     m_y += height + Mm(3);

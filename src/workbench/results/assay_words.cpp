@@ -6,6 +6,7 @@
 #include "assay/standards/acceptance.h"
 #include "core/table/decimal_mark.h"
 #include "core/table/number_text.h"
+#include "workbench/results/shown_numbers.h"
 
 namespace workbench {
 
@@ -49,7 +50,7 @@ QString LevelOutcomeWord(const assay::StandardLevel& level) {
       return QStringLiteral("合格");
     case assay::LevelOutcome::OutsideLimit:
       return QStringLiteral("相对误差 %1 超出 ±%2%")
-          .arg(SignedPercent(level.RelativeError.value_or(NAN)), assay::ShortNumber(level.Limit));
+          .arg(SignedPercent(level.RelativeError.value_or(NAN)), WrittenPercent(level.Limit));
     case assay::LevelOutcome::NoSolution:
       return QStringLiteral("无解");
     case assay::LevelOutcome::Ambiguous:
@@ -100,13 +101,14 @@ QString StatisticsAbsenceWord(assay::StatisticsAbsence absence) {
 
 QStringList VerdictReasons(const assay::AssayResult& result,
                            const assay::AssaySettings& settings,
-                           int fitResult) {
-  static const assay::ReasonWords words{
+                           int fitResult,
+                           int digits) {
+  const assay::ReasonWords words{
       [](int code) { return QStringLiteral("拟合未收敛 (结果代码 %1)").arg(code); },
       [] { return QStringLiteral("没有非零浓度的标准品水平"); },
-      [](const assay::StandardLevel& level) {
+      [digits](const assay::StandardLevel& level) {
         return QStringLiteral("水平 %1 不合格: %2")
-            .arg(assay::ShortNumber(level.X), LevelOutcomeWord(level));
+            .arg(WrittenNumber(level.X, digits, Written::InText), LevelOutcomeWord(level));
       },
       [](int passed, int required) {
         return QStringLiteral("合格水平 %1 个, 至少需要 %2 个").arg(passed).arg(required);
@@ -115,20 +117,20 @@ QStringList VerdictReasons(const assay::AssayResult& result,
         return QStringLiteral("合格水平占 %1/%2 (%3%), 至少需要 %4%")
             .arg(passed)
             .arg(levels)
-            .arg(assay::ShortNumber(percent), assay::ShortNumber(required));
+            .arg(WrittenPercent(percent), WrittenPercent(required));
       },
   };
   return assay::ReasonsNotAccepted(result.Verdict, result.Standards, settings, fitResult, words);
 }
 
-QStringList QcVerdictReasons(const plate::QcVerdict& verdict) {
-  static const plate::QcReasonWords words{
+QStringList QcVerdictReasons(const plate::QcVerdict& verdict, int digits) {
+  const plate::QcReasonWords words{
       [](int passed, int count) {
         return QStringLiteral("%1/%2 个质控合格, 至少需要三分之二").arg(passed).arg(count);
       },
-      [](const plate::QcLevel& level) {
+      [digits](const plate::QcLevel& level) {
         return QStringLiteral("标称浓度 %1 的质控 %2/%3 个合格, 至少需要一半")
-            .arg(assay::ShortNumber(level.Nominal))
+            .arg(WrittenNumber(level.Nominal, digits, Written::InText))
             .arg(level.Passed)
             .arg(level.Count);
       },

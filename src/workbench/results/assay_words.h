@@ -15,19 +15,21 @@ namespace workbench {
 
 // "曲线不接受", "低于LLOQ", "高于ULOQ", "无解", "多解", "CV过高", "饱和", "无读数", "稀释非线性".
 QString SampleFlagWord(assay::SampleFlag flag);
-// "合格", "相对误差 +31.2% 超出 ±25%", "无解", "多解", "零浓度, 不判定".
+// "合格", "相对误差 +31.2% 超出 ±25.0%", "无解", "多解", "零浓度, 不判定".
 QString LevelOutcomeWord(const assay::StandardLevel& level);
 // Why a sample has no interval, e.g. "超出 LLOQ–ULOQ".
 QString IntervalAbsenceWord(assay::IntervalAbsence absence);
 // Why the parameters have no standard errors, e.g. "自由度不足 (N - p < 1)".
 QString StatisticsAbsenceWord(assay::StatisticsAbsence absence);
 // Why the curve is not accepted, one sentence each, in the order the verdict's tests run; empty
-// when it is accepted. fitResult is the fit's result code.
+// when it is accepted. fitResult is the fit's result code; concentrations with `digits`
+// significant digits (shown_numbers.h).
 QStringList VerdictReasons(const assay::AssayResult& result,
                            const assay::AssaySettings& settings,
-                           int fitResult);
+                           int fitResult,
+                           int digits);
 // Why the run fails its QCs, one sentence each (QcReasons); empty when it passes.
-QStringList QcVerdictReasons(const plate::QcVerdict& verdict);
+QStringList QcVerdictReasons(const plate::QcVerdict& verdict, int digits);
 // What is wrong with a field of the samples table holding `text`, e.g. "反应值 "abc" 不是数字".
 QString SampleFieldProblem(assay::SampleRowError error, const QString& text);
 // Why a pasted or read text of samples was not taken at all (its header or its decimal marks),

@@ -8,7 +8,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
-#include "workbench/results/assay_plot.h"
+#include "workbench/picture/assay_plot.h"
 
 namespace workbench {
 
@@ -21,6 +21,7 @@ void PaintSvg(QBuffer& buffer,
               const core::AppState& fitted,
               const assay::AssayResult& result,
               QSize size,
+              int digits,
               const QString& unit) {
   QSvgGenerator svg;
   svg.setOutputDevice(&buffer);
@@ -28,13 +29,14 @@ void PaintSvg(QBuffer& buffer,
   svg.setViewBox(QRect(QPoint(0, 0), size));
   svg.setTitle(QStringLiteral("检测结果"));
   QPainter painter(&svg);
-  PaintAssayPlot(painter, fitted, result, size, unit);
+  PaintAssayPlot(painter, fitted, result, size, digits, unit);
 }
 
 void PaintPdf(QBuffer& buffer,
               const core::AppState& fitted,
               const assay::AssayResult& result,
               QSize size,
+              int digits,
               const QString& unit) {
   QPdfWriter pdf(&buffer);
   pdf.setResolution(kPdfResolution);
@@ -42,7 +44,7 @@ void PaintPdf(QBuffer& buffer,
                                 QMarginsF(0, 0, 0, 0)));
   QPainter painter(&pdf);
   painter.setWindow(QRect(QPoint(0, 0), size));
-  PaintAssayPlot(painter, fitted, result, size, unit);
+  PaintAssayPlot(painter, fitted, result, size, digits, unit);
 }
 
 }  // namespace
@@ -58,19 +60,20 @@ std::optional<PictureFormat> PictureFormatOf(const QString& path) {
 QByteArray PictureBytes(const core::AppState& fitted,
                         const assay::AssayResult& result,
                         QSize size,
+                        int digits,
                         const QString& unit,
                         PictureFormat format) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   switch (format) {
     case PictureFormat::Png:
-      DrawAssayPlot(fitted, result, size, unit).save(&buffer, "PNG");
+      DrawStandingAssayPlot(fitted, result, size, digits, unit).save(&buffer, "PNG");
       break;
     case PictureFormat::Svg:
-      PaintSvg(buffer, fitted, result, size, unit);
+      PaintSvg(buffer, fitted, result, size, digits, unit);
       break;
     case PictureFormat::Pdf:
-      PaintPdf(buffer, fitted, result, size, unit);
+      PaintPdf(buffer, fitted, result, size, digits, unit);
       break;
   }
   return buffer.data();

@@ -5,32 +5,37 @@
 #include "assay/output/assay_texts.h"
 #include "core/fit/weighting.h"
 #include "workbench/results/assay_words.h"
+#include "workbench/results/shown_numbers.h"
 
 namespace workbench {
 
 namespace {
-
-const QString kAbsent = QStringLiteral("—");
 
 ShownCell Text(const QString& text, CellTone tone = CellTone::Plain) { return {text, tone, false}; }
 
 // An absent number is muted, unless its row is toned as a whole.
 CellTone AbsentTone(CellTone row) { return row == CellTone::Plain ? CellTone::Muted : row; }
 
-ShownCell NumberCell(const std::optional<double>& value, CellTone tone = CellTone::Plain) {
-  if (!value) return {kAbsent, AbsentTone(tone), true};
-  return {ShownNumber(value), tone, true};
+QString Column(const std::optional<double>& value, int digits) {
+  return WrittenNumber(value, digits, Written::InColumn);
+}
+
+ShownCell NumberCell(const std::optional<double>& value,
+                     int digits,
+                     CellTone tone = CellTone::Plain) {
+  if (!value) return {kNoValue, AbsentTone(tone), true};
+  return {Column(value, digits), tone, true};
 }
 
 ShownCell PercentCell(const std::optional<double>& value, CellTone tone = CellTone::Plain) {
-  if (!value) return {kAbsent, AbsentTone(tone), true};
-  return {ShownPercent(value), tone, true};
+  if (!value) return {kNoValue, AbsentTone(tone), true};
+  return {WrittenPercent(value), tone, true};
 }
 
-QString Joined(const std::vector<double>& values) {
+QString Joined(const std::vector<double>& values, int digits) {
   QStringList texts;
-  for (double v : values) texts << assay::ShortNumber(v);
-  return texts.isEmpty() ? kAbsent : texts.join(QStringLiteral(", "));
+  for (double v : values) texts << WrittenNumber(v, digits, Written::InColumn);
+  return texts.isEmpty() ? kNoValue : texts.join(QStringLiteral(", "));
 }
 
 bool Failed(const assay::StandardLevel& level) {
@@ -38,7 +43,7 @@ bool Failed(const assay::StandardLevel& level) {
          level.Outcome != assay::LevelOutcome::Anchor;
 }
 
-std::vector<ShownCell> StandardRow(const assay::StandardLevel& level) {
+std::vector<ShownCell> StandardRow(const assay::StandardLevel& level, int digits) {
   const bool anchor = level.Outcome == assay::LevelOutcome::Anchor;
   const CellTone tone = anchor ? CellTone::Muted : Failed(level) ? CellTone::Bad : CellTone::Plain;
   const std::optional<double> backCalculated =
@@ -48,13 +53,13 @@ std::vector<ShownCell> StandardRow(const assay::StandardLevel& level) {
   QString outcome = anchor ? QStringLiteral("—") : QStringLiteral("合格");
   if (Failed(level)) outcome = QStringLiteral("不合格");
   return {
-      {ShownNumber(level.X), tone, true},
-      {Joined(level.Responses), tone, false},
-      {ShownNumber(level.MeanResponse), tone, true},
+      {Column(level.X, digits), tone, true},
+      {Joined(level.Responses, digits), tone, false},
+      {Column(level.MeanResponse, digits), tone, true},
       PercentCell(level.Cv, tone),
-      NumberCell(backCalculated, tone),
+      NumberCell(backCalculated, digits, tone),
       PercentCell(level.Recovery, tone),
-      {anchor ? kAbsent : QStringLiteral("±") + assay::ShortNumber(level.Limit) + u'%', tone, true},
+      {anchor ? kNoValue : QStringLiteral("±") + WrittenPercent(level.Limit) + u'%', tone, true},
       Text(outcome, anchor          ? CellTone::Muted
                     : Failed(level) ? CellTone::Bad
                                     : CellTone::Good),
@@ -87,10 +92,12 @@ QString FlagWords(const std::vector<assay::SampleFlag>& flags) {
 
 QString Reported(assay::ReportedKind kind,
                  const std::optional<double>& value,
-                 const std::optional<double>& limit) {
-  const QString text = assay::ReportedText(kind, value, limit, assay::ShortNumber,
-                                           SampleFlagWord(assay::SampleFlag::CurveRejected));
-  return text.isEmpty() ? kAbsent : text;
+                 const std::optional<double>& limit,
+                 int digits) {
+  const QString text = assay::ReportedText(
+      kind, value, limit, [digits](double v) { return Column(v, digits); },
+      SampleFlagWord(assay::SampleFlag::CurveRejected));
+  return text.isEmpty() ? kNoValue : text;
 }
 
 CellTone ReportedTone(assay::ReportedKind kind) {
@@ -108,14 +115,14 @@ CellTone ReportedTone(assay::ReportedKind kind) {
   return CellTone::Muted;
 }
 
-ShownCell IntervalCell(const assay::SampleResult& s) {
+ShownCell IntervalCell(const assay::SampleResult& s, int digits) {
   if (!s.Confidence) return Text(IntervalAbsenceWord(s.ConfidenceAbsence), CellTone::Muted);
-  QString text = ShownCalibration(s.Confidence);
+  QString text = WrittenRange(s.Confidence->Low, s.Confidence->High, digits, Written::InColumn);
   if (s.Confidence->Open()) text += QStringLiteral(" (开放: 超出标准品范围)");
   return {text, CellTone::Plain, true};
 }
 
-std::vector<ShownCell> SampleRow(const assay::SampleResult& s) {
+std::vector<ShownCell> SampleRow(const assay::SampleResult& s, int digits) {
   QString flags = FlagWords(s.Flags);
   const QString detail = SampleDetailWords(s);
   if (!detail.isEmpty())
@@ -127,40 +134,19 @@ std::vector<ShownCell> SampleRow(const assay::SampleResult& s) {
   return {
       Text(s.Name),
       {QString::number(s.Responses.size()), CellTone::Plain, true},
-      NumberCell(s.MeanResponse),
+      NumberCell(s.MeanResponse, digits),
       PercentCell(s.Cv,
                   Has(s.Flags, assay::SampleFlag::HighCv) ? CellTone::Warning : CellTone::Plain),
-      NumberCell(s.Concentration, limits),
-      {ShownNumber(s.Dilution), CellTone::Plain, true},
-      {Reported(s.ReportedAs, s.Reported, s.ReportedLimit), ReportedTone(s.ReportedAs), true},
-      IntervalCell(s),
+      NumberCell(s.Concentration, digits, limits),
+      {Column(s.Dilution, digits), CellTone::Plain, true},
+      {Reported(s.ReportedAs, s.Reported, s.ReportedLimit, digits), ReportedTone(s.ReportedAs),
+       true},
+      IntervalCell(s, digits),
       Text(flags, FlagsTone(s.Flags)),
   };
 }
 
 }  // namespace
-
-QString ShownNumber(const std::optional<double>& value) {
-  return value ? assay::ShortNumber(*value) : kAbsent;
-}
-
-QString ShownPercent(const std::optional<double>& value) {
-  return value ? QString::number(*value, 'f', 1) : kAbsent;
-}
-
-QString ShownCalibration(const std::optional<assay::CalibrationInterval>& interval) {
-  if (!interval) return {};
-  const auto end = [](const std::optional<double>& value) {
-    return value ? assay::ShortNumber(*value) : kAbsent;
-  };
-  return end(interval->Low) + QStringLiteral(" – ") + end(interval->High);
-}
-
-QString ShownInterval(const std::optional<assay::Interval>& interval) {
-  if (!interval) return {};
-  return assay::ShortNumber(interval->Low) + QStringLiteral(" – ") +
-         assay::ShortNumber(interval->High);
-}
 
 QString ShownTableText(const ShownTable& table,
                        const std::vector<int>& rows,
@@ -184,17 +170,19 @@ QString ShownTableText(const ShownTable& table,
   return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-ShownTable ParameterTable(const assay::AssayResult& result) {
+ShownTable ParameterTable(const assay::AssayResult& result, int digits) {
   ShownTable table;
   table.Header = {QStringLiteral("参数"), QStringLiteral("估计值"), QStringLiteral("标准误"),
                   QStringLiteral("95%置信区间")};
   for (const assay::ParameterEstimate& p : result.Fit.Parameters) {
     table.Rows.push_back({
         Text(p.Name),
-        {ShownNumber(p.Value), CellTone::Plain, true},
-        NumberCell(p.StandardError),
-        p.Confidence ? ShownCell{ShownInterval(p.Confidence), CellTone::Plain, true}
-                     : ShownCell{kAbsent, CellTone::Muted, true},
+        {Column(p.Value, digits), CellTone::Plain, true},
+        NumberCell(p.StandardError, digits),
+        p.Confidence ? ShownCell{WrittenRange(p.Confidence->Low, p.Confidence->High, digits,
+                                              Written::InColumn),
+                                 CellTone::Plain, true}
+                     : ShownCell{kNoValue, CellTone::Muted, true},
     });
   }
   return table;
@@ -204,7 +192,7 @@ QString WithUnit(const QString& heading, const QString& unit) {
   return unit.isEmpty() ? heading : heading + QStringLiteral(" (") + unit + u')';
 }
 
-ShownTable StandardsTable(const assay::AssayResult& result, const QString& unit) {
+ShownTable StandardsTable(const assay::AssayResult& result, int digits, const QString& unit) {
   ShownTable table;
   table.Header = {WithUnit(QStringLiteral("标称浓度"), unit),
                   QStringLiteral("反应值"),
@@ -216,11 +204,11 @@ ShownTable StandardsTable(const assay::AssayResult& result, const QString& unit)
                   QStringLiteral("结果"),
                   QStringLiteral("原因")};
   for (const assay::StandardLevel& level : result.Standards)
-    table.Rows.push_back(StandardRow(level));
+    table.Rows.push_back(StandardRow(level, digits));
   return table;
 }
 
-ShownTable SampleResultsTable(const assay::AssayResult& result, const QString& unit) {
+ShownTable SampleResultsTable(const assay::AssayResult& result, int digits, const QString& unit) {
   ShownTable table;
   table.Header = {QStringLiteral("样品"),
                   QStringLiteral("孔数"),
@@ -231,20 +219,21 @@ ShownTable SampleResultsTable(const assay::AssayResult& result, const QString& u
                   WithUnit(QStringLiteral("浓度×稀释"), unit),
                   WithUnit(QStringLiteral("95%置信区间"), unit),
                   QStringLiteral("标记")};
-  for (const assay::SampleResult& sample : result.Samples) table.Rows.push_back(SampleRow(sample));
+  for (const assay::SampleResult& sample : result.Samples)
+    table.Rows.push_back(SampleRow(sample, digits));
   return table;
 }
 
-ShownTable SeriesTable(const assay::AssayResult& result, const QString& unit) {
+ShownTable SeriesTable(const assay::AssayResult& result, int digits, const QString& unit) {
   ShownTable table;
   table.Header = {QStringLiteral("样品"), QStringLiteral("稀释倍数"), QStringLiteral("采用的稀释"),
                   WithUnit(QStringLiteral("结果"), unit), QStringLiteral("标记")};
   for (const assay::DilutionSeries& series : result.Series) {
     table.Rows.push_back({
         Text(series.Name),
-        Text(Joined(series.Dilutions)),
-        Text(Joined(series.DilutionsUsed)),
-        {Reported(series.ReportedAs, series.Reported, series.ReportedLimit),
+        Text(Joined(series.Dilutions, digits)),
+        Text(Joined(series.DilutionsUsed, digits)),
+        {Reported(series.ReportedAs, series.Reported, series.ReportedLimit, digits),
          ReportedTone(series.ReportedAs), true},
         Text(FlagWords(series.Flags), FlagsTone(series.Flags)),
     });
@@ -252,24 +241,26 @@ ShownTable SeriesTable(const assay::AssayResult& result, const QString& unit) {
   return table;
 }
 
-QString ComparisonLine(const assay::AssayResult& result) {
+QString ComparisonLine(const assay::AssayResult& result, int digits) {
+  const auto text = [digits](double value) {
+    return WrittenNumber(value, digits, Written::InText);
+  };
   const std::optional<assay::ModelComparison>& c = result.Comparison;
   if (!c) return QStringLiteral("四参数与五参数比较: 另一个拟合不可用");
   QString line = QStringLiteral("四参数与五参数比较: F = %1 (自由度 %2, %3), p = %4")
-                     .arg(assay::ShortNumber(c->F))
+                     .arg(text(c->F))
                      .arg(c->Df4 - c->Df5)
                      .arg(c->Df5)
-                     .arg(assay::ShortNumber(c->P));
+                     .arg(text(c->P));
   if (c->DeltaAicc) {
     line += QStringLiteral("; ΔAICc (4PL − 5PL) = %1, 五参数更优的概率 %2%")
-                .arg(assay::ShortNumber(*c->DeltaAicc),
-                     QString::number(*c->ProbabilityFivePl * 100, 'f', 1));
+                .arg(text(*c->DeltaAicc), QString::number(*c->ProbabilityFivePl * 100, 'f', 1));
   }
   return line + (c->FivePlPreferred ? QStringLiteral("; 推荐五参数 (p < 0.05)")
                                     : QStringLiteral("; 推荐四参数 (第五个参数不显著)"));
 }
 
-ShownTable QcTable(const plate::QcVerdict& verdict, const QString& unit) {
+ShownTable QcTable(const plate::QcVerdict& verdict, int digits, const QString& unit) {
   ShownTable table;
   table.Header = {QStringLiteral("质控"), WithUnit(QStringLiteral("标称浓度"), unit),
                   WithUnit(QStringLiteral("测得浓度"), unit), QStringLiteral("回收率(%)"),
@@ -278,8 +269,8 @@ ShownTable QcTable(const plate::QcVerdict& verdict, const QString& unit) {
     const CellTone tone = qc.Passed ? CellTone::Plain : CellTone::Bad;
     table.Rows.push_back({
         Text(qc.Name, tone),
-        {ShownNumber(qc.Nominal), tone, true},
-        NumberCell(qc.Measured, tone),
+        {Column(qc.Nominal, digits), tone, true},
+        NumberCell(qc.Measured, digits, tone),
         PercentCell(qc.Recovery, tone),
         Text(qc.Passed ? QStringLiteral("合格") : QStringLiteral("不合格"),
              qc.Passed ? CellTone::Good : CellTone::Bad),
@@ -288,17 +279,18 @@ ShownTable QcTable(const plate::QcVerdict& verdict, const QString& unit) {
   return table;
 }
 
-QString FitSummaryLine(const assay::AssayResult& result) {
+QString FitSummaryLine(const assay::AssayResult& result, int digits) {
   const assay::FitStatistics& fit = result.Fit;
   QString line = QStringLiteral("点数 %1, 参数 %2").arg(fit.PointCount).arg(fit.ParameterCount);
   if (fit.DegreesOfFreedom) line += QStringLiteral(", 自由度 %1").arg(*fit.DegreesOfFreedom);
   if (fit.ResidualStandardError) {
-    line += QStringLiteral(", 残差标准差 %1").arg(assay::ShortNumber(*fit.ResidualStandardError));
+    line += QStringLiteral(", 残差标准差 %1")
+                .arg(WrittenNumber(*fit.ResidualStandardError, digits, Written::InText));
   }
   if (fit.TQuantile && fit.DegreesOfFreedom) {
     line += QStringLiteral(", t(0.975, %1) = %2")
                 .arg(*fit.DegreesOfFreedom)
-                .arg(assay::ShortNumber(*fit.TQuantile));
+                .arg(WrittenNumber(*fit.TQuantile, digits, Written::InText));
   }
   line += QStringLiteral(", 加权 ") + core::WeightingCaption(result.Weighting);
   if (fit.Absence != assay::StatisticsAbsence::None) {
@@ -309,7 +301,8 @@ QString FitSummaryLine(const assay::AssayResult& result) {
 
 VerdictLine Verdict(const assay::AssayResult& result,
                     const assay::AssaySettings& settings,
-                    int fitResult) {
+                    int fitResult,
+                    int digits) {
   const assay::Acceptance& v = result.Verdict;
   VerdictLine line;
   line.Accepted = v.Accepted;
@@ -318,27 +311,29 @@ VerdictLine Verdict(const assay::AssayResult& result,
   QStringList details;
   details << QStringLiteral("%1/%2 个浓度水平合格").arg(v.LevelsPassed).arg(v.Levels);
   if (v.Lloq && v.Uloq) {
-    details << QStringLiteral("定量范围 LLOQ %1 – ULOQ %2")
-                   .arg(assay::ShortNumber(*v.Lloq), assay::ShortNumber(*v.Uloq));
+    details << QStringLiteral("定量范围 ") + WrittenRange(v.Lloq, v.Uloq, digits, Written::InText) +
+                   QStringLiteral(" (LLOQ, ULOQ)");
   } else {
     details << QStringLiteral("无定量范围");
   }
   line.Details = details.join(QStringLiteral("    "));
-  const QStringList reasons = VerdictReasons(result, settings, fitResult);
+  const QStringList reasons = VerdictReasons(result, settings, fitResult, digits);
   if (!reasons.isEmpty())
     line.Details += QStringLiteral("\n原因: ") + reasons.join(QStringLiteral("; "));
   return line;
 }
 
-VerdictLine QcVerdictLine(const plate::QcVerdict& verdict, const plate::QcSettings& settings) {
+VerdictLine QcVerdictLine(const plate::QcVerdict& verdict,
+                          const plate::QcSettings& settings,
+                          int digits) {
   VerdictLine line;
   line.Accepted = verdict.Accepted;
   line.Headline = verdict.Accepted ? QStringLiteral("质控: 接受") : QStringLiteral("质控: 不接受");
   line.Details = QStringLiteral("%1/%2 个质控合格 (回收率 100% ± %3%)")
                      .arg(verdict.Passed)
                      .arg(verdict.Count)
-                     .arg(assay::ShortNumber(settings.RecoveryLimit));
-  const QStringList reasons = QcVerdictReasons(verdict);
+                     .arg(WrittenPercent(settings.RecoveryLimit));
+  const QStringList reasons = QcVerdictReasons(verdict, digits);
   if (!reasons.isEmpty())
     line.Details += QStringLiteral("\n原因: ") + reasons.join(QStringLiteral("; "));
   return line;

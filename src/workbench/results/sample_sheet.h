@@ -62,6 +62,11 @@ class SampleSheet {
   // The wells of the rows that check out, in table order.
   const std::vector<assay::SampleInput>& Wells() const { return m_wells; }
 
+  // The same texts in the same cells (what is checked follows from them).
+  friend bool operator==(const SampleSheet& a, const SampleSheet& b) {
+    return a.m_rows == b.m_rows;
+  }
+
  private:
   using Row = std::array<QString, kColumnCount>;
   // The lines' fields into whole rows from `row` on; how many of the lines had extra fields.

@@ -21,6 +21,9 @@ TEST(IniDocumentTest, ReadsTheFirstMatchingKeyOfTheFirstMatchingSection) {
   EXPECT_EQ(file.Value("A", "Late"), std::nullopt);
   EXPECT_EQ(file.Value("A", "top"), std::nullopt);
   EXPECT_EQ(file.Value("C", "Key"), std::nullopt);
+  // The first section of the name, its settings only (no comment), spelled as written.
+  EXPECT_EQ(file.Keys("a"), (std::vector<QByteArray>{"Key", "key"}));
+  EXPECT_TRUE(file.Keys("C").empty());
 }
 
 TEST(IniDocumentTest, WritingChangesOnlyTheKeysLine) {

@@ -103,6 +103,29 @@ TEST(PasteIntoTableTest, RowsBelowMakeRoom) {
   EXPECT_EQ(table.Cell(X, 2), u"2");
 }
 
+// Rows that make room take their marks along; the pasted lines are new points, unmarked, also
+// where they overwrite rows at the table's end.
+TEST(PasteIntoTableTest, MarksMoveWithTheirRowsAndPastedRowsAreUnmarked) {
+  DataTable table = FilledTo(10);
+  table.ToggleExclusion(3);
+  table.ToggleExclusion(6);
+  PasteIntoTable(table, 3, QStringLiteral("a\tb\r\nc\td"));
+  EXPECT_FALSE(table.IsExcluded(3));
+  EXPECT_FALSE(table.IsExcluded(4));
+  EXPECT_TRUE(table.IsExcluded(5));
+  EXPECT_EQ(table.Cell(X, 5), u"3");
+  EXPECT_TRUE(table.IsExcluded(8));
+  EXPECT_EQ(table.Cell(X, 8), u"6");
+  EXPECT_FALSE(table.IsExcluded(6));
+
+  DataTable full = FilledTo(127);
+  full.ToggleExclusion(127);
+  full.ToggleExclusion(125);
+  PasteIntoTable(full, 126, QStringLiteral("a\t1\r\nb\t2\r\nc\t3\r\n"));
+  EXPECT_FALSE(full.IsExcluded(127));
+  EXPECT_TRUE(full.IsExcluded(125));
+}
+
 TEST(PasteIntoTableTest, CopiedTextPastesBackIntoTheSameCells) {
   DataTable source;
   source.SetCell(X, 1, QStringLiteral("0.1"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace core {
 namespace {
 
@@ -74,16 +76,13 @@ TEST(DataTableTest, InsertAndDeleteCellMoveOneColumnOnly) {
   EXPECT_EQ(table.Cell(Y, 126), u"y126");
 }
 
-TEST(DataTableTest, RowOperationsMoveBothColumnsButNotTheMarkers) {
+TEST(DataTableTest, RowOperationsMoveBothColumns) {
   DataTable table = Filled(10);
-  table.ToggleExclusion(4);
   table.InsertRow(3);
   EXPECT_TRUE(table.Cell(X, 3).isEmpty());
   EXPECT_TRUE(table.Cell(Y, 3).isEmpty());
   EXPECT_EQ(table.Cell(X, 4), u"x3");
   EXPECT_EQ(table.Cell(Y, 11), u"y10");
-  EXPECT_TRUE(table.IsExcluded(4));
-  EXPECT_FALSE(table.IsExcluded(5));
 
   table.DeleteRow(1);
   EXPECT_EQ(table.Cell(X, 1), u"x2");
@@ -92,16 +91,67 @@ TEST(DataTableTest, RowOperationsMoveBothColumnsButNotTheMarkers) {
   EXPECT_EQ(LastUsedRow(table), 10);
 }
 
-TEST(DataTableTest, SwapAndClearLeaveHeadingsAlone) {
+// The rows whose heading shows the mark.
+std::vector<int> MarkedRows(const DataTable& table) {
+  std::vector<int> rows;
+  for (int row = 1; row <= DataTable::kLastRow; ++row) {
+    if (table.IsExcluded(row)) rows.push_back(row);
+  }
+  return rows;
+}
+
+// The mark belongs to its point: rows that move as a whole take it along (the point x4 stays
+// excluded wherever it goes), cells that move alone re-pair X and Y and leave it with its row.
+TEST(DataTableTest, MarksMoveWithWholeRowsAndStayWithRowsWhenOneCellMoves) {
+  DataTable table = Filled(10);
+  table.ToggleExclusion(4);
+  table.ToggleExclusion(127);
+  table.InsertRow(3);
+  EXPECT_EQ(MarkedRows(table), std::vector<int>{5});  // row 127's point is lost with its mark
+  EXPECT_EQ(table.Cell(X, 5), u"x4");
+  EXPECT_EQ(table.Cell(0, 5), u"5   ×");
+  EXPECT_EQ(table.Cell(0, 4), u"4");
+
+  table.DeleteRow(1);
+  table.DeleteRow(1);
+  EXPECT_EQ(MarkedRows(table), std::vector<int>{3});
+  EXPECT_EQ(table.Cell(X, 3), u"x4");
+  table.DeleteRow(3);  // the point goes, and its mark with it
+  EXPECT_TRUE(MarkedRows(table).empty());
+
+  table.ToggleExclusion(127);
+  table.DeleteRow(126);
+  EXPECT_EQ(MarkedRows(table), std::vector<int>{126});
+
+  DataTable cells = Filled(10);
+  cells.ToggleExclusion(4);
+  cells.InsertCell(Y, 2);
+  cells.DeleteCell(X, 1);
+  EXPECT_EQ(MarkedRows(cells), std::vector<int>{4});
+}
+
+TEST(DataTableTest, RowsMovedDownTakeTheirMarksAndLeaveTheirPlacesUnmarked) {
+  DataTable table = Filled(5);
+  table.ToggleExclusion(2);
+  table.ToggleExclusion(3);
+  table.MoveRowsDown(2, 3);
+  EXPECT_EQ(MarkedRows(table), (std::vector<int>{5, 6}));
+  EXPECT_EQ(table.Cell(X, 5), u"x2");
+  EXPECT_EQ(table.Cell(X, 2), u"x2");  // the old text stays until something is written there
+}
+
+TEST(DataTableTest, SwapAndClearLeaveHeadingsAndMarksAlone) {
   DataTable table = Filled(3);
   table.ToggleExclusion(2);
   table.SwapXY();
   EXPECT_EQ(table.Cell(X, 2), u"y2");
   EXPECT_EQ(table.Cell(Y, 2), u"x2");
   EXPECT_EQ(table.Cell(X, 0), u"X (浓度/剂量)");
+  EXPECT_TRUE(table.IsExcluded(2));
   table.ClearData();
   EXPECT_EQ(LastUsedRow(table), 0);
-  EXPECT_TRUE(table.IsExcluded(2));
+  EXPECT_EQ(MarkedRows(table), std::vector<int>{2});
+  EXPECT_EQ(table.Cell(0, 2), u"2   ×");
   EXPECT_EQ(table.Cell(Y, 0), u"Y (反应值)");
 }
 

@@ -12,6 +12,9 @@
 
 namespace ui::testing {
 
+// The model box's item of the 4PL, "Logistic曲线拟合 (四参数)".
+inline constexpr int kFourParameterItem = 5;
+
 class MainFormFixture : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,7 +1,7 @@
 // The plate import through the real widgets: the README's plate pasted with Ctrl+V, its layout
 // marked with the mouse and the role buttons and keys, the standards typed and the QCs pasted,
 // OK filling the main window's table and background and the results window's samples, Regress
-// giving the results and the QCs' verdict; a layout saved, read back and remembered in the
+// at once giving the results and the QCs' verdict; a layout saved, read back and remembered in the
 // settings file; a bad paste, a reader's overflow and a typing error refused where they are; a
 // 384-well plate; the main window's table replaced only when the user agrees.
 #include "ui/plate/plate_import_dialog.h"
@@ -129,6 +129,7 @@ class PlateImportDialogTest : public ::testing::Test {
 
 TEST_F(PlateImportDialogTest, FromAReadersPlateToTheResultsOfItsSamplesAndQcs) {
   std::vector<assay::SampleInput> imported;
+  form->ComboBox1->setCurrentIndex(kFourParameterItem);  // the curve of the assay, chosen once
   InDialog([&imported](PlateImportDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), u"导入板数据");
     EXPECT_FALSE(OkEnabled(dialog));
@@ -189,24 +190,26 @@ TEST_F(PlateImportDialogTest, FromAReadersPlateToTheResultsOfItsSamplesAndQcs) {
   });
   EXPECT_TRUE(boxes.shown.empty());  // an empty table is replaced without a question
 
-  // The main window: the standards in its table, the blank mean as its background, on show.
+  // The main window: the standards in its table, the blank mean as its background, fitted at
+  // once with its curve, which is on show.
   const core::DataTable& table = form->Table();
   EXPECT_EQ(core::LastUsedRow(table), 16);
   EXPECT_EQ(Number(table.Cell(1, 3)), 333.33);  // S2 in B1
   EXPECT_EQ(Number(table.Cell(2, 3)), 2.5763);
-  EXPECT_EQ(form->State().ViewMode, core::View::Table);
-  EXPECT_TRUE(form->StringGrid1->isVisible());
   EXPECT_TRUE(form->CheckBox3->isChecked());
-  EXPECT_EQ(Number(form->Edit4->text()), (0.0372 + 0.0380) / 2);
-  // The results window: the samples and QCs, no result until the standards are fitted.
+  // The blank mean as the results window writes it; the whole value behind it, in its tooltip
+  // and in the fit (the responses less it, below).
+  EXPECT_EQ(form->Edit4->text(), u"0.0376");
+  EXPECT_TRUE(form->Edit4->toolTip().endsWith(
+      QString::number((0.0372 + 0.0380) / 2, 'g', QLocale::FloatingPointShortest)));
+  ASSERT_EQ(form->State().ViewMode, core::View::Curve);
+  EXPECT_TRUE(form->Image1->isVisible());
+  // The results window: the samples and QCs, and their results.
   EXPECT_EQ(window->SamplesModel->Sheet().Wells().size(), 70u);
   EXPECT_EQ(window->SamplesModel->Sheet().Cell(0, 2), u"10");  // U1's dilution
-  EXPECT_TRUE(window->VerdictLabel->text().contains(QStringLiteral("尚无拟合结果")));
   EXPECT_TRUE(window->StatusLine->text().startsWith(QStringLiteral("已导入板数据: 标准品 16 孔")));
-
-  form->ComboBox1->setCurrentIndex(kFourParameterItem);
-  QTest::mouseClick(form->Button1, Qt::LeftButton);
-  ASSERT_EQ(form->State().ViewMode, core::View::Curve);
+  EXPECT_TRUE(
+      window->StatusLine->text().endsWith(QStringLiteral("; 已按 Logistic曲线拟合 (四参数) 回归")));
   ASSERT_EQ(form->State().FitPoints.size(), 16u);
   EXPECT_DOUBLE_EQ(form->State().FitPoints[0].Y, 3.0827 - (0.0372 + 0.0380) / 2);
   const assay::AssayResult expected =
@@ -460,6 +463,7 @@ TEST_F(PlateImportDialogTest, A384WellPlateFromItsGridToItsSamples) {
     standards +=
         QStringLiteral("S%1\t%2\n").arg(level).arg(2000 / std::pow(2.0, level - 1), 0, 'g', 17);
 
+  form->ComboBox1->setCurrentIndex(kFourParameterItem);
   InDialog([&](PlateImportDialog& dialog) {
     PasteWithKey(dialog.ResponsesGrid, grid);
     EXPECT_EQ(dialog.FormatBox->currentText(), u"384 孔板 (16 × 24)");
@@ -498,8 +502,6 @@ TEST_F(PlateImportDialogTest, A384WellPlateFromItsGridToItsSamples) {
 
   EXPECT_EQ(core::LastUsedRow(form->Table()), 32);
   EXPECT_FALSE(form->CheckBox3->isChecked());  // no blanks: the background as it was
-  form->ComboBox1->setCurrentIndex(kFourParameterItem);
-  QTest::mouseClick(form->Button1, Qt::LeftButton);
   ASSERT_EQ(form->State().ViewMode, core::View::Curve);
   ShownTableWidget& results = *window->SampleResults;
   ASSERT_EQ(results.rowCount(), 176);
@@ -540,10 +542,12 @@ TEST_F(PlateImportDialogTest, TheMainTableIsReplacedOnlyWhenTheUserAgrees) {
 TEST_F(PlateImportDialogTest, ADialogOpenedAndCancelledLeavesTheSettingsFileAsBefore) {
   const QString without = dir.filePath(QStringLiteral("without.ini"));
   ASSERT_TRUE(core::StorePreferences(core::Preferences{}, without));
-  InDialog([](PlateImportDialog& dialog) {
+  // At the size it opened at: a dialog the user resized is remembered where it stood.
+  testing::WhenModal<PlateImportDialog>([](PlateImportDialog& dialog) {
     PasteExample(dialog);
     dialog.reject();
   });
+  window->ImportPlateButton->click();
   ASSERT_TRUE(form->close());
   EXPECT_EQ(testing::FileBytes(SettingsFile()), testing::FileBytes(without));
 }

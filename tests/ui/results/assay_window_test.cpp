@@ -176,7 +176,10 @@ TEST_F(AssayWindowTest, FromAPastedCurveToSamplesAWeightedRefitAndACsvReadBack) 
     ExpectShown(results.Text(r, QStringLiteral("浓度")), *e.Concentration, "concentration");
     ExpectShown(results.Text(r, QStringLiteral("浓度×稀释")), *e.Concentration * s.dilution,
                 "reported");
-    const QStringList interval = results.Text(r, QStringLiteral("95%置信区间")).split(" – ");
+    // A range as [low, high].
+    const QString range = results.Text(r, QStringLiteral("95%置信区间"));
+    ASSERT_TRUE(range.startsWith(u'[') && range.endsWith(u']')) << range.toStdString();
+    const QStringList interval = range.mid(1, range.size() - 2).split(QStringLiteral(", "));
     ASSERT_EQ(interval.size(), 2) << s.name;
     ExpectShown(interval[0], *e.Confidence->Low, "interval low");
     ExpectShown(interval[1], *e.Confidence->High, "interval high");
@@ -184,7 +187,7 @@ TEST_F(AssayWindowTest, FromAPastedCurveToSamplesAWeightedRefitAndACsvReadBack) 
   // Beyond the top plateau: above the range, with the reason.
   EXPECT_EQ(results.Text(3, QStringLiteral("标记")), u"高于ULOQ (超出曲线平台)");
   EXPECT_EQ(results.Text(3, QStringLiteral("浓度")), u"—");
-  EXPECT_EQ(results.Text(3, QStringLiteral("浓度×稀释")), u">1000");
+  EXPECT_EQ(results.Text(3, QStringLiteral("浓度×稀释")), u">1000.00");
 
   // 1/Y, then 1/Y²: each choice refits at once with the main window's curve and data.
   const std::vector<double> unweighted = ShownParameters(window);
@@ -263,9 +266,9 @@ TEST_F(AssayWindowTest, RangeLimitsASeriesASaturatedWellAndTheModelComparison) {
                                                        {"sat", 1.1, 1}});
   ShownTableWidget& results = *window.SampleResults;
   ASSERT_EQ(results.rowCount(), 5);
-  EXPECT_EQ(results.Text(0, QStringLiteral("浓度×稀释")), u"<7.8125");
+  EXPECT_EQ(results.Text(0, QStringLiteral("浓度×稀释")), u"<7.81250");
   EXPECT_EQ(results.Text(0, QStringLiteral("95%置信区间")), u"超出 LLOQ–ULOQ");
-  EXPECT_EQ(results.Text(1, QStringLiteral("浓度×稀释")), u">1000");
+  EXPECT_EQ(results.Text(1, QStringLiteral("浓度×稀释")), u">1000.00");
   EXPECT_EQ(results.Text(1, QStringLiteral("标记")), u"高于ULOQ (超出曲线平台)");
   EXPECT_EQ(results.Text(2, QStringLiteral("标记")), u"稀释非线性");
   EXPECT_EQ(results.Text(4, QStringLiteral("孔数")), u"1");
@@ -274,7 +277,7 @@ TEST_F(AssayWindowTest, RangeLimitsASeriesASaturatedWellAndTheModelComparison) {
   ASSERT_TRUE(window.SeriesPart->isVisible());
   ASSERT_EQ(window.SeriesTable->rowCount(), 1);
   EXPECT_EQ(window.SeriesTable->Text(0, QStringLiteral("样品")), u"H");
-  EXPECT_EQ(window.SeriesTable->Text(0, QStringLiteral("采用的稀释")), u"1, 10");
+  EXPECT_EQ(window.SeriesTable->Text(0, QStringLiteral("采用的稀释")), u"1.00000, 10.0000");
   ExpectShown(window.SeriesTable->Text(0, QStringLiteral("结果")), *expected.Series[0].Reported,
               "series");
   EXPECT_EQ(window.SeriesTable->Text(0, QStringLiteral("标记")), u"稀释非线性");

@@ -14,6 +14,7 @@
 #include "core/bench_table.h"
 #include "core/fit/fit_driver.h"
 #include "core/recording_message_boxes.h"
+#include "core/table/data_preparation.h"
 #include "core/window/float_text.h"
 #include "workbench/plate/example_plate.h"
 
@@ -197,12 +198,60 @@ TEST_F(ControllerTest, APlateReplacesTheTableOnlyWhenTheUserAgrees) {
     }
   }
   EXPECT_TRUE(controller.State().Inputs.SubtractBackground);
-  EXPECT_EQ(core::TextToFloat(controller.State().Inputs.BackgroundText), (0.0372 + 0.0380) / 2);
+  // The blank mean written short in the box, and whole behind it, where the fit takes it from.
+  EXPECT_EQ(controller.State().Inputs.BackgroundText, u"0.0376");
+  EXPECT_EQ(controller.State().Inputs.BackgroundExact, (0.0372 + 0.0380) / 2);
+  EXPECT_EQ(core::BackgroundValue(controller.State().Inputs), (0.0372 + 0.0380) / 2);
   EXPECT_EQ(controller.State().Inputs.CurveItem, kFourPlItem);  // the other inputs as they were
   EXPECT_EQ(controller.State().ViewMode, core::View::Table);
   EXPECT_FALSE(controller.Assay().HasFit());
   EXPECT_EQ(controller.Assay().Wells().size(), plate.Contents->SampleInputs().size());
   EXPECT_EQ(controller.Assay().QcNominals(), plate.Contents->QcNominals);
+}
+
+// The question names what the plate replaces: the table, the typed samples, or both.
+TEST_F(ControllerTest, TheQuestionNamesEveryTableThePlateReplaces) {
+  const PlateImport plate = testing::ExamplePlate().Read();
+  boxes.answer = core::MessageAnswer::No;
+  controller.SetWells({{QStringLiteral("P1"), 0.5, 1}});
+  EXPECT_FALSE(controller.ImportPlate(plate, true));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("检测结果窗口的样品表中已有数据")));
+  EXPECT_FALSE(boxes.shown[0].text.contains(QStringLiteral("主窗口")));
+  EXPECT_EQ(controller.Assay().Wells().size(), 1u);
+
+  EnterFourPlStandards();
+  EXPECT_FALSE(controller.ImportPlate(plate, true));
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].text,
+            u"主窗口的数据表和检测结果窗口的样品表中已有数据. 导入将以板上的标准品替换数据表的全部"
+            u"内容 (包括排除标记), 并以板上的样品和质控替换样品表的全部样品. 是否继续? "
+            u"(导入之后也可以用 Ctrl+Z 撤销)");
+
+  controller.SetWells({});
+  EXPECT_FALSE(controller.ImportPlate(plate, true));
+  EXPECT_FALSE(boxes.shown[2].text.contains(QStringLiteral("样品表")));
+}
+
+// The standards a plate brings are one undo step of the table, the old table one undo away; a
+// whole new state starts the table's history afresh.
+TEST_F(ControllerTest, APlatesStandardsAreOneUndoStepAndANewStateStartsAFreshHistory) {
+  EnterFourPlStandards();
+  const core::DataTable typed = controller.Table();
+  controller.TableModel().setData(controller.TableModel().IndexOf(core::DataTable::kXColumn, 20),
+                                  QStringLiteral("7"), Qt::EditRole);
+  boxes.answer = core::MessageAnswer::Yes;
+  ASSERT_TRUE(controller.ImportPlate(testing::ExamplePlate().Read(), true));
+  QUndoStack& history = controller.TableModel().History();
+  EXPECT_EQ(history.undoText(), u"导入板数据的标准品");
+  history.undo();
+  EXPECT_EQ(controller.Table().Cell(core::DataTable::kXColumn, 20), u"7");
+  history.undo();
+  EXPECT_EQ(controller.Table(), typed);
+
+  controller.Apply(controller.Current());
+  EXPECT_FALSE(history.canUndo());
+  EXPECT_FALSE(history.canRedo());
 }
 
 TEST_F(ControllerTest, AWholeStateAppliedIsTheStateThatComesBack) {

@@ -8,6 +8,7 @@
 
 #include "core/window/float_text.h"
 #include "workbench/plate/example_plate.h"
+#include "workbench/results/shown_numbers.h"
 
 namespace workbench {
 namespace {
@@ -35,7 +36,7 @@ TEST(PlateImport, TheReadmePlateImportsWhole) {
   EXPECT_EQ(contents.Samples[0].Input.Dilution, 10);  // U1, from the dilution table
   EXPECT_EQ(contents.QcNominals.at(QStringLiteral("QMid")), 60);
   EXPECT_EQ(
-      ImportSummaryWords(contents),
+      ImportSummaryWords(contents, kDefaultDigits),
       u"标准品 16 孔 (8 个水平), 空白 2 孔 (均值 0.0376), 样品 64 孔 (32 个), 质控 6 孔 (3 个)");
 }
 

@@ -78,7 +78,7 @@ TEST_F(ReportPagesTest, ThePdfHoldsEveryFigureOfTheRunAndItsHeader) {
   const QString file = dir.filePath("run 7.kcalc");
   ASSERT_TRUE(core::WriteFileAtomically(file, "the work file's bytes").Ok());
   const ReportHeader header = HeaderFor(file, false);
-  const QByteArray pdf = ReportPdf(SessionReport(controller.Assay(), header));
+  const QByteArray pdf = ReportPdf(SessionReport(controller.Assay(), header, controller.Digits()));
   ASSERT_TRUE(pdf.startsWith("%PDF-"));
   const QString text = Text(pdf);
   const QString squeezed = Squeezed(text);
@@ -97,10 +97,10 @@ TEST_F(ReportPagesTest, ThePdfHoldsEveryFigureOfTheRunAndItsHeader) {
   EXPECT_TRUE(text.contains(QStringLiteral("方程: y = (A - D) / [1 + (x/C)^B] + D")));
   EXPECT_TRUE(text.contains(QStringLiteral("加权: 1/Y²")));
   EXPECT_TRUE(text.contains(QStringLiteral("r² = ")));
-  for (const assay::ParameterEstimate& p : result.Fit.Parameters) {
-    EXPECT_TRUE(text.contains(ShownNumber(p.Value))) << p.Name.toStdString();
-    EXPECT_TRUE(text.contains(ShownNumber(p.StandardError))) << p.Name.toStdString();
-    EXPECT_TRUE(text.contains(ShownInterval(p.Confidence))) << p.Name.toStdString();
+  // Written as the results window writes them.
+  for (const std::vector<ShownCell>& row : ParameterTable(result, kDefaultDigits).Rows) {
+    for (const ShownCell& cell : row)
+      EXPECT_TRUE(text.contains(cell.Text)) << cell.Text.toStdString();
   }
   EXPECT_TRUE(text.contains(QStringLiteral("四参数与五参数比较: F = ")));
   // The standards and the verdict, the samples with their reported values and flags.
@@ -135,7 +135,7 @@ TEST_F(ReportPagesTest, ARejectedCurveSaysWhyAndEveryPageHasItsHeader) {
   strict.ReLimitEdge = 0.5;
   controller.SetLimits(strict);
   ReportHeader header = HeaderFor(QString(), true);
-  const QByteArray pdf = ReportPdf(SessionReport(controller.Assay(), header));
+  const QByteArray pdf = ReportPdf(SessionReport(controller.Assay(), header, controller.Digits()));
   const QString squeezed = Squeezed(Text(pdf));
 
   EXPECT_TRUE(squeezed.contains(QStringLiteral("标准曲线:不接受"))) << squeezed.toStdString();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "plate/qc/qc_results.h"
+#include "workbench/results/shown_numbers.h"
 
 namespace workbench {
 namespace {
@@ -25,7 +26,7 @@ TEST(AssayWordsTest, AFailedQcRunIsWordedReasonByReason) {
       plate::JudgeQcs(samples, {{"Q1", 8}, {"Q2", 60}, {"Q3", 400}}, plate::QcSettings{});
   ASSERT_TRUE(verdict);
   ASSERT_EQ(verdict->Reasons.size(), 3);
-  EXPECT_EQ(QcVerdictReasons(*verdict),
+  EXPECT_EQ(QcVerdictReasons(*verdict, kDefaultDigits),
             QStringList({QStringLiteral("1/3 个质控合格, 至少需要三分之二"),
                          QStringLiteral("标称浓度 60 的质控 0/1 个合格, 至少需要一半"),
                          QStringLiteral("标称浓度 400 的质控 0/1 个合格, 至少需要一半")}));
@@ -36,7 +37,7 @@ TEST(AssayWordsTest, AnAcceptedQcRunHasNoReasons) {
       {Measured("Q1", 8), Measured("Q2", 60)}, {{"Q1", 8}, {"Q2", 60}}, plate::QcSettings{});
   ASSERT_TRUE(verdict);
   EXPECT_TRUE(verdict->Accepted);
-  EXPECT_TRUE(QcVerdictReasons(*verdict).isEmpty());
+  EXPECT_TRUE(QcVerdictReasons(*verdict, kDefaultDigits).isEmpty());
 }
 
 }  // namespace
