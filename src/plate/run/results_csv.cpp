@@ -1,5 +1,6 @@
 #include "plate/run/results_csv.h"
 
+#include <QHash>
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -30,18 +31,31 @@ QString TabCell(QString cell) {
 }
 
 // The rows' cells as texts (the window's copy, the tests): each cell put together from its
-// parts, then kept.
+// parts, then placed in its row. A cell made after Keep() is kept apart instead (Kept()), to be
+// placed in every row of a run (Put).
 class TextCells {
  public:
+  using Cell = QString;
   void Begin() { m_cell = QString(); }
   void Add(QStringView text) { m_cell += text; }
   void AddNumber(double value) { m_cell += assay::ExactNumber(value); }
-  void End() { m_row << m_cell; }
+  void End() {
+    if (std::exchange(m_keeping, false)) {
+      m_kept = m_cell;
+    } else {
+      m_row << m_cell;
+    }
+  }
+  void Keep() { m_keeping = true; }
+  Cell Kept() { return std::move(m_kept); }
+  void Put(const Cell& cell) { m_row << cell; }
   void EndRow() { m_rows.push_back(std::exchange(m_row, {})); }
   std::vector<QStringList> Rows() { return std::move(m_rows); }
 
  private:
   QString m_cell;
+  bool m_keeping = false;
+  QString m_kept;
   QStringList m_row;
   std::vector<QStringList> m_rows;
 };
@@ -53,6 +67,7 @@ class TextCells {
 // parts are the bytes of the whole.
 class CsvCells {
  public:
+  using Cell = std::string;  // a field as the CSV writes it
   explicit CsvCells(std::string& out) : m_out(out) {}
   void Begin() { m_cell.clear(); }
   void Add(QStringView text) {
@@ -73,14 +88,19 @@ class CsvCells {
     m_cell.append(text, static_cast<std::size_t>(assay::WriteExactNumber(value, text)));
   }
   void End() {
-    if (m_started) m_out += ',';
-    m_started = true;
-    if (CsvFieldKeeps(m_cell)) {
-      m_out += m_cell;
-    } else {
-      const QString cell = QString::fromUtf8(m_cell.data(), static_cast<qsizetype>(m_cell.size()));
-      m_out += CsvCell(cell).toStdString();
+    if (std::exchange(m_keeping, false)) {
+      m_kept.clear();
+      AppendField(m_kept);
+      return;
     }
+    Separate();
+    AppendField(m_out);
+  }
+  void Keep() { m_keeping = true; }
+  Cell Kept() { return std::move(m_kept); }
+  void Put(const Cell& cell) {
+    Separate();
+    m_out += cell;
   }
   void EndRow() {
     m_out += "\r\n";
@@ -88,6 +108,20 @@ class CsvCells {
   }
 
  private:
+  void Separate() {
+    if (m_started) m_out += ',';
+    m_started = true;
+  }
+
+  void AppendField(std::string& to) const {
+    if (CsvFieldKeeps(m_cell)) {
+      to += m_cell;
+    } else {
+      const QString cell = QString::fromUtf8(m_cell.data(), static_cast<qsizetype>(m_cell.size()));
+      to += CsvCell(cell).toStdString();
+    }
+  }
+
   // What assay::CsvField returns unchanged.
   static bool CsvFieldKeeps(std::string_view cell) {
     const std::size_t at = cell.find_first_not_of('\'');
@@ -111,6 +145,8 @@ class CsvCells {
   std::string& m_out;
   std::string m_cell;
   bool m_started = false;
+  bool m_keeping = false;
+  std::string m_kept;
 };
 
 template <typename Cells>
@@ -189,16 +225,22 @@ void Flags(Cells& cells, const assay::SampleResult& s) {
   cells.End();
 }
 
+// The wells of each name, the first entry of a name where it has several.
+QHash<QString, const QStringList*> WellsIndex(const ResultsRun& run) {
+  QHash<QString, const QStringList*> byName;
+  byName.reserve(static_cast<qsizetype>(run.Wells.size()));
+  for (const auto& [name, wells] : run.Wells) {
+    if (!byName.contains(name)) byName.insert(name, &wells);
+  }
+  return byName;
+}
+
 template <typename Cells>
-void Wells(Cells& cells, const ResultsRun& run, const QString& name) {
-  const auto found = std::find_if(run.Wells.begin(), run.Wells.end(),
-                                  [&](const auto& entry) { return entry.first == name; });
+void Wells(Cells& cells, const QStringList* wells) {
   cells.Begin();
-  if (found != run.Wells.end()) {
-    for (qsizetype k = 0; k < found->second.size(); ++k) {
-      if (k > 0) cells.Add(u" ");
-      cells.Add(found->second[k]);
-    }
+  for (qsizetype k = 0; wells && k < wells->size(); ++k) {
+    if (k > 0) cells.Add(u" ");
+    cells.Add((*wells)[k]);
   }
   cells.End();
 }
@@ -217,10 +259,46 @@ void QcCells(Cells& cells, const ResultsRun& run, const QString& name) {
   for (int k = 0; k < 3; ++k) Text(cells, {});
 }
 
+template <typename Cells, typename Write>
+typename Cells::Cell KeptCell(Cells& cells, const Write& write) {
+  cells.Keep();
+  write();
+  return cells.Kept();
+}
+
+// The cells that every row of a run repeats, made once for the run.
 template <typename Cells>
-void Row(Cells& cells, const ResultsRun& run, const assay::SampleResult& s) {
+struct RunCells {
+  typename Cells::Cell Plate, Curve, QcRun, Weighting, Lloq, Uloq, Unit;
+  QHash<QString, const QStringList*> Wells;
+};
+
+template <typename Cells>
+RunCells<Cells> SharedCells(Cells& cells, const ResultsRun& run) {
   const assay::AssayResult& result = *run.Assay;
-  Text(cells, run.Plate);
+  return {KeptCell(cells, [&] { Text(cells, run.Plate); }),
+          KeptCell(cells, [&] { Verdict(cells, result.Verdict.Accepted); }),
+          KeptCell(cells,
+                   [&] {
+                     if (run.Qc) {
+                       Verdict(cells, run.Qc->Accepted);
+                     } else {
+                       Text(cells, {});
+                     }
+                   }),
+          KeptCell(cells, [&] { Text(cells, core::WeightingName(result.Weighting)); }),
+          KeptCell(cells, [&] { Number(cells, result.Verdict.Lloq); }),
+          KeptCell(cells, [&] { Number(cells, result.Verdict.Uloq); }),
+          KeptCell(cells, [&] { Text(cells, run.Unit); }),
+          WellsIndex(run)};
+}
+
+template <typename Cells>
+void Row(Cells& cells,
+         const ResultsRun& run,
+         const RunCells<Cells>& shared,
+         const assay::SampleResult& s) {
+  cells.Put(shared.Plate);
   Text(cells, s.Name);
   Responses(cells, s);
   Number(cells, s.MeanResponse);
@@ -231,22 +309,18 @@ void Row(Cells& cells, const ResultsRun& run, const assay::SampleResult& s) {
   Number(cells, s.Confidence ? s.Confidence->Low : std::nullopt);
   Number(cells, s.Confidence ? s.Confidence->High : std::nullopt);
   Flags(cells, s);
-  Wells(cells, run, s.Name);
+  Wells(cells, shared.Wells.value(s.Name, nullptr));
   QcCells(cells, run, s.Name);
-  Verdict(cells, result.Verdict.Accepted);
-  if (run.Qc) {
-    Verdict(cells, run.Qc->Accepted);
-  } else {
-    Text(cells, {});
-  }
-  Text(cells, core::WeightingName(result.Weighting));
-  Number(cells, result.Verdict.Lloq);
-  Number(cells, result.Verdict.Uloq);
-  Text(cells, run.Unit);
+  cells.Put(shared.Curve);
+  cells.Put(shared.QcRun);
+  cells.Put(shared.Weighting);
+  cells.Put(shared.Lloq);
+  cells.Put(shared.Uloq);
+  cells.Put(shared.Unit);
   if (s.Series < 0) {
     Text(cells, {});
   } else {
-    const assay::DilutionSeries& series = result.Series[static_cast<std::size_t>(s.Series)];
+    const assay::DilutionSeries& series = run.Assay->Series[static_cast<std::size_t>(s.Series)];
     Reported(cells, series.ReportedAs, series.Reported, series.ReportedLimit);
   }
   Text(cells, {});
@@ -263,7 +337,8 @@ void Rows(Cells& cells, const ResultsRun& run) {
     cells.EndRow();
     return;
   }
-  for (const assay::SampleResult& sample : run.Assay->Samples) Row(cells, run, sample);
+  const RunCells<Cells> shared = SharedCells(cells, run);
+  for (const assay::SampleResult& sample : run.Assay->Samples) Row(cells, run, shared, sample);
 }
 
 }  // namespace
