@@ -35,6 +35,20 @@ bool RunClean(const F& compute) {
   return !numeric::FaultFlagsRaised();
 }
 
+// RunClean's answer for a computation that reads no flags and may run twice, with one reading of
+// the flags where none is raised: run on the flags as they are, it raised none where none is up
+// afterwards. Only where one is up (raised by it, or before it) are they cleared and the
+// computation run again, to tell.
+template <typename F>
+bool RunCleanOnce(const F& compute) {
+  try {
+    if (!compute()) return false;
+  } catch (const numeric::ArithmeticFault&) {
+    return false;
+  }
+  return !numeric::FaultFlagsRaised() || RunClean(compute);
+}
+
 // A computation run clean, its result kept only where it succeeded, and the flags as they were.
 template <typename T, typename F>
 std::optional<T> Guarded(const F& compute) {
@@ -159,6 +173,10 @@ bool FittedCurve::UnguardedGradient(double x,
                                     std::optional<double> y,
                                     std::vector<double>& gradient) const {
   FullGradient(m_fitted, x, y, m_parameters.back().Index, gradient);
+  return FittedElements(gradient);
+}
+
+bool FittedCurve::FittedElements(std::vector<double>& gradient) const {
   // The fitted parameters are a subset of B0..High in order: taken in place.
   for (std::size_t k = 0; k < m_parameters.size(); ++k)
     gradient[k] = gradient[m_parameters[k].Index];
@@ -186,10 +204,13 @@ bool FittedCurve::ValueAndGradient(double x, Point& point) const {
     point.Gradient = std::move(*g);
     return true;
   }
-  // The logistics' own unit, as the curve's evaluation reads it.
-  return RunClean([&] {
-    point.Value = catalogue::FindModel(code)->Value(x, m_fitted.Params);
-    return std::isfinite(point.Value) && UnguardedGradient(x, point.Value, point.Gradient);
+  // The logistics' own unit, as the curve's evaluation reads it: the value and the derivatives
+  // in one call.
+  const catalogue::ModelOperations* model = catalogue::FindModel(code);
+  return RunCleanOnce([&] {
+    point.Gradient.assign(m_parameters.back().Index + 1, 0.0);
+    point.Value = model->ValueAndDerivatives(x, m_fitted.Params, point.Gradient);
+    return std::isfinite(point.Value) && FittedElements(point.Gradient);
   });
 }
 

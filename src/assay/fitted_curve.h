@@ -33,9 +33,11 @@ class FittedCurve {
 
   // f(x) and dF/dB at x in one evaluation into `point`, whose gradient keeps its storage from
   // call to call: the calibration band evaluates both at many points, and each reading of the
-  // fault flags costs more than the curve. The flags are cleared before and tested after, but
-  // not restored: the caller keeps them (one FaultFlagsKeeper around all its evaluations).
-  // False where the curve or its gradient cannot be formed or is not finite.
+  // fault flags costs more than the curve. False where the curve or its gradient cannot be
+  // formed, is not finite or raises a fault flag; the flags are not restored: the caller keeps
+  // them (one FaultFlagsKeeper around all its evaluations). For the logistics the flags are read
+  // once, after the evaluation, where none is up: only where one is does the evaluation run
+  // again on cleared flags.
   struct Point {
     double Value = 0;
     std::vector<double> Gradient;
@@ -49,6 +51,9 @@ class FittedCurve {
   // dF/dB into `gradient` without the guard of the fault flags (the caller's); `y`, f(x) where
   // the caller has it, for the catalogue's derivatives. False where an element is not finite.
   bool UnguardedGradient(double x, std::optional<double> y, std::vector<double>& gradient) const;
+  // dF/dB over B0..High reduced to the fitted parameters, in place; false where one is not
+  // finite.
+  bool FittedElements(std::vector<double>& gradient) const;
 
   const core::AppState& m_fitted;
   std::vector<core::ReportParameter> m_parameters;

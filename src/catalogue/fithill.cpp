@@ -81,7 +81,7 @@ bool InDomain(const TVector& B) { return B[1] > 0; }
 
 }  // namespace
 
-const ModelOperations kHillModel = {LowIndex,    HighIndex, nullptr, nullptr,     Value,
-                                    Derivatives, Estimate,  true,    &kHillBatch, InDomain};
+const ModelOperations kHillModel = {LowIndex, HighIndex, nullptr,     nullptr,  Value,  Derivatives,
+                                    Estimate, true,      &kHillBatch, InDomain, nullptr};
 
 }  // namespace catalogue

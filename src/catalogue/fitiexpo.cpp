@@ -84,6 +84,6 @@ const ModelOperations kIncreasingExponentialModel = {
     LowIndex,     HighIndex, SetOptions,
     ResetOptions, Value,     Derivatives,
     Estimate,     true,      &kIncreasingExponentialBatch,
-    nullptr};
+    nullptr,      nullptr};
 
 }  // namespace catalogue

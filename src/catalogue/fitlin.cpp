@@ -22,7 +22,7 @@ int Estimate(TVector& X, TVector& Y, int N, TVector& B, TMatrix& V) {
 
 }  // namespace
 
-const ModelOperations kLineModel = {LowIndex,    HighIndex, nullptr, nullptr, Value,
-                                    Derivatives, Estimate,  false,   nullptr, nullptr};
+const ModelOperations kLineModel = {LowIndex, HighIndex, nullptr, nullptr, Value,  Derivatives,
+                                    Estimate, false,     nullptr, nullptr, nullptr};
 
 }  // namespace catalogue

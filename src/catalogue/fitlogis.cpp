@@ -143,6 +143,6 @@ LogisticOptions& LogisticOptionsInstance() { return g_options; }
 
 const ModelOperations kLogisticModel = {LowIndex,        HighIndex,   SetOptions, ResetOptions,
                                         Value,           Derivatives, Estimate,   true,
-                                        &kLogisticBatch, nullptr};
+                                        &kLogisticBatch, nullptr,     nullptr};
 
 }  // namespace catalogue

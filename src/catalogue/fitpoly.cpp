@@ -39,6 +39,6 @@ PolynomialOptions& PolynomialOptionsInstance() { return g_options; }
 
 const ModelOperations kPolynomialModel = {LowIndex, HighIndex,   SetOptions, ResetOptions,
                                           Value,    Derivatives, Estimate,   false,
-                                          nullptr,  nullptr};
+                                          nullptr,  nullptr,     nullptr};
 
 }  // namespace catalogue

@@ -21,21 +21,20 @@ double Value(double X, const TVector& B) {
   return B[3] + (B[0] - B[3]) / numeric::SafePower(1.0 + p, B[4]);
 }
 
-void Derivatives(engine::TModelFunc, double X, double, const TVector& B, TVector& D) {
-  if (X < kLogisticZeroX) {
-    const bool rising = B[1] > 0;
-    D[0] = rising ? 1.0 : 0.0;
-    D[1] = 0.0;
-    D[2] = 0.0;
-    D[3] = rising ? 0.0 : 1.0;
-    D[4] = 0.0;
-    return;
-  }
+// At and below the zero dose the curve's limit: its derivatives by the asymptotes.
+void DerivativesAtZero(const TVector& B, TVector& D) {
+  const bool rising = B[1] > 0;
+  D[0] = rising ? 1.0 : 0.0;
+  D[1] = 0.0;
+  D[2] = 0.0;
+  D[3] = rising ? 0.0 : 1.0;
+  D[4] = 0.0;
+}
+
+// The derivatives from u = X / C and p = u^B.
+void DerivativesFromPower(const TVector& B, double u, double p, TVector& D) {
   const double C = B[2];
   const double n = B[4];
-  RequirePositiveMidpoint(C);
-  const double u = X / C;
-  const double p = numeric::SafePower(u, B[1]);
   const double q = 1.0 / (1.0 + p);
   const double qn = numeric::SafePower(q, n);
   const double r = numeric::SafePower(q, n + 1.0) * (B[0] - B[3]) * n * p;
@@ -44,6 +43,31 @@ void Derivatives(engine::TModelFunc, double X, double, const TVector& B, TVector
   D[2] = r * B[1] / C;
   D[3] = 1.0 - qn;
   D[4] = qn * (B[0] - B[3]) * std::log(q);
+}
+
+void Derivatives(engine::TModelFunc, double X, double, const TVector& B, TVector& D) {
+  if (X < kLogisticZeroX) {
+    DerivativesAtZero(B, D);
+    return;
+  }
+  const double C = B[2];
+  RequirePositiveMidpoint(C);
+  const double u = X / C;
+  DerivativesFromPower(B, u, numeric::SafePower(u, B[1]), D);
+}
+
+double ValueAndDerivatives(double X, const TVector& B, TVector& D) {
+  if (X < kLogisticZeroX) {
+    const double value = Value(X, B);
+    DerivativesAtZero(B, D);
+    return value;
+  }
+  const double u = X / B[2];
+  const double p = numeric::SafePower(u, B[1]);
+  const double value = B[3] + (B[0] - B[3]) / numeric::SafePower(1.0 + p, B[4]);
+  RequirePositiveMidpoint(B[2]);
+  DerivativesFromPower(B, u, p, D);
+  return value;
 }
 
 int Estimate(TVector& X, TVector& Y, int N, TVector& B, TMatrix&) {
@@ -56,10 +80,16 @@ bool InDomain(const TVector& B) { return B[2] > 0 && B[4] > 0; }
 
 }  // namespace
 
-const ModelOperations kFiveParameterLogisticModel = {
-    LowIndex, HighIndex, nullptr,
-    nullptr,  Value,     Derivatives,
-    Estimate, true,      &kFiveParameterLogisticBatch,
-    InDomain};
+const ModelOperations kFiveParameterLogisticModel = {LowIndex,
+                                                     HighIndex,
+                                                     nullptr,
+                                                     nullptr,
+                                                     Value,
+                                                     Derivatives,
+                                                     Estimate,
+                                                     true,
+                                                     &kFiveParameterLogisticBatch,
+                                                     InDomain,
+                                                     ValueAndDerivatives};
 
 }  // namespace catalogue

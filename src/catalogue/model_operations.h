@@ -31,6 +31,10 @@ struct ModelOperations {
   // Whether finite parameters B describe a curve of the model (for the logistic curves a
   // positive midpoint); nullptr for a model whose every finite parameter vector does.
   bool (*InDomain)(const TVector& B);
+  // Value(X, B), with Derivatives(Value, X, Value(X, B), B, D) into D, in one call: what the two
+  // compute alike (the logistics' power) computed once, the results bit for bit theirs. It
+  // throws where Derivatives does. nullptr for a model without.
+  double (*ValueAndDerivatives)(double X, const TVector& B, TVector& D);
 };
 
 // The model's estimate step, from its first question to the user on (ShowParam).

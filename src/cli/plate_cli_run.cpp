@@ -232,7 +232,7 @@ PlateOutput RunOnePlate(const CliOptions& options,
   output.failed = !run.Fitted();
   output.notConverged = run.Fitted() && !run.Converged();
   if (!options.assay.csvPath.isEmpty())
-    output.csv = plate::PlateCsvRows(file.Shown, run, options.assay.unit).toUtf8();
+    output.csv = plate::PlateCsvRows(file.Shown, run, options.assay.unit);
   if (output.failed) {
     if (options.json) output.json = plate::PlateErrorJson(file.Shown, run.Error) + u'\n';
     if (WantsReport(options))
@@ -304,26 +304,34 @@ int RunPlates(const CliOptions& options, QTextStream& out, QTextStream& err) {
   std::vector<PlateOutput> inFlight(window);
   bool failed = false, notConverged = false;
   QByteArray picture;
-  const plate::ThreadsStarted started = plate::RunInOrder(
-      files.size(), threads, window,
-      [&](std::size_t i) {
-        inFlight[i % window] = RunOnePlate(options, *setup, files[i], several);
-      },
-      [&](std::size_t i) {
-        PlateOutput output = std::move(inFlight[i % window]);
-        for (const QString& message : output.messages)
-          err << files[i].Shown << QStringLiteral(": ") << core::ShownText(message) << Qt::endl;
-        const bool headed = several && !output.report.isEmpty();
-        if (headed)
-          out << QStringLiteral("Plate: ") << files[i].Shown
-              << (options.crlf ? "\r\n\r\n" : "\n\n");
-        out << output.report << output.json;
-        if (headed) out << (options.crlf ? "\r\n" : "\n");
-        if (!csvPath.isEmpty()) csv.Write(output.csv);
-        failed = failed || output.failed;
-        notConverged = notConverged || output.notConverged;
-        if (i == 0) picture = std::move(output.picture);
-      });
+  const auto produce = [&](std::size_t i) {
+    inFlight[i % window] = RunOnePlate(options, *setup, files[i], several);
+  };
+  const auto consume = [&](std::size_t i) {
+    PlateOutput output = std::move(inFlight[i % window]);
+    for (const QString& message : output.messages)
+      err << files[i].Shown << QStringLiteral(": ") << core::ShownText(message) << Qt::endl;
+    const bool headed = several && !output.report.isEmpty();
+    if (headed)
+      out << QStringLiteral("Plate: ") << files[i].Shown << (options.crlf ? "\r\n\r\n" : "\n\n");
+    out << output.report << output.json;
+    if (headed) out << (options.crlf ? "\r\n" : "\n");
+    if (!csvPath.isEmpty()) csv.Write(output.csv);
+    failed = failed || output.failed;
+    notConverged = notConverged || output.notConverged;
+    if (i == 0) picture = std::move(output.picture);
+  };
+  plate::ThreadsStarted started;
+  if (threads == 1) {
+    // One thread: this one, which would otherwise only wait; handing each plate's outputs over
+    // from another thread costs a tenth of the plate.
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      produce(i);
+      consume(i);
+    }
+  } else {
+    started = plate::RunInOrder(files.size(), threads, window, produce, consume);
+  }
   NoteThreads(started, err);
   out.flush();
   if (!csvPath.isEmpty()) {

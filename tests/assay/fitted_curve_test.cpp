@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -136,6 +137,33 @@ TEST_F(AssayTest, AFaultIsAnEmptyResultAndLeavesTheFlagsAlone) {
   ASSERT_NO_THROW(gradient = FittedCurve(fivePl).ParameterGradient(3758));
   EXPECT_FALSE(gradient);
   EXPECT_FALSE(numeric::FaultFlagsRaised());
+}
+
+// The band's evaluation reads the flags once where none is up: a flag left raised before it
+// must not fail it, and one it raises itself must, whatever was raised before.
+TEST_F(AssayTest, ValueAndGradientIsJudgedByItsOwnFlagsAlone) {
+  for (const int before : {0, FE_OVERFLOW, FE_INVALID | FE_DIVBYZERO}) {
+    for (const CurveCase& c : Cases()) {
+      const core::AppState state = StateOf(c);
+      const FittedCurve curve(state);
+      FittedCurve::Point point;
+      std::feclearexcept(FE_ALL_EXCEPT);
+      std::feraiseexcept(before);
+      ASSERT_TRUE(curve.ValueAndGradient(c.x, point)) << c.name << ", flags " << before;
+      EXPECT_EQ(point.Value, curve.Value(c.x).value()) << c.name;
+      EXPECT_EQ(point.Gradient, curve.ParameterGradient(c.x).value()) << c.name;
+    }
+    // C squared overflows in dF/dC, which is 0 all the same: a fault, though every number is
+    // finite.
+    core::AppState far = StateOf(Cases()[8]);
+    far.Params[2] = 1e200;
+    FittedCurve::Point point;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::feraiseexcept(before);
+    EXPECT_FALSE(FittedCurve(far).ValueAndGradient(100, point)) << "flags " << before;
+    EXPECT_FALSE(FittedCurve(far).ParameterGradient(100));
+  }
+  std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 }  // namespace

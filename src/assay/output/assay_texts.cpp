@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace assay {
 
@@ -12,43 +13,54 @@ QString ShortNumber(double value) { return QString::number(value, 'g', 6); }
 // What QString::number(value, 'g', QLocale::FloatingPointShortest) writes, several times faster
 // (a day of plates writes millions): std::to_chars's shortest digits in the shorter of the
 // scientific and the fixed form, the fixed one on a tie; a zero without its sign, a NaN as "nan".
-QString ExactNumber(double value) {
-  if (std::isnan(value)) return QStringLiteral("nan");
-  if (value == 0) return QStringLiteral("0");
-  if (std::isinf(value)) return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
-  char scientific[32];  // [-]d[.ddd]e±XX, at most 24 characters
+int WriteExactNumber(double value, char (&text)[kExactNumberSize]) {
+  const auto copied = [&](std::string_view word) {
+    return static_cast<int>(std::copy(word.begin(), word.end(), text) - text);
+  };
+  if (std::isnan(value)) return copied("nan");
+  if (value == 0) return copied("0");
+  if (std::isinf(value)) return copied(value < 0 ? "-inf" : "inf");
+  char scientific[kExactNumberSize];  // [-]d[.ddd]e±XX, at most 24 characters
   const char* end = std::to_chars(std::begin(scientific), std::end(scientific), value,
                                   std::chars_format::scientific)
                         .ptr;
   const char* e = std::find(static_cast<const char*>(scientific), end, 'e');
   int exponent = 0;
-  std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+  for (const char* d = e + 2; d < end; ++d) exponent = 10 * exponent + (*d - '0');
+  if (e[1] == '-') exponent = -exponent;
   const int sign = value < 0 ? 1 : 0;
+  // d.ddde±XX or de±XX: the first digit, then those after the point.
   char digits[20];
-  int count = 0;
-  for (const char* c = scientific + sign; c < e; ++c) {
-    if (*c != '.') digits[count++] = *c;
-  }
+  digits[0] = scientific[sign];
+  const char* rest = scientific + sign + 2;
+  const int count = 1 + (rest < e ? static_cast<int>(e - rest) : 0);
+  std::copy(rest, std::max(rest, e), digits + 1);
   const int whole = exponent + 1;  // digits before the point in the fixed form, if positive
   const int fixedLength = sign + (whole > 0 ? std::max(count, whole) + (count > whole ? 1 : 0)
                                             : 2 - whole + count);  // 0.000ddd
   const auto scientificLength = static_cast<int>(end - scientific);
-  if (scientificLength < fixedLength) return QString::fromLatin1(scientific, scientificLength);
-  char fixed[32];  // no longer than the scientific form
-  char* out = fixed;
+  if (scientificLength < fixedLength) return copied({scientific, end});
+  char* out = text;  // the fixed form is no longer than the scientific one
   if (sign) *out++ = '-';
-  if (whole > 0) {
-    for (int k = 0; k < std::max(count, whole); ++k) {
-      if (k == whole) *out++ = '.';
-      *out++ = k < count ? digits[k] : '0';
-    }
+  if (whole >= count) {
+    out = std::copy_n(digits, count, out);
+    out = std::fill_n(out, whole - count, '0');
+  } else if (whole > 0) {
+    out = std::copy_n(digits, whole, out);
+    *out++ = '.';
+    out = std::copy_n(digits + whole, count - whole, out);
   } else {
     *out++ = '0';
     *out++ = '.';
     out = std::fill_n(out, -whole, '0');
     out = std::copy_n(digits, count, out);
   }
-  return QString::fromLatin1(fixed, static_cast<qsizetype>(out - fixed));
+  return static_cast<int>(out - text);
+}
+
+QString ExactNumber(double value) {
+  char text[kExactNumberSize];
+  return QString::fromLatin1(text, WriteExactNumber(value, text));
 }
 
 QString ReportedText(ReportedKind kind,

@@ -15,6 +15,9 @@ QString ShortNumber(double value);
 
 // The shortest text that reads back as the same double: the CSV's and the JSON's numbers.
 QString ExactNumber(double value);
+// The same characters written into `text` (for a writer that wants bytes); their count.
+inline constexpr int kExactNumberSize = 32;
+int WriteExactNumber(double value, char (&text)[kExactNumberSize]);
 
 inline const QString kCurveRejectedText = QStringLiteral("curve rejected");
 inline const QString kOpenIntervalText = QStringLiteral("open: beyond the standards");

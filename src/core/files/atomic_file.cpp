@@ -110,7 +110,7 @@ bool AtomicFile::Flush() {
     }
     written += got;
   }
-  m_buffer.clear();
+  m_buffer.resize(0);  // its room kept for the next block
   return true;
 }
 

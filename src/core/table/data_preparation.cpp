@@ -17,7 +17,7 @@ struct Rejection {
 };
 
 std::optional<double> ReadCell(const DataTable& table, int column, int row) {
-  return ParseNumber(TrimBlanks(table.Cell(column, row)));
+  return ParseNumber(TrimmedBlanks(table.Cell(column, row)));
 }
 
 // Reads row `row` into point k; the first failure, if any, as its message text.

@@ -17,7 +17,25 @@ constexpr int kMarkedHeadingWidth = 4;
 DataTable::DataTable() {
   m_cells[kXColumn][0] = QStringLiteral("X (浓度/剂量)");
   m_cells[kYColumn][0] = QStringLiteral("Y (反应值)");
-  for (int row = 1; row <= kLastRow; ++row) m_cells[0][row] = QString::number(row);
+  // Every plate's run fills a table: the row numbers are written once, and each table's refer to
+  // them without a count of their users (which threads running plates would all update).
+  struct RowNumbers {
+    char16_t Text[kRowCount][3] = {};
+    qsizetype Length[kRowCount] = {};
+  };
+  static const RowNumbers numbers = [] {
+    RowNumbers all;
+    for (int row = 1; row <= kLastRow; ++row) {
+      const QString number = QString::number(row);
+      std::copy(number.utf16(), number.utf16() + number.size(), all.Text[row]);
+      all.Length[row] = number.size();
+    }
+    return all;
+  }();
+  for (int row = 1; row <= kLastRow; ++row) {
+    m_cells[0][row] = QString::fromRawData(reinterpret_cast<const QChar*>(numbers.Text[row]),
+                                           numbers.Length[row]);
+  }
 }
 
 bool DataTable::IsExcluded(int row) const { return m_cells[0][row].contains(kExclusionMarker); }
@@ -77,8 +95,8 @@ void DataTable::ClearData() {
 
 int LastUsedRow(const DataTable& table) {
   for (int row = DataTable::kLastRow; row >= 1; --row) {
-    if (!TrimBlanks(table.Cell(DataTable::kXColumn, row)).isEmpty() ||
-        !TrimBlanks(table.Cell(DataTable::kYColumn, row)).isEmpty()) {
+    if (!TrimmedBlanks(table.Cell(DataTable::kXColumn, row)).isEmpty() ||
+        !TrimmedBlanks(table.Cell(DataTable::kYColumn, row)).isEmpty()) {
       return row;
     }
   }

@@ -26,9 +26,14 @@ std::optional<NumberParts> MatchSyntax(QStringView text) {
   const qsizetype n = text.size();
   while (i < n && text[i] == u' ') ++i;
   NumberParts parts;
+  // Every character kept is one of the text's from here on: written in place, the length set
+  // once at the end.
+  parts.text.resize(static_cast<std::size_t>(n - i));
+  std::size_t kept = 0;
+  const auto keep = [&](char c) { parts.text[kept++] = c; };
   if (i < n && (text[i] == u'+' || text[i] == u'-')) {
     parts.negative = text[i] == u'-';
-    if (parts.negative) parts.text.push_back('-');
+    if (parts.negative) keep('-');
     ++i;
   }
   int integerDigits = 0;
@@ -48,28 +53,29 @@ std::optional<NumberParts> MatchSyntax(QStringView text) {
     } else {
       break;
     }
-    parts.text.push_back(static_cast<char>(c.unicode()));
+    keep(static_cast<char>(c.unicode()));
   }
   if (digits == 0) return std::nullopt;
   int exponent = 0;
   if (i < n && (text[i] == u'E' || text[i] == u'e')) {
-    parts.text.push_back('e');
+    keep('e');
     ++i;
     bool negativeExponent = false;
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {
       negativeExponent = text[i] == u'-';
-      parts.text.push_back(static_cast<char>(text[i].unicode()));
+      keep(static_cast<char>(text[i].unicode()));
       ++i;
     }
     const qsizetype firstExponentDigit = i;
     for (; i < n && IsDigit(text[i]); ++i) {
-      parts.text.push_back(static_cast<char>(text[i].unicode()));
+      keep(static_cast<char>(text[i].unicode()));
       exponent = std::min(exponent * 10 + (text[i].unicode() - u'0'), 100000);
     }
     if (i == firstExponentDigit) return std::nullopt;
     if (negativeExponent) exponent = -exponent;
   }
   if (i != n) return std::nullopt;
+  parts.text.resize(kept);
   parts.zeroMantissa = !significantSeen;
   parts.decimalExponent =
       exponent + (integerDigits > 0 ? integerDigits - 1 : -(leadingFractionZeros + 1));
@@ -78,13 +84,15 @@ std::optional<NumberParts> MatchSyntax(QStringView text) {
 
 }  // namespace
 
-QString TrimBlanks(QStringView text) {
+QStringView TrimmedBlanks(QStringView text) {
   qsizetype begin = 0;
   qsizetype end = text.size();
   while (begin < end && text[begin].unicode() <= 32) ++begin;
   while (end > begin && text[end - 1].unicode() <= 32) --end;
-  return text.mid(begin, end - begin).toString();
+  return text.mid(begin, end - begin);
 }
+
+QString TrimBlanks(QStringView text) { return TrimmedBlanks(text).toString(); }
 
 std::optional<double> ParseNumber(QStringView text) {
   const std::optional<NumberParts> parts = MatchSyntax(text);

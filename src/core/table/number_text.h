@@ -12,6 +12,8 @@ namespace core {
 
 // The text without the characters of code 32 or less at either end.
 QString TrimBlanks(QStringView text);
+// The same part of the text, without a copy.
+QStringView TrimmedBlanks(QStringView text);
 
 // The value of a text in the number syntax; nothing for any other text (an empty one included)
 // and for a magnitude too large for a double. A magnitude too small becomes a signed zero.

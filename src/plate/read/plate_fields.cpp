@@ -49,6 +49,8 @@ QString NextField(QStringView line, QChar separator, qsizetype& at, bool& unterm
 
 LineFields SplitLineFields(QStringView line, QChar separator, int most) {
   LineFields result;
+  // Room for every field the separators promise (some may be quoted), up to those kept.
+  result.Fields.reserve(std::min<qsizetype>(line.count(separator) + 1, most));
   qsizetype at = 0;
   for (int field = 1; at <= line.size(); ++field) {
     bool unterminated = false;

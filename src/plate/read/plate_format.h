@@ -12,7 +12,7 @@ namespace plate {
 struct PlateFormat {
   int Rows = 8;
   int Columns = 12;
-  int WellCount() const { return Rows * Columns; }
+  constexpr int WellCount() const { return Rows * Columns; }
   friend bool operator==(const PlateFormat&, const PlateFormat&) = default;
 };
 

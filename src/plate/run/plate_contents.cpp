@@ -1,10 +1,10 @@
 #include "plate/run/plate_contents.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <set>
 
+#include "assay/output/assay_texts.h"
 #include "assay/samples/reader_texts.h"
 
 namespace plate {
@@ -20,10 +20,11 @@ ContentsRead Failure(PlateIssue issue,
   return {std::nullopt, PlateError(issue, args, place, format)};
 }
 
-// The shortest text that reads back as the same double (Qt drops the sign of a zero).
+// The shortest text that reads back as the same double, as Qt's shortest form writes it (which
+// drops the sign of a zero).
 QString ExactText(double value) {
   if (value == 0 && std::signbit(value)) return QStringLiteral("-0");
-  return QString::number(value, 'g', QLocale::FloatingPointShortest);
+  return assay::ExactNumber(value);
 }
 
 // The response of a used well (a number, or a reader's text in `unread`), or the failure it is.

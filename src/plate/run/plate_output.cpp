@@ -1,6 +1,6 @@
 #include "plate/run/plate_output.h"
 
-#include <algorithm>
+#include <QHash>
 
 #include "assay/output/assay_texts.h"
 #include "assay/output/csv_records.h"
@@ -20,12 +20,15 @@ void WellNames(assay::JsonWriter& json, const std::vector<Well>& wells) {
 // The wells of each sample and QC, in the order of their first well.
 std::vector<std::pair<QString, std::vector<Well>>> WellsByName(const PlateContents& contents) {
   std::vector<std::pair<QString, std::vector<Well>>> byName;
+  QHash<QString, std::size_t> entries;
   for (const auto* wells : {&contents.Samples, &contents.Qcs}) {
     for (const SampleWell& well : *wells) {
-      auto entry = std::find_if(byName.begin(), byName.end(),
-                                [&](const auto& e) { return e.first == well.Input.Name; });
-      if (entry == byName.end()) entry = byName.insert(byName.end(), {well.Input.Name, {}});
-      entry->second.push_back(well.Position);
+      auto entry = entries.constFind(well.Input.Name);
+      if (entry == entries.cend()) {
+        entry = entries.insert(well.Input.Name, byName.size());
+        byName.push_back({well.Input.Name, {}});
+      }
+      byName[*entry].second.push_back(well.Position);
     }
   }
   return byName;
@@ -78,7 +81,7 @@ bool RunAccepted(const PlateRun& run) {
 
 QString PlateCsvHeader(const QString& unit) { return ResultsCsvLines({ResultsHeader(unit)}); }
 
-QString PlateCsvRows(const QString& plate, const PlateRun& run, const QString& unit) {
+QByteArray PlateCsvRows(const QString& plate, const PlateRun& run, const QString& unit) {
   ResultsRun rows;
   rows.Plate = plate;
   rows.Unit = unit;
@@ -92,7 +95,7 @@ QString PlateCsvRows(const QString& plate, const PlateRun& run, const QString& u
       rows.Wells.emplace_back(name, names);
     }
   }
-  return ResultsCsvLines(ResultsRows(rows));
+  return ResultsCsvRows(rows);
 }
 
 }  // namespace plate

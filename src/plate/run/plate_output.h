@@ -28,8 +28,9 @@ QString PlateErrorJson(const QString& plate, const QString& error);
 bool RunAccepted(const PlateRun& run);
 
 // The header line and the rows of one plate in the results CSV (results_csv.h: one per sample
-// or QC, or one with the error when the plate gave no results), each ending in CR LF.
+// or QC, or one with the error when the plate gave no results), each ending in CR LF; the rows
+// as UTF-8.
 QString PlateCsvHeader(const QString& unit);
-QString PlateCsvRows(const QString& plate, const PlateRun& run, const QString& unit);
+QByteArray PlateCsvRows(const QString& plate, const PlateRun& run, const QString& unit);
 
 }  // namespace plate

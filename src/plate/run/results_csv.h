@@ -42,6 +42,8 @@ std::vector<QStringList> ResultsRows(const ResultsRun& run);
 
 // A CSV line per row (cells quoted where CSV needs it), each ending in CR LF.
 QString ResultsCsvLines(const std::vector<QStringList>& rows);
+// The lines of ResultsRows(run) so, as UTF-8, written straight from the results.
+QByteArray ResultsCsvRows(const ResultsRun& run);
 // The header and the rows as a CSV file: UTF-8 with a byte order mark (so that a spreadsheet
 // reads Chinese names right), CR LF line ends.
 QByteArray ResultsCsv(const ResultsRun& run);

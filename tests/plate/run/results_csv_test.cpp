@@ -87,6 +87,42 @@ TEST_F(AssayTest, EachRowHoldsTheSampleItsWellsItsQcAndTheRunsVerdicts) {
   EXPECT_EQ(tsv.split(QStringLiteral("\r\n"))[1].split(u'\t'), rows[0]);
 }
 
+// The CSV bytes are written straight from the results; they must be the texts' CSV, cell for
+// cell: a formula's first character guarded, a number (even a negative one) not, quotes, commas
+// and Chinese as the texts have them.
+TEST_F(AssayTest, TheCsvBytesAreTheCsvOfTheRowsTexts) {
+  const core::AppState state = Fitted(core::testing::BenchRows("elisa4pl_2fold_dup.tsv"),
+                                      Curve(5, core::Weighting::InverseY2));
+  const assay::AssayResult result =
+      assay::Evaluate(state, assay::AssaySettings{},
+                      {{QStringLiteral("=SUM(A1)"), 0.52, 1},
+                       {QStringLiteral("-5"), -0.02, 1},
+                       {QStringLiteral("样品 \"甲\", 2"), -0.02, 4},
+                       {QStringLiteral("样品 \"甲\", 2"), 0.03, 4},
+                       {QStringLiteral("'+x"), 0.2, 1, QStringLiteral("-OVR")},
+                       {QStringLiteral("'+x"), 5.5, 1},
+                       {QStringLiteral("QLow"), 0.2, 2}});
+  ResultsRun run;
+  run.Plate = QStringLiteral("日,1/-p1.csv");
+  run.Assay = &result;
+  run.Qc = JudgeQcs(result.Samples, {{QStringLiteral("QLow"), 15}}, {});
+  run.Wells = {{QStringLiteral("-5"), {QStringLiteral("A4")}},
+               {QStringLiteral("样品 \"甲\", 2"), {QStringLiteral("B4"), QStringLiteral("C4")}}};
+  run.Unit = QStringLiteral("微克/升");
+  const std::vector<QStringList> rows = ResultsRows(run);
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(QString::fromUtf8(ResultsCsvRows(run)), ResultsCsvLines(rows));
+  EXPECT_EQ(rows[1][1], QStringLiteral("-5"));
+  EXPECT_TRUE(ResultsCsvLines(rows).contains(QStringLiteral(",-5,-0.02,")));
+  EXPECT_TRUE(ResultsCsvLines(rows).contains(QStringLiteral(",'=SUM(A1),")));
+  EXPECT_TRUE(ResultsCsvLines(rows).contains(QStringLiteral(",'-0.02 0.03,")));
+
+  ResultsRun failed;
+  failed.Plate = QStringLiteral("-p2.csv");
+  failed.Error = QStringLiteral("=well \"A1\"");
+  EXPECT_EQ(QString::fromUtf8(ResultsCsvRows(failed)), ResultsCsvLines(ResultsRows(failed)));
+}
+
 TEST(ResultsCsvTest, APlateWithoutResultsIsARowWithItsError) {
   ResultsRun run;
   run.Plate = QStringLiteral("p2.csv");
