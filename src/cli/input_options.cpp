@@ -71,12 +71,12 @@ QString InputUsageText() {
       "  one way: a byte order mark, else UTF-8, else UTF-16 by its pattern, else\n"
       "  Windows-1252; CR LF, LF or CR line ends; a no-break space counts as a blank.\n"
       "  --max-input-size SIZE  the largest file read, e.g. 16M or 2G (default 64M)\n"
-      "  --decimal comma|point  the decimal mark of the table, the plates and the layout's\n"
-      "                         tables where the text does not show it (--samples has its own\n"
-      "                         rule, above): by default a comma is a decimal mark only where a\n"
-      "                         number proves it (3,0827 or 0,5, not 782,758) and a point\n"
-      "                         likewise; a number that could be read both ways in a text that\n"
-      "                         proves neither is an error naming it\n"
+      "  --decimal comma|point  the decimal mark of the table, the samples, the plates and the\n"
+      "                         layout's tables where the text does not show it: by default a\n"
+      "                         comma is a decimal mark only where a number proves it (3,0827\n"
+      "                         or 0,5, not 782,758) and a point likewise; a number that could\n"
+      "                         be read both ways in a text that proves neither is an error\n"
+      "                         naming it\n"
       "\n");
 }
 

@@ -24,6 +24,7 @@
 #include "plate/reader/block_choice.h"
 #include "plate/reader/reader_words.h"
 #include "ui/plate/reader_blocks_dialog.h"
+#include "ui/widgets/decimal_box.h"
 #include "ui/widgets/dialog_font.h"
 #include "ui/widgets/window_fit.h"
 #include "workbench/plate/plate_labels.h"
@@ -65,10 +66,6 @@ QString ClipboardText() {
   return mime != nullptr && mime->hasText() ? core::WithPlainSpaces(mime->text()) : QString();
 }
 
-// The choices of DecimalBox, in its order.
-constexpr core::DecimalChoice kDecimalChoices[] = {
-    core::DecimalChoice::Evidence, core::DecimalChoice::Comma, core::DecimalChoice::Point};
-
 // "S1 – S8", or the one label.
 QString LabelRange(const QStringList& labels) {
   if (labels.isEmpty()) return {};
@@ -99,13 +96,10 @@ PlateImportDialog::PlateImportDialog(core::MessageBoxes& boxes, Importer importe
   formatRow->addWidget(formatLabel);
   formatRow->addWidget(FormatBox);
   formatRow->addSpacing(16);
-  DecimalBox = new QComboBox;
-  DecimalBox->setObjectName(QStringLiteral("DecimalBox"));
-  DecimalBox->addItems(
-      {QStringLiteral("按数值判断"), QStringLiteral("逗号 (0,5)"), QStringLiteral("句点 (0.5)")});
-  DecimalBox->setToolTip(QStringLiteral(
-      "读数和表中的小数点. 按数值判断: 只有 3,0827 或 0,5 这样的数表明逗号是小数点; 782,758 "
-      "既可能是 782.758 也可能是 782758, 需要选择"));
+  DecimalBox = NewDecimalBox(
+      "DecimalBox",
+      QStringLiteral("读数和表中的小数点. 按数值判断: 只有 3,0827 或 0,5 这样的数表明逗号是小数点; "
+                     "782,758 既可能是 782.758 也可能是 782758, 需要选择"));
   auto* decimalLabel = new QLabel(QStringLiteral("小数点(&N):"));
   decimalLabel->setBuddy(DecimalBox);
   formatRow->addWidget(decimalLabel);
@@ -834,9 +828,8 @@ void PlateImportDialog::LayoutChanged() {
 }
 
 void PlateImportDialog::Reread() {
-  m_import =
-      workbench::ReadPlateImport(m_draft.Sheet, m_draft.Standards, m_draft.Dilutions, m_draft.Qcs,
-                                 kDecimalChoices[std::max(0, DecimalBox->currentIndex())]);
+  m_import = workbench::ReadPlateImport(m_draft.Sheet, m_draft.Standards, m_draft.Dilutions,
+                                        m_draft.Qcs, DecimalChoiceOf(*DecimalBox));
   // Before the plate has responses and labels both, the dialog says what to do, not what fails.
   const bool started = m_draft.Sheet.HasResponses() && m_draft.Sheet.HasLabels();
   const QString reason = workbench::ImportProblemWords(m_import);

@@ -23,6 +23,7 @@
 #include "core/fit/regress_command.h"
 #include "core/table/data_table.h"
 #include "ui/main/param_form.h"
+#include "ui/widgets/decimal_box.h"
 #include "ui/widgets/shortcut_tips.h"
 #include "ui/widgets/window_fit.h"
 #include "workbench/assay_preferences.h"
@@ -322,6 +323,16 @@ QWidget* AssayWindow::CreateSamplesPart() {
   m_sampleButtons->addWidget(PasteButton);
   m_sampleButtons->addWidget(ClearButton);
   m_sampleButtons->addWidget(LoadCsvButton);
+  DecimalBox = NewDecimalBox(
+      "DecimalBox",
+      QStringLiteral("样品表中反应值和稀释倍数的小数点. 按数值判断: 3,0827 或 0,5 这样的数表明逗号"
+                     "是小数点, 0.5 这样的数表明句点是; 782,758 既可能是 782.758 也可能是 "
+                     "782758, 表中没有别的数表明时需要选择"));
+  auto* decimalLabel = new QLabel(QStringLiteral("小数点(&N):"));
+  decimalLabel->setBuddy(DecimalBox);
+  m_sampleButtons->addSpacing(10);
+  m_sampleButtons->addWidget(decimalLabel);
+  m_sampleButtons->addWidget(DecimalBox);
   m_sampleButtons->addStretch(1);
   m_sampleButtons->addWidget(CopyButton);
   m_sampleButtons->addWidget(SaveCsvButton);
@@ -419,6 +430,10 @@ void AssayWindow::ConnectControls() {
     if (mime != nullptr && mime->hasText()) PasteSamples(mime->text());
   });
   connect(PasteButton, &QPushButton::clicked, Samples, &SamplesTable::PasteRequested);
+  connect(DecimalBox, &QComboBox::currentIndexChanged, this, [this] {
+    SamplesModel->SetDecimal(DecimalChoiceOf(*DecimalBox));
+    Say(QStringLiteral("样品表的小数点: ") + DecimalBox->currentText());
+  });
   // The QCs' nominal concentrations stay: without their wells they judge nothing, and the
   // clear's undo brings the wells back.
   const auto clear = [this] {
@@ -596,6 +611,7 @@ void AssayWindow::GiveButtonsKeys() {
   }
   WeightingBox->setToolTip(WeightingBox->toolTip() + QStringLiteral(" (Alt+W)"));
   DigitsBox->setToolTip(DigitsBox->toolTip() + QStringLiteral(" (Alt+G)"));
+  DecimalBox->setToolTip(DecimalBox->toolTip() + QStringLiteral(" (Alt+N)"));
 }
 
 // A sample picked in the results table stands out in the picture and the legend; one clicked in

@@ -116,7 +116,8 @@ class AssayWindow : public QWidget {
   QPushButton* SaveCsvButton;
   QPushButton* LoadCsvButton;
   QPushButton* ImportPlateButton;
-  QWidget* SeriesPart;  // the dilution series, when the samples have any
+  QComboBox* DecimalBox;  // the samples' decimal mark: by the numbers (the default), comma, point
+  QWidget* SeriesPart;    // the dilution series, when the samples have any
   ShownTableWidget* SeriesTable;
   QWidget* QcPart;
   QLabel* QcVerdictLabel;

@@ -46,10 +46,20 @@ void SamplesTableModel::PushStep(const QString& action,
                                  workbench::SampleSheet before) {
   core::PushSnapshot<workbench::SampleSheet>(m_history, action, std::move(before), m_sheet,
                                              [this, row, column](const workbench::SampleSheet& s) {
-                                               Replace(s);
+                                               workbench::SampleSheet restored = s;
+                                               restored.SetDecimal(m_sheet.Decimal());
+                                               Replace(std::move(restored));
                                                emit SheetChanged({});
                                                emit Restored(row, column);
                                              });
+}
+
+void SamplesTableModel::SetDecimal(core::DecimalChoice decimal) {
+  if (decimal == m_sheet.Decimal()) return;
+  workbench::SampleSheet reread = m_sheet;
+  reread.SetDecimal(decimal);
+  Replace(std::move(reread));
+  emit SheetChanged({});
 }
 
 int SamplesTableModel::rowCount(const QModelIndex& parent) const {

@@ -36,6 +36,11 @@ class SamplesTableModel : public QAbstractTableModel {
   }
   QUndoStack& History() { return m_history; }
 
+  // The decimal mark that settles the sheet's numbers that read both ways: a setting of the
+  // window, not an edit, so every state undone or redone is read with the one chosen now. Tells
+  // the views and SheetChanged (no action).
+  void SetDecimal(core::DecimalChoice decimal);
+
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;

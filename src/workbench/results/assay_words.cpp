@@ -166,6 +166,26 @@ QString SampleFieldProblem(assay::SampleRowError error, const QString& text) {
   return {};
 }
 
+QString SampleMarkProblem(assay::SampleField field, const QString& text, core::DecimalMark mark) {
+  const QString cell = core::TrimBlanks(text);
+  const QString what = QStringLiteral("%1 \"%2\" ")
+                           .arg(field == assay::SampleField::Dilution ? QStringLiteral("稀释倍数")
+                                                                      : QStringLiteral("反应值"),
+                                cell);
+  switch (mark) {
+    case core::DecimalMark::Undecided:
+      return what + QStringLiteral(
+                        "可能是 %1, 也可能是 %2: 样品表中没有别的数字表明小数点; 请选择小数点 "
+                        "(逗号或句点)")
+                        .arg(core::DecimalReading(cell), core::ThousandsReading(cell));
+    case core::DecimalMark::Point:
+      return what + QStringLiteral("不是数字: 样品表的小数点是句点, 这里的逗号只能是千位分隔符");
+    case core::DecimalMark::Comma:
+      return what + QStringLiteral("不是数字: 样品表的小数点是逗号, 这里的句点只能是千位分隔符");
+  }
+  return {};
+}
+
 QString SampleTextProblem(const assay::SampleLines& lines) {
   QString words;
   switch (lines.Error) {

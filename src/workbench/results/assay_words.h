@@ -9,6 +9,7 @@
 #include "assay/assay_result.h"
 #include "assay/assay_settings.h"
 #include "assay/samples/sample_rows.h"
+#include "core/table/decimal_mark.h"
 #include "plate/qc/qc_results.h"
 
 namespace workbench {
@@ -32,6 +33,11 @@ QStringList VerdictReasons(const assay::AssayResult& result,
 QStringList QcVerdictReasons(const plate::QcVerdict& verdict, int digits);
 // What is wrong with a field of the samples table holding `text`, e.g. "反应值 "abc" 不是数字".
 QString SampleFieldProblem(assay::SampleRowError error, const QString& text);
+// What is wrong with a number of the samples table that reads both ways ("782,758", "1.234"),
+// read with `mark`: Undecided asks for the mark ("反应值 "782,758" 可能是 782.758, 也可能是
+// 782758: …; 请选择小数点 (逗号或句点)"); with a mark under which it is no number, says that its
+// other mark can only be a thousands separator there.
+QString SampleMarkProblem(assay::SampleField field, const QString& text, core::DecimalMark mark);
 // Why a pasted or read text of samples was not taken at all (its header or its decimal marks),
 // e.g. "第1行: 标题行的 "Wert" 不是已知的列名 (…)"; empty when it was.
 QString SampleTextProblem(const assay::SampleLines& lines);

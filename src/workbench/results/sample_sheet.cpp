@@ -15,10 +15,7 @@ namespace {
 
 bool IsBlank(const QString& text) { return core::TrimBlanks(text).isEmpty(); }
 
-// A cell typed on its own takes a decimal comma when it has no decimal point.
-core::DecimalMark MarkOf(const QString& text) {
-  return text.contains(u'.') ? core::DecimalMark::Point : core::DecimalMark::Comma;
-}
+constexpr int kNumberColumns[] = {SampleSheet::kResponse, SampleSheet::kDilution};
 
 QString Exact(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
@@ -43,7 +40,7 @@ QStringList ColumnCells(const QString& text) {
 
 QString SampleSheet::Cell(int row, int column) const {
   if (row < 0 || row >= RowCount() || column < 0 || column >= kColumnCount) return {};
-  return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  return m_rows[static_cast<std::size_t>(row)].Texts[static_cast<std::size_t>(column)];
 }
 
 void SampleSheet::SetCell(int row, int column, const QString& text) {
@@ -52,7 +49,9 @@ void SampleSheet::SetCell(int row, int column, const QString& text) {
     if (IsBlank(text)) return;
     m_rows.resize(static_cast<std::size_t>(row) + 1);
   }
-  m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text;
+  Row& cells = m_rows[static_cast<std::size_t>(row)];
+  cells.Texts[static_cast<std::size_t>(column)] = text;
+  cells.Written[static_cast<std::size_t>(column)] = false;
   DropTrailingBlankRows();
   Check();
 }
@@ -76,6 +75,12 @@ void SampleSheet::Clear() {
   Check();
 }
 
+void SampleSheet::SetDecimal(core::DecimalChoice decimal) {
+  if (decimal == m_decimal) return;
+  m_decimal = decimal;
+  Check();
+}
+
 SampleSheet::PasteSummary SampleSheet::Paste(int row, int column, const QString& text) {
   PasteSummary summary;
   row = std::max(row, 0);
@@ -85,8 +90,9 @@ SampleSheet::PasteSummary SampleSheet::Paste(int row, int column, const QString&
     const int end = row + static_cast<int>(cells.size());
     if (end > RowCount()) m_rows.resize(static_cast<std::size_t>(end));
     for (const QString& cell : cells) {
-      m_rows[static_cast<std::size_t>(row + summary.Rows++)][static_cast<std::size_t>(column)] =
-          cell;
+      Row& at = m_rows[static_cast<std::size_t>(row + summary.Rows++)];
+      at.Texts[static_cast<std::size_t>(column)] = cell;
+      at.Written[static_cast<std::size_t>(column)] = false;
     }
   } else {
     const assay::SampleLines lines = assay::ReadSampleLines(text, assay::SampleRowsSyntax::Text);
@@ -116,7 +122,10 @@ int SampleSheet::PutLines(int row, const std::vector<assay::SampleLine>& lines) 
   if (end > RowCount()) m_rows.resize(static_cast<std::size_t>(end));
   int withExtras = 0;
   for (const assay::SampleLine& line : lines) {
-    m_rows[static_cast<std::size_t>(row++)] = {line.Name, line.Response, line.Dilution};
+    // A line that was read has its numbers written with a decimal point.
+    const bool read = line.Well.has_value();
+    m_rows[static_cast<std::size_t>(row++)] = {{line.Name, line.Response, line.Dilution},
+                                               {false, read, read}};
     if (line.Error == assay::SampleRowError::ExtraFields) ++withExtras;
   }
   return withExtras;
@@ -125,8 +134,9 @@ int SampleSheet::PutLines(int row, const std::vector<assay::SampleLine>& lines) 
 void SampleSheet::SetWells(const std::vector<assay::SampleInput>& wells) {
   m_rows.clear();
   for (const assay::SampleInput& well : wells) {
-    m_rows.push_back({well.Name, well.Unread.isEmpty() ? Exact(well.Response) : well.Unread,
-                      Exact(well.Dilution)});
+    m_rows.push_back({{well.Name, well.Unread.isEmpty() ? Exact(well.Response) : well.Unread,
+                       Exact(well.Dilution)},
+                      {false, true, true}});
   }
   DropTrailingBlankRows();
   Check();
@@ -140,7 +150,8 @@ QString SampleSheet::ProblemAt(int row, int column) const {
 }
 
 void SampleSheet::DropTrailingBlankRows() {
-  while (!m_rows.empty() && std::all_of(m_rows.back().begin(), m_rows.back().end(), IsBlank)) {
+  while (!m_rows.empty() &&
+         std::all_of(m_rows.back().Texts.begin(), m_rows.back().Texts.end(), IsBlank)) {
     m_rows.pop_back();
   }
 }
@@ -148,35 +159,58 @@ void SampleSheet::DropTrailingBlankRows() {
 void SampleSheet::Check() {
   m_problems.clear();
   m_wells.clear();
+  core::DecimalTally tally;
+  for (const Row& row : m_rows) {
+    for (int column : kNumberColumns) {
+      tally.Add(core::TrimBlanks(row.Texts[static_cast<std::size_t>(column)]));
+    }
+  }
+  const core::DecimalMark doubtful = tally.Mark(m_decimal);
   for (int r = 0; r < RowCount(); ++r) {
     const Row& row = m_rows[static_cast<std::size_t>(r)];
-    if (std::all_of(row.begin(), row.end(), IsBlank)) continue;
+    if (std::all_of(row.Texts.begin(), row.Texts.end(), IsBlank)) continue;
     const std::size_t problemsBefore = m_problems.size();
-    const auto problem = [&](int column, assay::SampleRowError error) {
-      m_problems.push_back(
-          {r, column, SampleFieldProblem(error, row[static_cast<std::size_t>(column)])});
+    const auto problem = [&](int column, const QString& reason) {
+      if (!reason.isEmpty()) m_problems.push_back({r, column, reason});
     };
     assay::SampleInput well;
-    const QString& response = row[kResponse];
-    const QString& dilution = row[kDilution];
-    if (assay::CheckSampleField(assay::SampleField::Name, row[kName], core::DecimalMark::Point,
-                                well) != assay::SampleRowError::None) {
-      problem(kName, assay::SampleRowError::EmptyName);
+    if (assay::CheckSampleField(assay::SampleField::Name, row.Texts[kName],
+                                core::DecimalMark::Point, well) != assay::SampleRowError::None) {
+      problem(kName, SampleFieldProblem(assay::SampleRowError::EmptyName, row.Texts[kName]));
     }
-    if (IsBlank(response)) {
-      problem(kResponse, assay::SampleRowError::MissingResponse);
-    } else if (assay::CheckSampleField(assay::SampleField::Response, response, MarkOf(response),
-                                       well) != assay::SampleRowError::None) {
-      problem(kResponse, assay::SampleRowError::BadResponse);
+    if (IsBlank(row.Texts[kResponse])) {
+      problem(kResponse, SampleFieldProblem(assay::SampleRowError::MissingResponse, {}));
+    } else {
+      problem(kResponse, NumberProblem(row, kResponse, doubtful, well));
     }
-    if (!IsBlank(dilution) &&
-        assay::CheckSampleField(assay::SampleField::Dilution, dilution, MarkOf(dilution), well) !=
-            assay::SampleRowError::None) {
-      problem(kDilution, assay::SampleRowError::BadDilution);
-    }
+    if (!IsBlank(row.Texts[kDilution]))
+      problem(kDilution, NumberProblem(row, kDilution, doubtful, well));
     if (m_problems.size() != problemsBefore) continue;
     m_wells.push_back(well);
   }
+}
+
+QString SampleSheet::NumberProblem(const Row& row,
+                                   int column,
+                                   core::DecimalMark doubtful,
+                                   assay::SampleInput& well) const {
+  const QString& text = row.Texts[static_cast<std::size_t>(column)];
+  const assay::SampleField field =
+      column == kResponse ? assay::SampleField::Response : assay::SampleField::Dilution;
+  const core::DecimalEvidence evidence = core::CellEvidence(core::TrimBlanks(text));
+  const bool doubt = evidence == core::DecimalEvidence::Ambiguous &&
+                     !row.Written[static_cast<std::size_t>(column)];
+  const core::DecimalMark mark = doubt ? doubtful
+                                 : evidence == core::DecimalEvidence::Comma
+                                     ? core::DecimalMark::Comma
+                                     : core::DecimalMark::Point;
+  const assay::SampleRowError error = assay::CheckSampleField(field, text, mark, well);
+  if (error == assay::SampleRowError::None) return {};
+  // No number with the mark it takes, or without one: the problem is its mark.
+  if (doubt && !core::ReadDecimalCell(core::TrimBlanks(text), mark).Value) {
+    return SampleMarkProblem(field, text, mark);
+  }
+  return SampleFieldProblem(error, text);
 }
 
 }  // namespace workbench

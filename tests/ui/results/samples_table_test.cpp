@@ -143,5 +143,34 @@ TEST_F(SamplesTableTest, TheStatusLineSaysWhatTheLastActionDid) {
   EXPECT_EQ(window->StatusLine->text(), u"未导入板数据");
 }
 
+// A typed 782,758 in a table that proves no decimal mark is a bad cell asking for the mark; the
+// window's 小数点 box (Alt+N) reads it again, and an undone edit is read with the mark chosen now.
+TEST_F(SamplesTableTest, TheDecimalBoxSettlesANumberThatReadsBothWays) {
+  Go(0, kName);
+  Type(QStringLiteral("P1"));
+  Go(0, kResponse);
+  Type(QStringLiteral("782,758"));
+  EXPECT_TRUE(window->ProblemLine->isVisible());
+  EXPECT_TRUE(window->ProblemLine->text().contains(
+      QStringLiteral("第1行: 反应值 \"782,758\" 可能是 782.758, 也可能是 782758")))
+      << window->ProblemLine->text().toStdString();
+  EXPECT_TRUE(window->SamplesModel->Sheet().Wells().empty());
+
+  QTest::keyClick(window, Qt::Key_N, Qt::AltModifier);
+  EXPECT_TRUE(window->DecimalBox->hasFocus());
+  window->DecimalBox->setCurrentIndex(window->DecimalBox->findText(QStringLiteral("逗号 (0,5)")));
+  EXPECT_FALSE(window->ProblemLine->isVisible());
+  ASSERT_EQ(window->SamplesModel->Sheet().Wells().size(), 1u);
+  EXPECT_EQ(window->SamplesModel->Sheet().Wells()[0].Response, 782.758);
+  EXPECT_EQ(window->StatusLine->text(), u"样品表的小数点: 逗号 (0,5)");
+
+  Go(1, kName);
+  Type(QStringLiteral("P2"));
+  Key(table, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window->SamplesModel->Sheet().Wells().size(), 1u);  // still read with the comma
+  window->DecimalBox->setCurrentIndex(window->DecimalBox->findText(QStringLiteral("按数值判断")));
+  EXPECT_TRUE(window->SamplesModel->Sheet().Wells().empty());
+}
+
 }  // namespace
 }  // namespace ui

@@ -145,5 +145,80 @@ TEST(SampleSheetTest, WellsAndCsvFillTheWholeTable) {
   EXPECT_EQ(sheet.RowCount(), 2);
 }
 
+// A typed number that reads both ways ("782,758": 782.758 or 782758 with a thousands separator)
+// takes the mark the table's other numbers prove, else the one chosen; with neither it is a bad
+// cell that asks for the mark, never a guess. A number that proves its own mark keeps it.
+TEST(SampleSheetTest, ANumberThatReadsBothWaysTakesTheTablesMarkOrTheOneChosen) {
+  struct Case {
+    const char* doubtful;  // the response of row 0
+    const char* other;     // the response of row 1
+    core::DecimalChoice choice;
+    double response;      // row 0's well when it reads
+    const char* problem;  // else its reason
+  };
+  using core::DecimalChoice;
+  const Case cases[] = {
+      {"782,758", "150", DecimalChoice::Evidence, 0,
+       "反应值 \"782,758\" 可能是 782.758, 也可能是 782758: 样品表中没有别的数字表明小数点; "
+       "请选择小数点 (逗号或句点)"},
+      {"782,758", "150", DecimalChoice::Comma, 782.758, nullptr},
+      {"782,758", "150", DecimalChoice::Point, 0,
+       "反应值 \"782,758\" 不是数字: 样品表的小数点是句点, 这里的逗号只能是千位分隔符"},
+      {"782,758", "0,5", DecimalChoice::Evidence, 782.758, nullptr},
+      {"782,758", "1.5", DecimalChoice::Comma, 0,
+       "反应值 \"782,758\" 不是数字: 样品表的小数点是句点, 这里的逗号只能是千位分隔符"},
+      {"1.234", "150", DecimalChoice::Point, 1.234, nullptr},
+      {"1.234", "150", DecimalChoice::Comma, 0,
+       "反应值 \"1.234\" 不是数字: 样品表的小数点是逗号, 这里的句点只能是千位分隔符"},
+      {"0,5", "1.5", DecimalChoice::Point, 0.5, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.doubtful) + " beside " + c.other);
+    SampleSheet sheet;
+    sheet.SetDecimal(c.choice);
+    SetRow(sheet, 0, "A", c.doubtful, "");
+    SetRow(sheet, 1, "B", c.other, "");
+    if (c.problem == nullptr) {
+      EXPECT_TRUE(sheet.Problems().empty()) << sheet.ProblemAt(0, kResponse).toStdString();
+      ASSERT_EQ(sheet.Wells().size(), 2u);
+      EXPECT_EQ(sheet.Wells()[0].Response, c.response);
+    } else {
+      EXPECT_EQ(sheet.ProblemAt(0, kResponse).toStdString(), c.problem);
+      ASSERT_EQ(sheet.Wells().size(), 1u);  // the other row still gives its well
+      EXPECT_EQ(sheet.Wells()[0].Name, u"B");
+    }
+    EXPECT_EQ(sheet.Cell(0, kResponse), QString::fromUtf8(c.doubtful));  // kept as typed
+  }
+
+  // The dilution column alike; choosing the mark afterwards reads the cell again.
+  SampleSheet sheet;
+  SetRow(sheet, 0, "A", "1", "1,500");
+  EXPECT_EQ(sheet.ProblemAt(0, kDilution).toStdString(),
+            "稀释倍数 \"1,500\" 可能是 1.500, 也可能是 1500: 样品表中没有别的数字表明小数点; "
+            "请选择小数点 (逗号或句点)");
+  sheet.SetDecimal(core::DecimalChoice::Comma);
+  EXPECT_EQ(WellTexts(sheet), (std::vector<std::string>{"A 1 1.5"}));
+}
+
+// Numbers the table wrote itself with a decimal point (a plate's wells, the lines of a paste that
+// proved its mark) keep it whatever is chosen later; a pasted line that proved nothing keeps its
+// text and is read by the table's rule.
+TEST(SampleSheetTest, NumbersItWroteKeepTheirPointWhateverIsChosen) {
+  SampleSheet sheet;
+  sheet.SetWells({{"P", 1.234, 1}});
+  sheet.Paste(1, kName, QStringLiteral("Q\t782,758\nR\t0,5\n"));
+  EXPECT_EQ(sheet.Cell(1, kResponse), u"782.758");
+  sheet.Paste(3, kName, QStringLiteral("S\t2,125\n"));
+  EXPECT_EQ(sheet.Cell(3, kResponse), u"2,125");
+  // The table's written points prove the point: 2,125 can only hold a thousands separator.
+  EXPECT_EQ(sheet.ProblemAt(3, kResponse).toStdString(),
+            "反应值 \"2,125\" 不是数字: 样品表的小数点是句点, 这里的逗号只能是千位分隔符");
+  for (const auto choice : {core::DecimalChoice::Comma, core::DecimalChoice::Point}) {
+    sheet.SetDecimal(choice);
+    EXPECT_EQ(WellTexts(sheet),
+              (std::vector<std::string>{"P 1.234 1", "Q 782.75800000000004 1", "R 0.5 1"}));
+  }
+}
+
 }  // namespace
 }  // namespace workbench
