@@ -2,10 +2,9 @@
 // kernel is a class with a static member template Run<W> over the width W (doubles per
 // operation) that the compiler inlines; RunWidest<Kernel>(arguments) runs the instance for the
 // widest registers the processor has: W = 8 compiled for AVX-512, W = 4 for AVX2, W = 2 for plain
-// SSE2, chosen at every call, so that one binary runs on any x86-64. Every operation is the
-// IEEE operation on each lane, rounded as the scalar one is (the build never contracts a
-// multiplication and an addition into one). Arrays handed to kernels are padded to a multiple
-// of kMaxLanes.
+// SSE2, so that one binary runs on any x86-64. Every operation is the IEEE operation on each
+// lane, rounded as the scalar one is (the build never contracts a multiplication and an addition
+// into one). Arrays handed to kernels are padded to a multiple of kMaxLanes.
 #pragma once
 
 #include <immintrin.h>
@@ -153,13 +152,20 @@ auto Run2(Args... args) {
   return Kernel::template Run<2>(args...);
 }
 
+// The widest vectors the processor and the system run: the width of the instance RunWidest
+// picks.
+int WidestLanes();
+
 template <typename Kernel, typename... Args>
 auto RunWidest(Args... args) {
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")) {
-    return Run8<Kernel>(args...);
+  switch (WidestLanes()) {
+    case 8:
+      return Run8<Kernel>(args...);
+    case 4:
+      return Run4<Kernel>(args...);
+    default:
+      return Run2<Kernel>(args...);
   }
-  if (__builtin_cpu_supports("avx2")) return Run4<Kernel>(args...);
-  return Run2<Kernel>(args...);
 }
 
 // Makes the vector exponential and logarithm ready for use on every thread: the first call (any
