@@ -80,18 +80,27 @@ DilutionSeries Judge(const QString& name,
 std::vector<DilutionSeries> FormDilutionSeries(std::vector<SampleResult>& samples,
                                                const Acceptance& verdict,
                                                const AssaySettings& settings) {
+  // Most names have one dilution: only those with more get a list of their samples.
+  QHash<QString, std::size_t> count;
+  count.reserve(static_cast<qsizetype>(samples.size()));
+  for (const SampleResult& sample : samples) ++count[sample.Name];
   QHash<QString, std::vector<std::size_t>> byName;
-  std::vector<QString> names;  // in the order of their first sample
+  std::vector<QString> names;  // of the series, in the order of their first sample
   for (std::size_t i = 0; i < samples.size(); ++i) {
+    const std::size_t dilutions = count.value(samples[i].Name);
+    if (dilutions < 2) continue;
     std::vector<std::size_t>& indices = byName[samples[i].Name];
-    if (indices.empty()) names.push_back(samples[i].Name);
+    if (indices.empty()) {
+      names.push_back(samples[i].Name);
+      indices.reserve(dilutions);
+    }
     indices.push_back(i);
   }
   std::vector<DilutionSeries> series;
   for (const QString& name : names) {
     const std::vector<std::size_t>& indices = byName[name];
-    if (indices.size() < 2) continue;
     std::vector<const SampleResult*> lines;
+    lines.reserve(indices.size());
     for (std::size_t i : indices) lines.push_back(&samples[i]);
     series.push_back(Judge(name, lines, verdict, settings));
     const bool nonlinear =

@@ -17,27 +17,46 @@ namespace assay {
 
 namespace {
 
-// One result per name and dilution, in the order of the first well: a hash of the names, and
-// per name its few dilutions.
+// One result per name and dilution, in the order of the first well: a hash of the names, the
+// results of a name chained by their index, and the wells counted before they are placed, so
+// that each result's responses take one allocation.
 std::vector<SampleResult> GroupWells(const std::vector<SampleInput>& wells) {
   std::vector<SampleResult> samples;
-  QHash<QString, std::vector<std::size_t>> byName;
-  for (const SampleInput& well : wells) {
-    std::vector<std::size_t>& indices = byName[well.Name];
-    auto found = std::find_if(indices.begin(), indices.end(),
-                              [&](std::size_t i) { return samples[i].Dilution == well.Dilution; });
-    if (found == indices.end()) {
-      indices.push_back(samples.size());
+  std::vector<std::size_t> nextOfName;  // the next result of the same name; npos after the last
+  std::vector<std::size_t> sampleOf(wells.size());
+  std::vector<std::size_t> responses;
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  QHash<QString, std::size_t> firstOfName;
+  firstOfName.reserve(static_cast<qsizetype>(wells.size()));
+  for (std::size_t w = 0; w < wells.size(); ++w) {
+    const SampleInput& well = wells[w];
+    auto first = firstOfName.constFind(well.Name);
+    std::size_t i = first == firstOfName.cend() ? kNone : *first;
+    std::size_t last = kNone;
+    for (; i != kNone && samples[i].Dilution != well.Dilution; i = nextOfName[i]) last = i;
+    if (i == kNone) {
+      i = samples.size();
       samples.push_back({});
       samples.back().Name = well.Name;
       samples.back().Dilution = well.Dilution;
-      found = indices.end() - 1;
+      nextOfName.push_back(kNone);
+      responses.push_back(0);
+      if (last == kNone) {
+        firstOfName.insert(well.Name, i);
+      } else {
+        nextOfName[last] = i;
+      }
     }
-    SampleResult& sample = samples[*found];
-    if (well.Unread.isEmpty()) {
-      sample.Responses.push_back(well.Response);
+    sampleOf[w] = i;
+    if (well.Unread.isEmpty()) ++responses[i];
+  }
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i].Responses.reserve(responses[i]);
+  for (std::size_t w = 0; w < wells.size(); ++w) {
+    SampleResult& sample = samples[sampleOf[w]];
+    if (wells[w].Unread.isEmpty()) {
+      sample.Responses.push_back(wells[w].Response);
     } else {
-      sample.Unread << well.Unread;
+      sample.Unread << wells[w].Unread;
     }
   }
   return samples;
@@ -52,6 +71,7 @@ bool Saturated(const SampleResult& sample) {
 void Summarise(SampleResult& sample, double background) {
   if (sample.Responses.empty()) return;
   std::vector<double> corrected;
+  corrected.reserve(sample.Responses.size());
   for (double response : sample.Responses) corrected.push_back(response - background);
   const ReplicateSummary summary = SummariseReplicates(corrected);
   sample.MeanResponse = SummariseReplicates(sample.Responses).Mean;

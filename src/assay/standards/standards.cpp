@@ -20,11 +20,13 @@ std::optional<double> SolvedConcentration(const Solution& solution) {
 void BackCalculate(const FittedCurve& curve, StandardLevel& level) {
   // The CV of the responses as the curve sees them, after the background is subtracted.
   std::vector<double> corrected;
+  corrected.reserve(level.Responses.size());
   const double background = core::BackgroundValue(curve.State().Inputs);
   for (double response : level.Responses) corrected.push_back(response - background);
   level.MeanResponse = SummariseReplicates(level.Responses).Mean;
   level.Cv = SummariseReplicates(corrected).Cv;
   level.BackCalculation = SolveConcentration(curve, level.MeanResponse);
+  level.ReplicateBackCalculated.reserve(level.Responses.size());
   for (double response : level.Responses) {
     level.ReplicateBackCalculated.push_back(
         SolvedConcentration(SolveConcentration(curve, response)));
@@ -48,6 +50,7 @@ std::vector<StandardLevel> BackCalculateStandards(const FittedCurve& curve) {
     level.Responses.push_back(point.Y);
   }
   std::vector<StandardLevel> levels;
+  levels.reserve(byX.size());
   for (auto& [x, level] : byX) {
     BackCalculate(curve, level);
     levels.push_back(std::move(level));

@@ -17,20 +17,31 @@ void WellNames(assay::JsonWriter& json, const std::vector<Well>& wells) {
   json.Strings(names);
 }
 
-// The wells of each sample and QC, in the order of their first well.
+// The wells of each sample and QC, in the order of their first well: counted first, so that
+// each name's list takes one allocation.
 std::vector<std::pair<QString, std::vector<Well>>> WellsByName(const PlateContents& contents) {
   std::vector<std::pair<QString, std::vector<Well>>> byName;
+  std::vector<std::size_t> counts;
   QHash<QString, std::size_t> entries;
-  for (const auto* wells : {&contents.Samples, &contents.Qcs}) {
-    for (const SampleWell& well : *wells) {
-      auto entry = entries.constFind(well.Input.Name);
-      if (entry == entries.cend()) {
-        entry = entries.insert(well.Input.Name, byName.size());
-        byName.push_back({well.Input.Name, {}});
-      }
-      byName[*entry].second.push_back(well.Position);
+  entries.reserve(static_cast<qsizetype>(contents.Samples.size() + contents.Qcs.size()));
+  const auto each = [&](const auto& take) {
+    for (const auto* wells : {&contents.Samples, &contents.Qcs}) {
+      for (const SampleWell& well : *wells) take(well);
     }
-  }
+  };
+  each([&](const SampleWell& well) {
+    auto entry = entries.constFind(well.Input.Name);
+    if (entry == entries.cend()) {
+      entry = entries.insert(well.Input.Name, byName.size());
+      byName.push_back({well.Input.Name, {}});
+      counts.push_back(0);
+    }
+    ++counts[*entry];
+  });
+  for (std::size_t i = 0; i < byName.size(); ++i) byName[i].second.reserve(counts[i]);
+  each([&](const SampleWell& well) {
+    byName[entries.value(well.Input.Name)].second.push_back(well.Position);
+  });
   return byName;
 }
 
