@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ui::PrepareApplication(app);
   ui::TMainForm mainForm;
+  ui::GiveIconAfterFirstPaint(mainForm);
   ui::CloseOnTerminationSignals(&mainForm);
   bench::QuitAtFirstExpose(&mainForm);
   mainForm.show();

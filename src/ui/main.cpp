@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ui::PrepareApplication(app);
   ui::TMainForm mainForm;
+  ui::GiveIconAfterFirstPaint(mainForm);
   ui::CloseOnTerminationSignals(&mainForm);
   mainForm.show();
   // The work of a run that ended without closing is offered once the window shows.
