@@ -110,6 +110,10 @@ bool AtomicFile::Flush() {
     }
     written += got;
   }
+  // The disk starts on each block at once, so that the sync at the end waits for the last few
+  // only: a day of plates writes megabytes. A hint, where the file system takes it.
+  if (!m_temporary.isEmpty()) ::sync_file_range(m_fd, m_flushed, written, SYNC_FILE_RANGE_WRITE);
+  m_flushed += written;
   m_buffer.resize(0);  // its room kept for the next block
   return true;
 }

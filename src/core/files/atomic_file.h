@@ -10,6 +10,8 @@
 // and the final flush checked all the same.
 #pragma once
 
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -52,6 +54,7 @@ class AtomicFile {
   QByteArray m_target;     // the file to replace, links followed (local 8-bit)
   QByteArray m_temporary;  // empty when writing directly
   QByteArray m_buffer;
+  off_t m_flushed = 0;  // bytes handed to the system so far
   int m_fd = -1;
   bool m_committed = false;
   QString m_reason;
