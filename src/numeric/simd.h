@@ -23,11 +23,6 @@ __m512d Sleef_expd8_u10(__m512d);
 __m512d Sleef_logd8_u10(__m512d);
 }
 
-// Vectors are passed only to inline functions of this header and of the kernels, which the
-// compiler inlines: no call passes one across the ABI that -Wpsabi warns about, here or in the
-// file that includes this header.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 namespace numeric::simd {
 
 inline constexpr int kMaxLanes = 8;
