@@ -29,10 +29,13 @@ FolderListing ListFolderFiles(const QByteArray& localFolder) {
       break;
     }
     const QByteArray name(entry->d_name);
-    if (name.startsWith('.')) continue;
+    if (name.startsWith('.') || entry->d_type == DT_DIR) continue;
+    // The entry's type spares a file a look-up of its own (a day of plates is a thousand);
+    // links, and entries of a file system that does not give the type, are looked up. Links are
+    // followed; a link to nothing stays in the list.
     struct stat status {};
-    // Links are followed; a link to nothing stays in the list.
-    if (::fstatat(::dirfd(folder), entry->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode))
+    if (entry->d_type != DT_REG && ::fstatat(::dirfd(folder), entry->d_name, &status, 0) == 0 &&
+        S_ISDIR(status.st_mode))
       continue;
     names.push_back(name);
   }

@@ -60,16 +60,21 @@ QString ShownText(const QString& text) {
 
 QString ShownFileName(QByteArrayView localName) {
   QString shown;
+  qsizetype run = 0;  // the start of the valid sequences not yet shown, decoded as one
+  const auto showRun = [&](qsizetype end) {
+    if (end > run) shown += ShownText(QString::fromUtf8(localName.sliced(run, end - run)));
+  };
   for (qsizetype at = 0; at < localName.size();) {
     const int length = SequenceLength(localName, at);
     if (length == 0) {
+      showRun(at);
       AppendEscaped(shown, static_cast<unsigned char>(localName[at]));
-      ++at;
+      run = ++at;
       continue;
     }
-    shown += ShownText(QString::fromUtf8(localName.sliced(at, length)));
     at += length;
   }
+  showRun(localName.size());
   return shown;
 }
 
